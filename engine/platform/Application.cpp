@@ -1,0 +1,92 @@
+#include "engine/platform/Application.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+#include "engine/platform/PlatformLog.h"
+
+extern char** environ;
+
+namespace engine {
+namespace {
+
+constexpr std::string_view kTag = "Application";
+
+bool HasDisplay() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) return true;
+    }
+    return false;
+}
+
+bool SpawnDetached(const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (int error = posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ); error != 0) {
+        LogError(kTag, "cannot start " + args[0] + ": " + std::strerror(error));
+        return false;
+    }
+    // Reaped on the side: a browser launcher may stay around for as long as the browser.
+    std::thread([pid] {
+        int status = 0;
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
+    return true;
+}
+
+char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
+
+bool IsControl(char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }
+
+}  // namespace
+
+Application& Application::Get() {
+    static Application application;
+    return application;
+}
+
+Application::Application()
+    : identifier_(WRAPLING_APP_IDENTIFIER),
+      version_(WRAPLING_APP_VERSION),
+      opener_(HasDisplay() ? DesktopOpener() : UrlOpener{}) {}
+
+bool Application::IsOpenableURL(std::string_view url) {
+    if (std::ranges::any_of(url, IsControl)) return false;
+    std::size_t colon = url.find(':');
+    if (colon == std::string_view::npos) return false;
+    std::string_view scheme = url.substr(0, colon);
+    constexpr std::array<std::string_view, 3> kSchemes{"http", "https", "mailto"};
+    for (std::string_view allowed : kSchemes)
+        if (std::ranges::equal(scheme, allowed, {}, AsciiLower)) return colon + 1 < url.size();
+    return false;
+}
+
+bool Application::OpenURL(std::string url) {
+    if (!IsOpenableURL(url)) {
+        std::string shown = url;
+        std::ranges::replace_if(shown, IsControl, '?');
+        LogError(kTag, "OpenURL refused, only http, https and mailto URLs are opened: " + shown);
+        return false;
+    }
+    LogInfo(kTag, "OpenURL " + url);
+    lastOpenedURL_ = std::move(url);
+    return !opener_ || opener_(lastOpenedURL_);
+}
+
+Application::UrlOpener Application::DesktopOpener(std::string program) {
+    return [program = std::move(program)](const std::string& url) { return SpawnDetached({program, url}); };
+}
+
+}  // namespace engine

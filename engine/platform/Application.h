@@ -1,0 +1,56 @@
+#pragma once
+// The running application: its identity, lifecycle flags and the platform's open-URL call.
+#include <atomic>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace engine {
+
+class Application {
+public:
+    /// Hands a checked URL to the desktop; returns whether that worked.
+    using UrlOpener = std::function<bool(const std::string& url)>;
+
+    /// The process-wide instance.
+    static Application& Get();
+
+    /// Takes the build's identity; opens URLs on the desktop when a display is present,
+    /// otherwise only records and logs them.
+    Application();
+
+    const std::string& identifier() const { return identifier_; }
+    const std::string& version() const { return version_; }
+    std::string_view platform() const { return "Linux"; }
+    bool isEditor() const { return false; }
+
+    /// Whether the game keeps running while its window is in the background.
+    bool runInBackground = false;
+
+    /// Safe from any thread and from signal handlers.
+    void RequestQuit() { quitRequested_.store(true); }
+    bool quitRequested() const { return quitRequested_.load(); }
+
+    /// Opens an http, https or mailto URL; anything else is refused with an error line.
+    /// Every accepted URL is recorded and logged. Main thread.
+    bool OpenURL(std::string url);
+    const std::string& lastOpenedURL() const { return lastOpenedURL_; }
+
+    /// Replaces how accepted URLs are opened; an empty opener only records and logs them
+    /// (headless runs, tests).
+    void SetUrlOpener(UrlOpener opener) { opener_ = std::move(opener); }
+
+    /// Runs `program URL` directly (no shell), without waiting for it to finish.
+    static UrlOpener DesktopOpener(std::string program = "xdg-open");
+    static bool IsOpenableURL(std::string_view url);
+
+private:
+    std::string identifier_;
+    std::string version_;
+    std::atomic<bool> quitRequested_{false};
+    std::string lastOpenedURL_;
+    UrlOpener opener_;
+};
+
+}  // namespace engine

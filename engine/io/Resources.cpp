@@ -1,0 +1,76 @@
+#include "engine/io/Resources.h"
+
+#include <algorithm>
+#include <array>
+#include <fstream>
+#include <iterator>
+#include <ranges>
+
+#include "engine/platform/PlatformLog.h"
+
+namespace engine {
+namespace {
+
+constexpr std::string_view kTag = "Resources";
+constexpr std::array<std::string_view, 2> kExtensions = {".json", ".txt"};
+
+bool StaysInside(std::string_view path) {
+    if (path.starts_with('/') || path.find('\0') != std::string_view::npos) return false;
+    for (auto segment : path | std::views::split('/'))
+        if (std::string_view(segment.begin(), segment.end()) == "..") return false;
+    return true;
+}
+
+bool Refuse(std::string_view path) {
+    if (StaysInside(path)) return false;
+    LogError(kTag, "refused resource path outside the assets folder: " + std::string(path));
+    return true;
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> Resources::Locate(std::string_view path) const {
+    if (Refuse(path)) return std::nullopt;
+    std::error_code error;
+    for (std::string_view extension : kExtensions) {
+        std::filesystem::path candidate = root_ / (std::string(path) + std::string(extension));
+        if (std::filesystem::is_regular_file(candidate, error)) return candidate;
+    }
+    std::filesystem::path exact = root_ / std::string(path);
+    if (!path.empty() && std::filesystem::is_regular_file(exact, error)) return exact;
+    return std::nullopt;
+}
+
+std::optional<std::string> Resources::LoadText(std::string_view path) const {
+    auto file = Locate(path);
+    if (!file) return std::nullopt;
+    std::ifstream in(*file, std::ios::binary);
+    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad() || !in.is_open()) {
+        LogError(kTag, "cannot read " + file->string());
+        return std::nullopt;
+    }
+    return text;
+}
+
+std::vector<std::string> Resources::ListFolder(std::string_view folder) const {
+    std::vector<std::string> paths;
+    if (Refuse(folder)) return paths;
+    while (folder.ends_with('/')) folder.remove_suffix(1);
+    const std::string prefix = folder.empty() ? "" : std::string(folder) + "/";
+
+    std::error_code error;
+    for (const auto& item : std::filesystem::directory_iterator(root_ / std::string(folder), error)) {
+        std::string name = item.path().filename().string();
+        if (name.starts_with('.') || !item.is_regular_file(error)) continue;
+        std::string extension = item.path().extension().string();
+        if (std::ranges::find(kExtensions, extension) != kExtensions.end()) name = item.path().stem().string();
+        paths.push_back(prefix + name);
+    }
+    std::ranges::sort(paths);
+    auto duplicates = std::ranges::unique(paths);  // Level1.json and Level1.txt are one resource
+    paths.erase(duplicates.begin(), duplicates.end());
+    return paths;
+}
+
+}  // namespace engine

@@ -1,0 +1,347 @@
+#include "engine/io/PlayerPrefs.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <bit>
+#include <chrono>
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <sstream>
+#include <thread>
+
+#include "engine/platform/PlatformLog.h"
+#include "support/TempDir.h"
+
+namespace engine {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+// Reaches the file the way another program would, behind the store's back.
+class SqliteFile {
+public:
+    explicit SqliteFile(const std::filesystem::path& path) { sqlite3_open(path.c_str(), &db_); }
+    ~SqliteFile() { sqlite3_close(db_); }
+    void Exec(const std::string& sql) {
+        char* error = nullptr;
+        ASSERT_EQ(sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << error;
+    }
+    std::string QueryText(const std::string& sql) {
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr);
+        std::string text = "<none>";
+        if (sqlite3_step(stmt) == SQLITE_ROW) text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        sqlite3_finalize(stmt);
+        return text;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::stringstream text;
+    text << std::ifstream(path, std::ios::binary).rdbuf();
+    return text.str();
+}
+
+std::uint32_t Bits(float value) { return std::bit_cast<std::uint32_t>(value); }
+
+class PlayerPrefsTest : public ::testing::Test {
+protected:
+    testsupport::TempDir dir;
+    std::filesystem::path file = dir.path() / "data" / std::string(PlayerPrefs::kFileName);
+};
+
+TEST_F(PlayerPrefsTest, SaveSurvivesReopeningWithExactValues) {
+    const std::string withNul("a\0b", 3);
+    {
+        PlayerPrefs prefs = PlayerPrefs::Open(file);
+        prefs.SetInt("LevelID", 7);
+        prefs.SetInt("min", std::numeric_limits<std::int32_t>::min());
+        prefs.SetInt("max", std::numeric_limits<std::int32_t>::max());
+        prefs.SetFloat("tenth", 0.1f);
+        prefs.SetFloat("negativeZero", -0.0f);
+        prefs.SetFloat("infinity", std::numeric_limits<float>::infinity());
+        prefs.SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
+        prefs.SetString("MusicSound", "ON");
+        prefs.SetString("empty", "");
+        prefs.SetString("nul", withNul);
+        prefs.SetString("Lingo Language", "Türkçe 日本語");
+        prefs.SetString("quote'); DROP TABLE prefs; --", "x");
+        ASSERT_TRUE(prefs.Save());
+    }
+    PlayerPrefs prefs = PlayerPrefs::Open(file);
+    EXPECT_EQ(prefs.GetInt("LevelID"), 7);
+    EXPECT_EQ(prefs.GetInt("min"), std::numeric_limits<std::int32_t>::min());
+    EXPECT_EQ(prefs.GetInt("max"), std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(Bits(prefs.GetFloat("tenth")), Bits(0.1f));
+    EXPECT_EQ(Bits(prefs.GetFloat("negativeZero")), Bits(-0.0f));
+    EXPECT_EQ(prefs.GetFloat("infinity"), std::numeric_limits<float>::infinity());
+    EXPECT_TRUE(std::isnan(prefs.GetFloat("nan", 1)));
+    EXPECT_EQ(prefs.GetString("MusicSound"), "ON");
+    EXPECT_TRUE(prefs.HasKey("empty"));
+    EXPECT_EQ(prefs.GetString("empty", "default"), "");
+    EXPECT_EQ(prefs.GetString("nul"), withNul);
+    EXPECT_EQ(prefs.GetString("Lingo Language"), "Türkçe 日本語");
+    EXPECT_EQ(prefs.GetString("quote'); DROP TABLE prefs; --"), "x");
+    EXPECT_EQ(prefs.Entries().size(), 12u);
+}
+
+TEST_F(PlayerPrefsTest, ChangesStayInMemoryUntilSave) {
+    {
+        PlayerPrefs prefs = PlayerPrefs::Open(file);
+        prefs.SetInt("saved", 1);
+        ASSERT_TRUE(prefs.Save());
+        prefs.SetInt("saved", 2);
+        prefs.SetInt("unsaved", 3);
+        EXPECT_EQ(prefs.GetInt("saved"), 2);  // reads see the change at once
+        EXPECT_TRUE(prefs.HasUnsavedChanges());
+    }
+    PlayerPrefs prefs = PlayerPrefs::Open(file);
+    EXPECT_EQ(prefs.GetInt("saved"), 1);
+    EXPECT_FALSE(prefs.HasKey("unsaved"));
+}
+
+TEST_F(PlayerPrefsTest, KeyOfAnotherTypeReadsAsTheDefault) {
+    PlayerPrefs prefs = PlayerPrefs::InMemory();
+    prefs.SetFloat("f", 1.5f);
+    prefs.SetString("s", "12");
+    prefs.SetInt("i", 4);
+
+    EXPECT_EQ(prefs.GetInt("f", 9), 9);
+    EXPECT_EQ(prefs.GetString("f", "d"), "d");
+    EXPECT_EQ(prefs.GetFloat("s", 2.5f), 2.5f);
+    EXPECT_EQ(prefs.GetInt("s", 9), 9);
+    EXPECT_EQ(prefs.GetFloat("i", 2.5f), 2.5f);
+    EXPECT_EQ(prefs.GetString("i", "d"), "d");
+    EXPECT_EQ(prefs.GetInt("missing", -1), -1);
+    EXPECT_TRUE(prefs.HasKey("f"));
+}
+
+TEST_F(PlayerPrefsTest, SettingAnotherTypeReplacesTheTypeInTheFile) {
+    {
+        PlayerPrefs prefs = PlayerPrefs::Open(file);
+        prefs.SetString("k", "text");
+        ASSERT_TRUE(prefs.Save());
+        prefs.SetInt("k", 5);
+        ASSERT_TRUE(prefs.Save());
+    }
+    PlayerPrefs prefs = PlayerPrefs::Open(file);
+    EXPECT_EQ(prefs.GetInt("k"), 5);
+    EXPECT_EQ(prefs.GetString("k", "gone"), "gone");
+}
+
+TEST_F(PlayerPrefsTest, DeletionsReachTheFile) {
+    {
+        PlayerPrefs prefs = PlayerPrefs::Open(file);
+        prefs.SetInt("a", 1);
+        prefs.SetInt("b", 2);
+        prefs.SetInt("c", 3);
+        ASSERT_TRUE(prefs.Save());
+        prefs.DeleteKey("b");
+        EXPECT_FALSE(prefs.HasKey("b"));
+        ASSERT_TRUE(prefs.Save());
+    }
+    {
+        PlayerPrefs prefs = PlayerPrefs::Open(file);
+        EXPECT_EQ(prefs.Entries().size(), 2u);
+        EXPECT_FALSE(prefs.HasKey("b"));
+        prefs.DeleteAll();
+        prefs.SetInt("afterClear", 4);  // a write after DeleteAll in the same save is kept
+        ASSERT_TRUE(prefs.Save());
+    }
+    PlayerPrefs prefs = PlayerPrefs::Open(file);
+    ASSERT_EQ(prefs.Entries().size(), 1u);
+    EXPECT_EQ(prefs.GetInt("afterClear"), 4);
+}
+
+TEST_F(PlayerPrefsTest, EntriesAreSortedByKeyWithTheirTypes) {
+    PlayerPrefs prefs = PlayerPrefs::InMemory();
+    prefs.SetString("b", "x");
+    prefs.SetFloat("c", 0.5f);
+    prefs.SetInt("a", 1);
+    std::vector<std::string> listed;
+    for (const auto& entry : prefs.Entries())
+        listed.push_back(entry.key + "=" + std::string(PlayerPrefs::TypeName(entry.type())));
+    EXPECT_THAT(listed, ElementsAre("a=int", "b=string", "c=float"));
+}
+
+TEST_F(PlayerPrefsTest, SaveWritesOnlyChangedKeys) {
+    PlayerPrefs prefs = PlayerPrefs::Open(file);
+    prefs.SetInt("mine", 1);
+    prefs.SetInt("theirs", 1);
+    ASSERT_TRUE(prefs.Save());
+
+    SqliteFile(file).Exec("UPDATE prefs SET value = 42 WHERE key = 'theirs'");  // e.g. the prefs tool
+    prefs.SetInt("theirs", 1);  // the same value is no change
+    EXPECT_FALSE(prefs.HasUnsavedChanges());
+    prefs.SetInt("mine", 2);
+    ASSERT_TRUE(prefs.Save());
+
+    SqliteFile check(file);
+    EXPECT_EQ(check.QueryText("SELECT value FROM prefs WHERE key = 'mine'"), "2");
+    EXPECT_EQ(check.QueryText("SELECT value FROM prefs WHERE key = 'theirs'"), "42");
+}
+
+TEST_F(PlayerPrefsTest, FailingWriteRollsBackTheWholeSave) {
+    PlayerPrefs prefs = PlayerPrefs::Open(file);
+    prefs.SetInt("old", 1);
+    prefs.SetInt("a", 1);
+    ASSERT_TRUE(prefs.Save());
+    SqliteFile(file).Exec(
+        "CREATE TRIGGER refuse BEFORE INSERT ON prefs WHEN NEW.key = 'poison' "
+        "BEGIN SELECT RAISE(ABORT, 'refused by test'); END");
+
+    prefs.SetInt("a", 2);       // written before the failing key
+    prefs.SetInt("poison", 3);
+    prefs.SetInt("z", 4);       // would be written after it
+    prefs.DeleteKey("old");
+    PlatformLog::ScopedCapture log;
+    EXPECT_FALSE(prefs.Save());
+    EXPECT_TRUE(log.Contains(LogSeverity::Error, "refused by test"));
+    {
+        SqliteFile check(file);
+        EXPECT_EQ(check.QueryText("SELECT value FROM prefs WHERE key = 'a'"), "1");
+        EXPECT_EQ(check.QueryText("SELECT value FROM prefs WHERE key = 'old'"), "1");
+        EXPECT_EQ(check.QueryText("SELECT count(*) FROM prefs"), "2");
+        check.Exec("DROP TRIGGER refuse");
+    }
+
+    EXPECT_TRUE(prefs.HasUnsavedChanges());  // kept for the next attempt
+    ASSERT_TRUE(prefs.Save());
+    PlayerPrefs reopened = PlayerPrefs::Open(file);
+    EXPECT_EQ(reopened.GetInt("a"), 2);
+    EXPECT_EQ(reopened.GetInt("poison"), 3);
+    EXPECT_EQ(reopened.GetInt("z"), 4);
+    EXPECT_FALSE(reopened.HasKey("old"));
+}
+
+TEST_F(PlayerPrefsTest, FileThatIsNotADatabaseIsMovedAsideAndTheStoreStartsEmpty) {
+    std::filesystem::create_directories(file.parent_path());
+    const std::string garbage(8192, 'x');
+    std::ofstream(file, std::ios::binary) << garbage;
+
+    PlatformLog::ScopedCapture log;
+    {
+        PlayerPrefs prefs = PlayerPrefs::Open(file);
+        EXPECT_TRUE(prefs.Entries().empty());
+        prefs.SetInt("fresh", 1);
+        ASSERT_TRUE(prefs.Save());
+    }
+    EXPECT_TRUE(log.Contains(LogSeverity::Error, "moved it to " + file.string() + ".corrupt-"));
+
+    std::vector<std::filesystem::path> aside;
+    for (const auto& item : std::filesystem::directory_iterator(file.parent_path()))
+        if (item.path().filename().string().starts_with("prefs.sqlite.corrupt-")) aside.push_back(item.path());
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(ReadFile(aside[0]), garbage);
+    EXPECT_EQ(PlayerPrefs::Open(file).GetInt("fresh"), 1);
+}
+
+TEST_F(PlayerPrefsTest, AnotherProgramsDatabaseIsLeftAlone) {
+    std::filesystem::create_directories(file.parent_path());
+    SqliteFile(file).Exec("CREATE TABLE prefs (name TEXT); INSERT INTO prefs VALUES ('keep me')");
+    EXPECT_THROW(PlayerPrefs::Open(file), std::runtime_error);
+    EXPECT_EQ(SqliteFile(file).QueryText("SELECT name FROM prefs"), "keep me");
+}
+
+TEST_F(PlayerPrefsTest, UnusableFolderThrowsWithThePath) {
+    std::ofstream(dir.path() / "data") << "a file where the folder should be";
+    try {
+        PlayerPrefs::Open(file);
+        FAIL() << "expected an exception";
+    } catch (const std::runtime_error& e) {
+        EXPECT_THAT(e.what(), HasSubstr(file.parent_path().string()));
+    }
+}
+
+TEST_F(PlayerPrefsTest, UnreadableStoredValuesAreSkippedWithAWarning) {
+    {
+        PlayerPrefs prefs = PlayerPrefs::Open(file);
+        prefs.SetInt("good", 1);
+        ASSERT_TRUE(prefs.Save());
+    }
+    SqliteFile(file).Exec(
+        "INSERT INTO prefs VALUES ('textInt', 'int', 'abc'), ('bigInt', 'int', 4294967296),"
+        " ('numberString', 'string', 5), ('blobFloat', 'float', x'00')");
+
+    PlatformLog::ScopedCapture log;
+    PlayerPrefs prefs = PlayerPrefs::Open(file);
+    ASSERT_EQ(prefs.Entries().size(), 1u);
+    EXPECT_EQ(prefs.GetInt("good"), 1);
+    for (const char* key : {"textInt", "bigInt", "numberString", "blobFloat"})
+        EXPECT_TRUE(log.Contains(LogSeverity::Warning, std::string("\"") + key + "\"")) << key;
+}
+
+// Runs `body` in a child process that ends with _exit: no destructors, no pending save.
+int RunInChild(const std::function<void()>& body) {
+    pid_t pid = fork();
+    if (pid == 0) {
+        body();
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return status;
+}
+
+TEST_F(PlayerPrefsTest, ExitRightAfterSaveKeepsTheSavedValuesOnly) {
+    int status = RunInChild([&] {
+        PlayerPrefs prefs = PlayerPrefs::Open(file);
+        prefs.SetInt("LevelID", 5);
+        prefs.SetString("MusicSound", "OFF");
+        if (!prefs.Save()) _exit(1);
+        prefs.SetInt("LevelID", 6);
+        prefs.SetInt("unsaved", 1);
+        _exit(0);
+    });
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+    PlatformLog::ScopedCapture log;
+    PlayerPrefs prefs = PlayerPrefs::Open(file);
+    EXPECT_EQ(prefs.GetInt("LevelID"), 5);
+    EXPECT_EQ(prefs.GetString("MusicSound"), "OFF");
+    EXPECT_FALSE(prefs.HasKey("unsaved"));
+    EXPECT_TRUE(log.entries().empty());
+}
+
+TEST_F(PlayerPrefsTest, KillDuringSavesNeverLeavesAHalfWrittenSave) {
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    pid_t pid = fork();
+    if (pid == 0) {
+        PlayerPrefs prefs = PlayerPrefs::Open(file);
+        for (std::int32_t i = 1;; ++i) {
+            prefs.SetInt("x", i);
+            prefs.SetInt("y", i);
+            if (!prefs.Save()) _exit(1);
+            if (i == 1 && write(ready[1], "r", 1) != 1) _exit(1);
+        }
+    }
+    char signal = 0;
+    ASSERT_EQ(read(ready[0], &signal, 1), 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));  // let it get well into later saves
+    kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    close(ready[0]);
+    close(ready[1]);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    PlatformLog::ScopedCapture log;
+    PlayerPrefs prefs = PlayerPrefs::Open(file);
+    EXPECT_GE(prefs.GetInt("x"), 1);
+    EXPECT_EQ(prefs.GetInt("x"), prefs.GetInt("y"));
+    EXPECT_FALSE(log.Contains(LogSeverity::Error, ""));
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,59 @@
+#include "engine/input/ScriptedInput.h"
+
+#include <charconv>
+#include <ranges>
+#include <stdexcept>
+#include <string>
+
+namespace engine {
+
+void ScriptedInput::PressKey(Key key, int frame) {
+    steps_.emplace(frame, KeyStep{key, true});
+    steps_.emplace(frame + 1, KeyStep{key, false});
+}
+
+void ScriptedInput::TouchDown(int frame, int fingerId, Vec2 position) {
+    steps_.emplace(frame, TouchStep{fingerId, position, true});
+}
+
+// A move is a down event for a finger that is already down.
+void ScriptedInput::TouchMove(int frame, int fingerId, Vec2 position) { TouchDown(frame, fingerId, position); }
+
+void ScriptedInput::TouchUp(int frame, int fingerId, Vec2 position) {
+    steps_.emplace(frame, TouchStep{fingerId, position, false});
+}
+
+void ScriptedInput::Feed(Input& input, int frame) {
+    auto due = steps_.upper_bound(frame);
+    for (auto it = steps_.begin(); it != due; ++it) {
+        if (const auto* key = std::get_if<KeyStep>(&it->second))
+            key->down ? input.QueueKeyDown(key->key) : input.QueueKeyUp(key->key);
+        else if (const auto* touch = std::get_if<TouchStep>(&it->second))
+            input.QueueTouch(touch->fingerId, touch->position, touch->down);
+    }
+    steps_.erase(steps_.begin(), due);
+}
+
+std::vector<ScriptedInput::KeyPress> ScriptedInput::ParsePresses(std::string_view text) {
+    std::vector<KeyPress> presses;
+    if (text.empty()) return presses;
+    for (auto part : text | std::views::split(',')) {
+        std::string_view entry(part.begin(), part.end());
+        auto fail = [entry](const std::string& why) {
+            throw std::invalid_argument("bad key press \"" + std::string(entry) + "\": " + why);
+        };
+        std::size_t at = entry.find('@');
+        if (at == std::string_view::npos) fail("expected KEY@FRAME, e.g. N@30");
+        std::string_view name = entry.substr(0, at), frameText = entry.substr(at + 1);
+        auto key = KeyFromName(name);
+        if (!key) fail("unknown key \"" + std::string(name) + "\"");
+        int frame = -1;
+        auto [end, error] = std::from_chars(frameText.data(), frameText.data() + frameText.size(), frame);
+        if (frameText.empty() || error != std::errc() || end != frameText.data() + frameText.size() || frame < 0)
+            fail("the frame must be a whole number from 0");
+        presses.push_back({*key, frame});
+    }
+    return presses;
+}
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+#include "sdk/core/vaultry/Vaultry.h"
+
+#include <fmt/format.h>
+
+#include "engine/platform/PlatformLog.h"
+#include "sdk/core/vaultry/VaultryPreferences.h"
+
+namespace BrenmoorGames::VaultryModule {
+
+Vaultry::Vaultry(std::string id, VaultryErrorHandler onError, bool autoSave)
+    : ErrorCallback(std::move(onError)), autoSave(autoSave), id(std::move(id)) {}
+
+std::unique_ptr<VaultryPreferences> Vaultry::FromPreferences(std::string id, VaultryErrorHandler onError,
+                                                            bool autoSave) {
+    return FromPreferences(VaultryPreferences::BackingStore(), std::move(id), std::move(onError), autoSave);
+}
+
+std::unique_ptr<VaultryPreferences> Vaultry::FromPreferences(engine::PlayerPrefs& prefs, std::string id,
+                                                            VaultryErrorHandler onError, bool autoSave) {
+    auto store = std::unique_ptr<VaultryPreferences>(
+        new VaultryPreferences(prefs, std::move(id), std::move(onError), autoSave));
+    store->Load();
+    return store;
+}
+
+const Value* Vaultry::Find(std::string_view key) const {
+    auto it = storedValues.find(key);
+    return it == storedValues.end() ? nullptr : &it->second;
+}
+
+void Vaultry::SetValue(std::string_view key, Value value) {
+    storedValues.insert_or_assign(std::string(key), std::move(value));
+    if (autoSave) Save();
+}
+
+bool Vaultry::Remove(std::string_view key) {
+    auto it = storedValues.find(key);
+    if (it == storedValues.end()) return false;
+    storedValues.erase(it);
+    if (autoSave) Save();
+    return true;
+}
+
+void Vaultry::ReportError(VaultryError error) const {
+    if (ErrorCallback) ErrorCallback(error);
+}
+
+void Vaultry::ReportTypeMismatch(std::string_view key, const Value& stored, std::string_view wanted) const {
+    engine::PlatformLog::Write(engine::LogSeverity::Error, "",
+                               fmt::format("Vaultry : \"{}\" in store \"{}\" holds a {}, read as {}", key, id,
+                                           TypeName(stored.type()), wanted));
+    assert(!"a store value was read as another type than it was written with");
+}
+
+}  // namespace BrenmoorGames::VaultryModule

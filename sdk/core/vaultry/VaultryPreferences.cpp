@@ -1,0 +1,74 @@
+#include "sdk/core/vaultry/VaultryPreferences.h"
+
+#include <cassert>
+#include <exception>
+
+#include <fmt/format.h>
+
+#include "engine/io/PlayerPrefs.h"
+#include "engine/platform/PlatformLog.h"
+#include "sdk/core/vaultry/Base64.h"
+#include "sdk/core/vaultry/Encryptor.h"
+#include "sdk/core/vaultry/VaultryUtils.h"
+
+namespace BrenmoorGames::VaultryModule {
+namespace {
+
+engine::PlayerPrefs* backingStore = nullptr;
+
+void Log(engine::LogSeverity severity, std::string_view text) { engine::PlatformLog::Write(severity, "", text); }
+
+}  // namespace
+
+VaultryPreferences::VaultryPreferences(engine::PlayerPrefs& prefs, std::string id, VaultryErrorHandler onError,
+                                       bool autoSave)
+    : Vaultry(std::move(id), std::move(onError), autoSave), prefs_(prefs) {}
+
+void VaultryPreferences::SetBackingStore(engine::PlayerPrefs* prefs) { backingStore = prefs; }
+
+engine::PlayerPrefs& VaultryPreferences::BackingStore() {
+    if (!backingStore) {
+        // A missing SetBackingStore is a start-up bug; keep the game running on a store
+        // that lasts for this run only rather than crash.
+        assert(!"VaultryPreferences::SetBackingStore was not called");
+        Log(engine::LogSeverity::Error, "Vaultry : No preferences store set; stores will not persist.");
+        static engine::PlayerPrefs fallback = engine::PlayerPrefs::InMemory();
+        return fallback;
+    }
+    return *backingStore;
+}
+
+void VaultryPreferences::Load() {
+    const std::string text = prefs_.GetString(id, "");
+    if (text.empty()) {
+        Log(engine::LogSeverity::Info, "Vaultry : No save file found. Creating new one.");
+        return;
+    }
+    try {
+        const Value contents = VaultryUtils::Decode(Encryptor::Decrypt(Base64::Decode(text)));
+        const ValueMap* map = contents.get<ValueMap>();
+        if (!map) throw std::runtime_error("the stored value is not a map");
+        storedValues = *map;
+    } catch (const std::exception& e) {
+        // The stored text stays as it is until the next save replaces it.
+        Log(engine::LogSeverity::Error, fmt::format("Error raised at deserialization process {0}", e.what()));
+        storedValues.clear();
+        ReportError(VaultryError::CorruptedFile);
+    }
+}
+
+void VaultryPreferences::Save() {
+    std::vector<std::uint8_t> blob;
+    try {
+        blob = Encryptor::Encrypt(VaultryUtils::Encode(Value(storedValues)));
+    } catch (const std::exception& e) {
+        Log(engine::LogSeverity::Error, fmt::format("Error raised at serialization process {0}", e.what()));
+        ReportError(VaultryError::CorruptedFile);
+        // Keep the last good text: writing an empty one would throw away every earlier save.
+        return;
+    }
+    prefs_.SetString(id, Base64::Encode(blob));
+    prefs_.Save();
+}
+
+}  // namespace BrenmoorGames::VaultryModule

@@ -1,0 +1,70 @@
+#include "sdk/core/vaultry/Encryptor.h"
+
+#include <stdexcept>
+#include <string_view>
+
+#include <gtest/gtest.h>
+#include <openssl/evp.h>
+
+#include "sdk/core/vaultry/McryptOracle.h"
+
+using BrenmoorGames::VaultryModule::Encryptor;
+
+namespace {
+
+std::vector<std::uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
+
+}  // namespace
+
+TEST(EncryptorTest, BlobIsSaltIvAndPaddedCiphertextThatMcryptDecrypts) {
+    for (std::size_t length : {0u, 1u, 31u, 32u, 33u, 100u}) {
+        const std::vector<std::uint8_t> plain(length, static_cast<std::uint8_t>('a' + length % 26));
+        const auto blob = Encryptor::Encrypt(plain);
+        // salt(32) | iv(32) | ciphertext padded to whole 32-byte blocks, one full block of
+        // padding when the plaintext already fills its last block.
+        ASSERT_EQ(blob.size(), 64 + (length / 32 + 1) * 32) << length;
+
+        // Independently: the key from PBKDF2-HMAC-SHA1 over the salt, then mcrypt's cipher.
+        constexpr std::string_view passphrase = WRAPLING_STORE_PASSPHRASE;
+        std::array<std::uint8_t, 32> key{};
+        ASSERT_EQ(PKCS5_PBKDF2_HMAC_SHA1(passphrase.data(), static_cast<int>(passphrase.size()), blob.data(), 32, 1000,
+                                         32, key.data()),
+                  1);
+        auto decrypted = testsupport::McryptRijndael256Cbc(testsupport::McryptDirection::Decrypt, key,
+                                                           std::span(blob).subspan(32, 32),
+                                                           std::span(blob).subspan(64));
+        const std::size_t padding = decrypted.back();
+        ASSERT_EQ(padding, 32 - length % 32) << length;
+        for (std::size_t i = decrypted.size() - padding; i < decrypted.size(); ++i) EXPECT_EQ(decrypted[i], padding);
+        decrypted.resize(decrypted.size() - padding);
+        EXPECT_EQ(decrypted, plain) << length;
+
+        EXPECT_EQ(Encryptor::Decrypt(blob), plain) << length;
+    }
+}
+
+TEST(EncryptorTest, EqualInputsGetFreshSaltAndIv) {
+    const auto plain = Bytes("the same contents");
+    const auto first = Encryptor::Encrypt(plain);
+    const auto second = Encryptor::Encrypt(plain);
+    EXPECT_FALSE(std::equal(first.begin(), first.begin() + 32, second.begin()));
+    EXPECT_FALSE(std::equal(first.begin() + 32, first.begin() + 64, second.begin() + 32));
+    EXPECT_EQ(Encryptor::Decrypt(first), plain);
+    EXPECT_EQ(Encryptor::Decrypt(second), plain);
+}
+
+TEST(EncryptorTest, RejectsMalformedBlobs) {
+    const auto good = Encryptor::Encrypt(Bytes("some stored bytes"));
+    auto shortHeader = std::vector<std::uint8_t>(good.begin(), good.begin() + 63);
+    auto headerOnly = std::vector<std::uint8_t>(good.begin(), good.begin() + 64);
+    auto ragged = std::vector<std::uint8_t>(good.begin(), good.end() - 1);
+    const std::pair<const char*, std::vector<std::uint8_t>> cases[] = {
+        {"empty", {}},
+        {"shorter than the header", shortHeader},
+        {"no ciphertext", headerOnly},
+        {"ragged ciphertext", ragged},
+    };
+    for (const auto& [name, blob] : cases) {
+        EXPECT_THROW(Encryptor::Decrypt(blob), std::runtime_error) << name;
+    }
+}

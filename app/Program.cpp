@@ -1,0 +1,121 @@
+#include "app/Program.h"
+
+#include <csignal>
+#include <ostream>
+
+#include <CLI/CLI.hpp>
+
+#include "app/GameScenes.h"
+#include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/core/World.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/io/Paths.h"
+#include "engine/io/PlayerPrefs.h"
+#include "engine/io/Resources.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/PlatformLog.h"
+#include "tools/levels/LevelsCommand.h"
+#include "tools/prefs/PrefsCommand.h"
+
+namespace app {
+namespace {
+
+struct Options {
+    bool headless = false;
+    std::string dataDir;
+    std::string assetsDir;
+    int64_t frames = 0;
+    std::string presses;
+    bool verbose = false;
+};
+
+void OnSignal(int) { engine::Application::Get().RequestQuit(); }
+
+int Play(const Options& options, const engine::Paths& paths, std::ostream& err) {
+    std::vector<engine::ScriptedInput::KeyPress> presses;
+    try {
+        presses = engine::ScriptedInput::ParsePresses(options.presses);
+    } catch (const std::invalid_argument& e) {
+        err << "wrapling: --press: " << e.what() << "\n";
+        return 2;
+    }
+    if (options.verbose) engine::PlatformLog::SetConsoleSeverity(engine::LogSeverity::Debug);
+    engine::PlatformLog::OpenFile(paths.persistentData / "wrapling.log");
+
+    engine::PlayerPrefs prefs = [&] {
+        try {
+            return engine::PlayerPrefs::Open(paths.persistentData / engine::PlayerPrefs::kFileName);
+        } catch (const std::exception& e) {
+            engine::LogError("Prefs", std::string(e.what()) + "; progress will not be kept");
+            return engine::PlayerPrefs::InMemory();
+        }
+    }();
+    engine::Resources resources(paths.packagedAssets);
+    engine::World world({&prefs, &resources});
+    RegisterGameScenes(world);
+    if (!world.LoadScene("Loading")) return 1;
+
+    if (!options.headless)
+        engine::LogInfo("", "no window backend in this build yet; running headless");
+    engine::ScriptedInput script;
+    for (const auto& press : presses) script.PressKey(press.key, press.frame);
+
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+    engine::HeadlessRun run;
+    if (options.frames > 0) run.frames = options.frames;
+    run.beforeFrame = [&](int64_t frame) { script.Feed(world.input, static_cast<int>(frame)); };
+    run.Run(world);
+    world.SendApplicationQuit();
+    return 0;
+}
+
+}  // namespace
+
+int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    CLI::App cli{"Wrapling: steer a stretchy creature, wrap its rope around obstacles and bring every item home.",
+                 "wrapling"};
+    cli.footer(
+        "Examples:\n"
+        "  wrapling --headless --frames 120                play two seconds without a window\n"
+        "  wrapling --headless --frames 200 --press N@30   skip to the next level at frame 30\n"
+        "  wrapling prefs list                             show the stored progress\n"
+        "  wrapling prefs set LevelID int:5                jump to template 5\n"
+        "  wrapling levels check                           check every packaged level order");
+    Options options;
+    cli.add_flag("--headless", options.headless, "Run without a window (fixed 60 frames per game second)");
+    cli.add_option("--data-dir", options.dataDir, "Folder of the player's data (default: the XDG data home)");
+    cli.add_option("--assets", options.assetsDir, "Folder of the packaged resources")->check(CLI::ExistingDirectory);
+    cli.add_option("--frames", options.frames, "Stop after N frames")->check(CLI::PositiveNumber);
+    cli.add_option("--press", options.presses, "Scripted key downs, e.g. N@30,W@90 (KEY@FRAME, comma-separated)");
+    cli.add_flag("--verbose", options.verbose, "Show debug lines of the log on the console");
+
+    std::vector<std::string> subArgs;
+    auto* prefsCmd = cli.add_subcommand("prefs", "Look into or change the preferences store: list|get KEY|set KEY "
+                                                 "TYPE:VALUE|delete KEY (TYPE is int, float or str)");
+    prefsCmd->allow_extras()->prefix_command();
+    auto* levelsCmd = cli.add_subcommand("levels", "Level tools: check (every level order's ids have templates)");
+    levelsCmd->allow_extras()->prefix_command();
+    cli.require_subcommand(0, 1);
+
+    try {
+        std::vector<std::string> reversed(args.rbegin(), args.rend());
+        cli.parse(reversed);
+    } catch (const CLI::CallForHelp&) {
+        out << cli.help();
+        return 0;
+    } catch (const CLI::ParseError& e) {
+        err << "wrapling: " << e.what() << " (see wrapling --help)\n";
+        return 2;
+    }
+
+    engine::Paths paths = engine::Paths::Defaults();
+    if (!options.dataDir.empty()) paths.persistentData = options.dataDir;
+    if (!options.assetsDir.empty()) paths.packagedAssets = options.assetsDir;
+
+    if (prefsCmd->parsed()) return tools::RunPrefsCommand(prefsCmd->remaining(), paths.persistentData, out, err);
+    if (levelsCmd->parsed()) return tools::RunLevelsCommand(levelsCmd->remaining(), paths.packagedAssets, out, err);
+    return Play(options, paths, err);
+}
+
+}  // namespace app

@@ -1,0 +1,19 @@
+#include "engine/backend/headless/HeadlessBackend.h"
+
+#include "engine/core/World.h"
+#include "engine/platform/Application.h"
+
+namespace engine {
+
+int64_t HeadlessRun::Run(World& world) const {
+    const double step = 1.0 / framesPerSecond;
+    int64_t ran = 0;
+    while ((!frames || ran < *frames) && !Application::Get().quitRequested()) {
+        if (beforeFrame) beforeFrame(world.clock.frameCount() + 1);
+        world.Step(step);
+        ++ran;
+    }
+    return ran;
+}
+
+}  // namespace engine

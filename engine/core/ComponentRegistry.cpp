@@ -1,0 +1,23 @@
+#include "engine/core/ComponentRegistry.h"
+
+#include <map>
+
+namespace engine {
+namespace {
+std::map<std::string, ComponentRegistry::Entry, std::less<>>& entries() {
+    static std::map<std::string, ComponentRegistry::Entry, std::less<>> map;
+    return map;
+}
+}  // namespace
+
+void ComponentRegistry::Add(Entry entry) {
+    std::string key = entry.typeName;
+    entries().insert_or_assign(std::move(key), std::move(entry));
+}
+
+const ComponentRegistry::Entry* ComponentRegistry::Find(std::string_view typeName) {
+    auto it = entries().find(typeName);
+    return it == entries().end() ? nullptr : &it->second;
+}
+
+}  // namespace engine

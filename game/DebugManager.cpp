@@ -1,0 +1,44 @@
+#include "game/DebugManager.h"
+
+#include <charconv>
+#include <cstdint>
+
+#include "game/GameManager.h"
+#include "game/IBootState.h"
+
+namespace game {
+namespace {
+void Show(const engine::Ref<engine::GameObject>& object, bool visible) {
+    if (auto* go = object.Get()) go->SetActive(visible);
+}
+}  // namespace
+
+void DebugManager::Start() {
+    const auto* boot = engine::World::Current().FindObjectOfType<IBootState>(true);
+    isDebug = boot && boot->IsTester();
+    Show(testerToggleButton, isDebug);
+    Show(testerObjectGroup, isDebug);
+}
+
+void DebugManager::DevButtonToggle() {
+    isDebug = !isDebug;
+    Show(testerObjectGroup, isDebug);
+}
+
+std::optional<int> DebugManager::ParseLevelNumber(std::string_view text) {
+    int16_t value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || ec != std::errc{} || end != text.data() + text.size() || value < 0) return std::nullopt;
+    return value;
+}
+
+void DebugManager::DebugLevelSelectorButton() {
+    auto* field = levelSelect.Get();
+    if (!field) return;
+    auto number = ParseLevelNumber(field->text);
+    if (!number) return;
+    GameManager::Instance().DebugLevelSelectorButtonClicked(*number);
+    field->text.clear();
+}
+
+}  // namespace game

@@ -1,0 +1,36 @@
+#pragma once
+#include <optional>
+#include <string_view>
+
+#include "engine/render/InputField.h"
+#include "game/SceneSingleton.h"
+
+namespace game {
+
+/// The testers' corner of the HUD: a toggle that shows the debug group and a field that
+/// jumps to a typed shown level number.
+class DebugManager : public engine::Component {
+public:
+    static constexpr std::string_view kTypeName = "DebugManager";
+
+    engine::Ref<engine::InputField> levelSelect;
+    engine::Ref<engine::GameObject> testerToggleButton;
+    engine::Ref<engine::GameObject> testerObjectGroup;
+    bool isDebug = false;
+
+    template <class V>
+    void Describe(V& v) {
+        v.Field("levelSelect", levelSelect);
+        v.Field("testerToggleButton", testerToggleButton);
+        v.Field("testerObjectGroup", testerObjectGroup);
+    }
+
+    void Start() override;
+    void DevButtonToggle();
+    void DebugLevelSelectorButton();
+
+    /// A shown level number typed by a tester: a non-negative 16-bit integer, else nullopt.
+    static std::optional<int> ParseLevelNumber(std::string_view text);
+};
+
+}  // namespace game

@@ -1,0 +1,32 @@
+#include "game/GameComponents.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/audio/AudioComponents.h"
+#include "engine/render/RenderComponents.h"
+#include "game/Collectible.h"
+#include "game/CrossPromoManager.h"
+#include "game/DebugManager.h"
+#include "game/EventManager.h"
+#include "game/GameManager.h"
+#include "game/Level.h"
+#include "game/Saw.h"
+#include "game/SoundManager.h"
+#include "game/Spinner.h"
+#include "game/UIManager.h"
+
+namespace game {
+namespace {
+template <class... T>
+void Register() {
+    (engine::ComponentRegistry::Register<T>(std::string(T::kTypeName)), ...);
+}
+}  // namespace
+
+void RegisterGameComponents() {
+    engine::RegisterRenderComponents();
+    engine::RegisterAudioComponents();
+    Register<GameManager, Level, Collectible, Saw, Spinner, DebugManager, UIManager, SoundManager, EventManager,
+             CrossPromoManager>();
+}
+
+}  // namespace game

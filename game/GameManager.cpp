@@ -1,0 +1,182 @@
+#include "game/GameManager.h"
+
+#include "engine/io/PlayerPrefs.h"
+#include "engine/io/Resources.h"
+#include "engine/platform/PlatformLog.h"
+#include "game/CrossPromoManager.h"
+#include "game/EventManager.h"
+#include "game/IBootState.h"
+#include "game/ILevelFlowGate.h"
+#include "game/Level.h"
+#include "game/SoundManager.h"
+#include "game/UIManager.h"
+
+namespace game {
+namespace {
+engine::PlayerPrefs& Prefs() { return engine::World::Current().prefs(); }
+}  // namespace
+
+void GameManager::Awake() {
+    auto& world = engine::World::Current();
+    appInitialize = world.FindObjectOfType<IBootState>(true);
+    if (!appInitialize) engine::LogError(kTypeName, "no boot state in the loaded scenes: no level order to play");
+    uiManager = &UIManager::Instance();
+    soundManager = &SoundManager::Instance();
+    eventManager = &EventManager::Instance();
+    crossPromoManager = &CrossPromoManager::Instance();
+    soundManager->StopSoundEffects();
+
+    levelID = Prefs().GetInt(levelPrefs, 1);
+    currentLevelId = Prefs().GetInt(currentLevelPrefs, 1);
+    // The remote level order may have become shorter since the index was stored.
+    if (int count = LevelCount(); levelID < 1 || levelID > count) {
+        engine::LogWarning(kTypeName, "stored " + levelPrefs + " " + std::to_string(levelID) +
+                                          " is outside 1.." + std::to_string(count) + "; starting at template 1");
+        levelID = 1;
+    }
+    if (auto* gate = Gate()) StartRoutine(gate->TryShowBanner());
+}
+
+void GameManager::OnEnable() {
+    Level::startLevelEvent.Subscribe(this, &GameManager::StartLevelEvent);
+    Level::complateLevelEvent.Subscribe(this, &GameManager::ComplateLevelEvent);
+    Level::failLevelEvent.Subscribe(this, &GameManager::FailLevelEvent);
+}
+
+void GameManager::OnDisable() {
+    Level::startLevelEvent.Unsubscribe(this, &GameManager::StartLevelEvent);
+    Level::complateLevelEvent.Unsubscribe(this, &GameManager::ComplateLevelEvent);
+    Level::failLevelEvent.Unsubscribe(this, &GameManager::FailLevelEvent);
+}
+
+void GameManager::Start() { LoadLevel(levelID); }
+
+void GameManager::Update() {
+    if (isPopUpOpen != 0) return;
+    const auto& input = engine::World::Current().input;
+    using engine::Key;
+    if (input.GetKeyDown(Key::N)) DebugNextLevelButton();
+    if (input.GetKeyDown(Key::B)) DebugPreviousLevelButton();
+    if (input.GetKeyDown(Key::R)) RestartLevel();
+    if (input.GetKeyDown(Key::S)) SkipButtonClicked();
+    if (input.GetKeyDown(Key::H)) HintButtonClicked();
+}
+
+int GameManager::LevelCount() const { return appInitialize ? appInitialize->LevelCountInThisBuild() : 0; }
+
+void GameManager::LoadLevel(int id) {
+    auto& world = engine::World::Current();
+    if (auto* current = level.Get()) {
+        world.Destroy(*current);
+        level.Reset();
+        DevLog(appInitialize, "<color=yellow>Current Level Destroyed</color>");
+    }
+    levelID = id;
+    if (!appInitialize || id < 1 || id > LevelCount()) {
+        engine::LogError(kTypeName, "no level template at index " + std::to_string(id) + " of " +
+                                        std::to_string(LevelCount()) + " playable levels");
+    } else {
+        const std::string& templateId = appInitialize->LevelOrderInUse().levels[static_cast<std::size_t>(id)].Id;
+        std::string path = "Levels/" + templateId;
+        if (!world.resources().Exists(path))
+            engine::LogError(kTypeName, "level \"" + templateId + "\" (index " + std::to_string(id) +
+                                            " of the level order) has no template at \"" + path + "\"");
+        else
+            level = world.InstantiateResource(path, &transform());
+    }
+    Prefs().SetInt(levelPrefs, levelID);
+    DevLog(appInitialize, "<color=yellow>New Level Created</color>");
+    if (auto* ui = uiManager.Get()) {
+        ui->SetLevelText(currentLevelId);
+        if (auto* confetti = ui->confetti.Get()) confetti->SetActive(false);
+    }
+}
+
+void GameManager::NextLevelButtonClicked() { LoadLevel(levelID); }
+void GameManager::NextLevel() { LoadLevel(levelID); }
+
+void GameManager::RestartLevel() {
+    if (auto* events = eventManager.Get()) events->SendRestartLevelEvent();
+    LoadLevel(levelID);
+}
+void GameManager::RestartButtonClicked() { RestartLevel(); }
+
+ILevelFlowGate* GameManager::Gate() const { return engine::World::Current().FindObjectOfType<ILevelFlowGate>(true); }
+
+void GameManager::Paid(std::function<void()> action) {
+    if (auto* gate = Gate()) gate->Pay(std::move(action));
+    else action();
+}
+
+void GameManager::SkipButtonClicked() {
+    Paid([this] { SkipLevel(); });
+}
+void GameManager::HintButtonClicked() {
+    Paid([this] { ShowHint(); });
+}
+
+void GameManager::SkipLevel() {
+    if (auto* events = eventManager.Get()) events->SendSkipLevelEvent();
+    DebugNextLevelButton();
+}
+
+void GameManager::ShowHint() {
+    if (auto* events = eventManager.Get()) events->SendHintUseLevelEvent();
+    if (auto* go = level.Get())
+        if (auto* lvl = go->GetComponent<Level>()) lvl->ShowHint();
+}
+
+void GameManager::StartLevelEvent() {
+    if (auto* events = eventManager.Get()) events->SendStartLevelEvent();
+    if (auto* promo = crossPromoManager.Get()) promo->DownloadCrossPromo();
+}
+
+void GameManager::AdvanceAndStoreShownNumber() {
+    ++levelID;
+    ++currentLevelId;
+    if (levelID > LevelCount()) levelID = 1;
+    Prefs().SetInt(currentLevelPrefs, currentLevelId);
+}
+
+void GameManager::ComplateLevelEvent() {
+    if (auto* events = eventManager.Get()) events->SendComplateLevelEvent();
+    AdvanceAndStoreShownNumber();
+    if (auto* ui = uiManager.Get()) ui->ShowWinPanel();
+    auto* gate = Gate();
+    if (gate) gate->CheckRateUs();
+    if (auto* promo = crossPromoManager.Get()) promo->CheckCrossPromotion();
+    if (gate && gate->isInterstitialAvailable()) gate->ShowInterstitial();
+}
+
+void GameManager::FailLevelEvent() {
+    if (auto* events = eventManager.Get()) events->SendFailLevelEvent();
+    if (auto* ui = uiManager.Get()) ui->ShowFailPanel();
+    if (auto* gate = Gate(); gate && gate->isInterstitialAvailable()) gate->ShowInterstitial();
+}
+
+void GameManager::DebugNextLevelButton() {
+    if (auto* events = eventManager.Get()) events->SendComplateLevelEvent();
+    AdvanceAndStoreShownNumber();
+    LoadLevel(levelID);
+}
+
+void GameManager::DebugPreviousLevelButton() {
+    if (auto* events = eventManager.Get()) events->SendComplateLevelEvent();
+    levelID = levelID == 1 ? LevelCount() : levelID - 1;
+    currentLevelId = currentLevelId == 1 ? LevelCount() : currentLevelId - 1;
+    Prefs().SetInt(currentLevelPrefs, currentLevelId);
+    LoadLevel(levelID);
+}
+
+void GameManager::DebugLevelSelectorButtonClicked(int id) {
+    Prefs().SetInt(currentLevelPrefs, id);
+    currentLevelId = id;
+    if (int count = LevelCount(); count != 0 && id > count) id %= count;
+    if (id == 0) id = 1;
+    Prefs().SetInt(levelPrefs, id);
+    LoadLevel(id);
+}
+
+void GameManager::DebugHintButtonClicked() { ShowHint(); }
+
+}  // namespace game

@@ -1,0 +1,63 @@
+// Saving one changed preference among 1000, against rewriting a whole file with fsync
+// (what a store without per-key writes would have to do), measured in the same run.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+#include "engine/io/PlayerPrefs.h"
+
+namespace {
+
+constexpr int kKeys = 1000;
+
+std::string KeyName(int i) { return "key" + std::to_string(i); }
+
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "wrapling-bench-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a scratch folder");
+        path_ = pattern;
+    }
+    ~ScratchFolder() { std::filesystem::remove_all(path_); }
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+void BM_PlayerPrefsSaveOneChangedKey(benchmark::State& state) {
+    ScratchFolder folder;
+    engine::PlayerPrefs prefs = engine::PlayerPrefs::Open(folder.path() / engine::PlayerPrefs::kFileName);
+    for (int i = 0; i < kKeys; ++i) prefs.SetString(KeyName(i), "value of a typical preference " + std::to_string(i));
+    prefs.Save();
+    int round = 0;
+    for (auto _ : state) {
+        prefs.SetInt(KeyName(kKeys / 2), ++round);
+        if (!prefs.Save()) state.SkipWithError("save failed");
+    }
+}
+BENCHMARK(BM_PlayerPrefsSaveOneChangedKey)->Unit(benchmark::kMicrosecond);
+
+void BM_RewriteWholeFileWithFsync(benchmark::State& state) {
+    ScratchFolder folder;
+    std::string contents;
+    for (int i = 0; i < kKeys; ++i)
+        contents += KeyName(i) + "\tstring\tvalue of a typical preference " + std::to_string(i) + "\n";
+    const std::string file = (folder.path() / "prefs.txt").string(), temporary = file + ".tmp";
+    for (auto _ : state) {
+        contents[3] = char('0' + state.iterations() % 10);  // a change, as in the store
+        int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        bool ok = fd >= 0 && write(fd, contents.data(), contents.size()) == ssize_t(contents.size()) && fsync(fd) == 0;
+        if (fd >= 0) close(fd);
+        if (!ok || rename(temporary.c_str(), file.c_str()) != 0) state.SkipWithError("rewrite failed");
+    }
+}
+BENCHMARK(BM_RewriteWholeFileWithFsync)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

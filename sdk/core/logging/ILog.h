@@ -23,13 +23,13 @@ public:
     /// Positional arguments as in "Status: {0}. It took {1} seconds."
     template <class... Args>
     void DebugFormat(fmt::format_string<Args...> format, Args&&... args) {
-        WriteFormat(LogLevel::Debug, format.get(), fmt::make_format_args(args...));
+        WriteFormat(LogLevel::Debug, Text(format), fmt::make_format_args(args...));
     }
     void Info(LogMessage message) { Write(LogLevel::Info, message); }
     void Info(LogMessage message, const std::exception& exception) { Write(LogLevel::Info, message, exception); }
     template <class... Args>
     void InfoFormat(fmt::format_string<Args...> format, Args&&... args) {
-        WriteFormat(LogLevel::Info, format.get(), fmt::make_format_args(args...));
+        WriteFormat(LogLevel::Info, Text(format), fmt::make_format_args(args...));
     }
     void Warn(LogMessage message) { Write(LogLevel::Warn, message); }
     void Warn(LogMessage message, const std::exception& exception) { Write(LogLevel::Warn, message, exception); }
@@ -37,7 +37,7 @@ public:
     void Error(LogMessage message, const std::exception& exception) { Write(LogLevel::Error, message, exception); }
     template <class... Args>
     void ErrorFormat(fmt::format_string<Args...> format, Args&&... args) {
-        WriteFormat(LogLevel::Error, format.get(), fmt::make_format_args(args...));
+        WriteFormat(LogLevel::Error, Text(format), fmt::make_format_args(args...));
     }
     void Fatal(LogMessage message) { Write(LogLevel::Fatal, message); }
     void Fatal(LogMessage message, const std::exception& exception) { Write(LogLevel::Fatal, message, exception); }
@@ -51,6 +51,9 @@ public:
     virtual void Write(LogLevel level, LogMessage message) = 0;
     virtual void Write(LogLevel level, LogMessage message, const std::exception& exception) = 0;
     virtual void WriteFormat(LogLevel level, std::string_view format, fmt::format_args args) = 0;
+
+private:
+    static std::string_view Text(fmt::string_view format) { return {format.data(), format.size()}; }
 };
 
 }  // namespace BrenmoorGames::Utilities

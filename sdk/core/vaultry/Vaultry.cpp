@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/World.h"
 #include "engine/platform/PlatformLog.h"
 #include "sdk/core/vaultry/VaultryPreferences.h"
 
@@ -12,7 +13,7 @@ Vaultry::Vaultry(std::string id, VaultryErrorHandler onError, bool autoSave)
 
 std::unique_ptr<VaultryPreferences> Vaultry::FromPreferences(std::string id, VaultryErrorHandler onError,
                                                             bool autoSave) {
-    return FromPreferences(VaultryPreferences::BackingStore(), std::move(id), std::move(onError), autoSave);
+    return FromPreferences(engine::World::Current().prefs(), std::move(id), std::move(onError), autoSave);
 }
 
 std::unique_ptr<VaultryPreferences> Vaultry::FromPreferences(engine::PlayerPrefs& prefs, std::string id,

@@ -25,8 +25,7 @@ public:
     Vaultry(const Vaultry&) = delete;
     Vaultry& operator=(const Vaultry&) = delete;
 
-    /// The store `id`, loaded from the preferences store set with
-    /// VaultryPreferences::SetBackingStore.
+    /// The store `id`, loaded from the running world's preferences store. Main thread.
     static std::unique_ptr<VaultryPreferences> FromPreferences(std::string id, VaultryErrorHandler onError = {},
                                                                bool autoSave = false);
     /// The same against the given preferences store, which must outlive the result.

@@ -1,6 +1,5 @@
 #include "sdk/core/vaultry/VaultryPreferences.h"
 
-#include <cassert>
 #include <exception>
 
 #include <fmt/format.h>
@@ -14,8 +13,6 @@
 namespace BrenmoorGames::VaultryModule {
 namespace {
 
-engine::PlayerPrefs* backingStore = nullptr;
-
 void Log(engine::LogSeverity severity, std::string_view text) { engine::PlatformLog::Write(severity, "", text); }
 
 }  // namespace
@@ -23,20 +20,6 @@ void Log(engine::LogSeverity severity, std::string_view text) { engine::Platform
 VaultryPreferences::VaultryPreferences(engine::PlayerPrefs& prefs, std::string id, VaultryErrorHandler onError,
                                        bool autoSave)
     : Vaultry(std::move(id), std::move(onError), autoSave), prefs_(prefs) {}
-
-void VaultryPreferences::SetBackingStore(engine::PlayerPrefs* prefs) { backingStore = prefs; }
-
-engine::PlayerPrefs& VaultryPreferences::BackingStore() {
-    if (!backingStore) {
-        // A missing SetBackingStore is a start-up bug; keep the game running on a store
-        // that lasts for this run only rather than crash.
-        assert(!"VaultryPreferences::SetBackingStore was not called");
-        Log(engine::LogSeverity::Error, "Vaultry : No preferences store set; stores will not persist.");
-        static engine::PlayerPrefs fallback = engine::PlayerPrefs::InMemory();
-        return fallback;
-    }
-    return *backingStore;
-}
 
 void VaultryPreferences::Load() {
     const std::string text = prefs_.GetString(id, "");

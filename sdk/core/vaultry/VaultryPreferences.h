@@ -14,11 +14,6 @@ public:
     /// Encrypts the whole map and commits it to disk at once.
     void Save() override;
 
-    /// The preferences store that FromPreferences(id, …) uses; the app sets it at start
-    /// and it must outlive every store. Main thread.
-    static void SetBackingStore(engine::PlayerPrefs* prefs);
-    static engine::PlayerPrefs& BackingStore();
-
 private:
     friend class Vaultry;
     VaultryPreferences(engine::PlayerPrefs& prefs, std::string id, VaultryErrorHandler onError, bool autoSave);

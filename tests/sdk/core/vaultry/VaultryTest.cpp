@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/World.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/platform/PlatformLog.h"
 #include "sdk/core/vaultry/TestRecords.h"
@@ -49,10 +50,9 @@ TEST_F(VaultryTest, ReadingAsAnotherTypeIsReportedAndReadsAsTheDefault) {
 #endif
 }
 
-TEST_F(VaultryTest, StoresFromPreferencesUseTheBackingStoreTheAppSet) {
-    VaultryPreferences::SetBackingStore(&prefs);
+TEST_F(VaultryTest, StoresByIdLiveInTheRunningWorldsPreferences) {
+    engine::World world(engine::World::Services{&prefs, nullptr});
     store->Set("coins", 9);
     store->Save();
     EXPECT_EQ(Vaultry::FromPreferences("hoardly")->Get<std::int32_t>("coins"), 9);
-    VaultryPreferences::SetBackingStore(nullptr);
 }

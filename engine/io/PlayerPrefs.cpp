@@ -152,9 +152,9 @@ std::string UtcStamp() {
 
 // Keeps an unreadable file (and its journal) for inspection instead of overwriting it.
 std::filesystem::path MoveAside(const std::filesystem::path& file) {
-    std::filesystem::path aside = file.string() + ".corrupt-" + UtcStamp();
-    for (int n = 1; std::filesystem::exists(aside); ++n)
-        aside = file.string() + ".corrupt-" + UtcStamp() + "-" + std::to_string(n);
+    const std::string base = file.string() + ".corrupt-" + UtcStamp();
+    std::filesystem::path aside = base;
+    for (int n = 1; std::filesystem::exists(aside); ++n) aside = base + "-" + std::to_string(n);
     std::filesystem::rename(file, aside);  // throws: better to stop than to overwrite
     std::error_code ignored;
     for (const char* suffix : {"-wal", "-journal"}) {
@@ -184,7 +184,7 @@ public:
         while (selectAll_.Next()) {
             std::string key(selectAll_.Text(0));
             if (auto value = ReadValue(selectAll_))
-                values.insert_or_assign(std::move(key), std::move(*value));
+                values.emplace(std::move(key), std::move(*value));
             else
                 LogWarning(kTag, "skipped the unreadable stored value of \"" + key + "\"");
         }
@@ -228,18 +228,21 @@ PlayerPrefs PlayerPrefs::Open(const std::filesystem::path& file) {
         prefs.database_->Load(prefs.values_);
         return prefs;
     };
+    auto failure = [&file](const SqliteError& e) {
+        return std::runtime_error("preferences " + file.string() + ": " + e.what());
+    };
     try {
-        try {
-            return load();
-        } catch (const SqliteError& e) {
-            if (!IsCorruption(e.code)) throw;
-            std::filesystem::path aside = MoveAside(file);
-            LogError(kTag, file.string() + " is not a readable preferences database (" + e.what() +
-                               "); moved it to " + aside.string() + " and starting empty");
-            return load();
-        }
+        return load();
     } catch (const SqliteError& e) {
-        throw std::runtime_error("preferences " + file.string() + ": " + e.what());
+        if (!IsCorruption(e.code)) throw failure(e);
+        std::filesystem::path aside = MoveAside(file);
+        LogError(kTag, file.string() + " is not a readable preferences database (" + e.what() + "); moved it to " +
+                           aside.string() + " and starting empty");
+    }
+    try {
+        return load();
+    } catch (const SqliteError& e) {
+        throw failure(e);
     }
 }
 

@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/World.h"
+#include "support/HeadlessWorld.h"
+
+namespace {
+
+using engine::Ref;
+
+struct Pointer : engine::Component {
+    Ref<engine::GameObject> target;
+    Ref<Pointer> peer;
+    float speed = 1;
+    bool targetSetAtAwake = false;
+    template <class V>
+    void Describe(V& v) {
+        v.Field("target", target);
+        v.Field("peer", peer);
+        v.Field("speed", speed);
+    }
+    void Awake() override { targetSetAtAwake = target.Get() != nullptr; }
+};
+
+class TemplateTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { engine::ComponentRegistry::Register<Pointer>("Pointer"); }
+    testsupport::HeadlessWorld headless;
+    engine::World& world = headless.world();
+};
+
+TEST_F(TemplateTest, BuildsTheTreeUnderTheParentAndResolvesReferencesBeforeAwake) {
+    auto tmpl = nlohmann::json::parse(R"({
+        "name": "Root", "tag": "Level", "position": [1, 2, 0],
+        "components": [{"type": "Pointer", "target": "Arm/Hand", "peer": "Arm", "speed": 2.5}],
+        "children": [{"name": "Arm", "position": [0, 1, 0],
+                      "components": [{"type": "Pointer", "target": ""}],
+                      "children": [{"name": "Hand", "active": false}]}]
+    })");
+    auto& parent = world.CreateGameObject("Parent");
+    parent.transform().localPosition = {10, 0, 0};
+    std::vector<std::string> errors;
+    engine::GameObject* root = world.Instantiate(tmpl, &parent.transform(), &errors);
+    ASSERT_NE(root, nullptr);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    EXPECT_EQ(root->tag, "Level");
+    EXPECT_EQ(root->transform().parent(), &parent.transform());
+
+    auto* pointer = root->GetComponent<Pointer>();
+    ASSERT_NE(pointer, nullptr);
+    EXPECT_FLOAT_EQ(pointer->speed, 2.5f);
+    EXPECT_TRUE(pointer->targetSetAtAwake);
+    engine::GameObject* hand = pointer->target.Get();
+    ASSERT_NE(hand, nullptr);
+    EXPECT_EQ(hand->name, "Hand");
+    EXPECT_FALSE(hand->activeSelf());
+    EXPECT_EQ(pointer->peer.Get(), root->transform().Find("Arm")->gameObject().GetComponent<Pointer>());
+    EXPECT_EQ(pointer->peer->target.Get(), root);  // "" is the template root
+    EXPECT_EQ(hand->transform().position(), (engine::Vec3{11, 3, 0}));
+}
+
+TEST_F(TemplateTest, ReportsUnknownTypesBadFieldsAndDanglingReferences) {
+    auto tmpl = nlohmann::json::parse(R"({
+        "name": "Root",
+        "components": [{"type": "Nope"}, {"type": "Pointer", "speed": "fast", "target": "Missing"}]
+    })");
+    std::vector<std::string> errors;
+    engine::GameObject* root = world.Instantiate(tmpl, nullptr, &errors);
+    ASSERT_NE(root, nullptr);
+    ASSERT_EQ(errors.size(), 3u);
+    EXPECT_NE(errors[0].find("Nope"), std::string::npos);
+    EXPECT_NE(errors[1].find("speed"), std::string::npos);
+    EXPECT_NE(errors[2].find("Missing"), std::string::npos);
+}
+
+TEST_F(TemplateTest, SceneTemplateListsSeveralRootsReferencingEachOther) {
+    auto tmpl = nlohmann::json::parse(R"([
+        {"name": "A", "components": [{"type": "Pointer", "target": "B/Inner"}]},
+        {"name": "B", "children": [{"name": "Inner"}]}
+    ])");
+    std::vector<std::string> errors;
+    world.Instantiate(tmpl, nullptr, &errors);
+    EXPECT_TRUE(errors.empty());
+    auto* a = world.Find("A");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->GetComponent<Pointer>()->target.Get(), world.Find("B/Inner"));
+}
+
+}  // namespace

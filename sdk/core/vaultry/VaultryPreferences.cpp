@@ -28,10 +28,7 @@ void VaultryPreferences::Load() {
         return;
     }
     try {
-        const Value contents = VaultryUtils::Decode(Encryptor::Decrypt(Base64::Decode(text)));
-        const ValueMap* map = contents.get<ValueMap>();
-        if (!map) throw std::runtime_error("the stored value is not a map");
-        storedValues = *map;
+        storedValues = ReadStoredText(text);
     } catch (const std::exception& e) {
         // The stored text stays as it is until the next save replaces it.
         Log(engine::LogSeverity::Error, fmt::format("Error raised at deserialization process {0}", e.what()));
@@ -41,17 +38,28 @@ void VaultryPreferences::Load() {
 }
 
 void VaultryPreferences::Save() {
-    std::vector<std::uint8_t> blob;
+    std::string text;
     try {
-        blob = Encryptor::Encrypt(VaultryUtils::Encode(Value(storedValues)));
+        text = MakeStoredText(storedValues);
     } catch (const std::exception& e) {
         Log(engine::LogSeverity::Error, fmt::format("Error raised at serialization process {0}", e.what()));
         ReportError(VaultryError::CorruptedFile);
         // Keep the last good text: writing an empty one would throw away every earlier save.
         return;
     }
-    prefs_.SetString(id, Base64::Encode(blob));
+    prefs_.SetString(id, std::move(text));
     prefs_.Save();
+}
+
+std::string VaultryPreferences::MakeStoredText(const ValueMap& values) {
+    return Base64::Encode(Encryptor::Encrypt(VaultryUtils::Encode(Value(values))));
+}
+
+ValueMap VaultryPreferences::ReadStoredText(std::string_view text) {
+    Value contents = VaultryUtils::Decode(Encryptor::Decrypt(Base64::Decode(text)));
+    ValueMap* map = contents.get<ValueMap>();
+    if (!map) throw std::runtime_error("the stored value is not a map");
+    return std::move(*map);
 }
 
 }  // namespace BrenmoorGames::VaultryModule

@@ -3,7 +3,6 @@
 #include "app/AppInitialize.h"
 #include "app/SceneLoadingManager.h"
 #include "engine/core/ComponentRegistry.h"
-#include "engine/core/Layers.h"
 #include "engine/core/World.h"
 #include "game/GameComponents.h"
 
@@ -13,9 +12,6 @@ void RegisterGameScenes(engine::World& world) {
     game::RegisterGameComponents();
     engine::ComponentRegistry::Register<AppInitialize>(std::string(AppInitialize::kTypeName));
     engine::ComponentRegistry::Register<SceneLoadingManager>(std::string(SceneLoadingManager::kTypeName));
-    engine::Layers::SetName(6, "Player");
-    engine::Layers::SetName(7, "Obstacle");
-    engine::Layers::SetName(8, "Collectible");
     for (const char* name : {"Loading", "Game"})
         world.RegisterScene(name, [name](engine::World& w, engine::Scene&) {
             w.InstantiateResource(std::string("Scenes/") + name);

@@ -86,16 +86,21 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
     cli.add_flag("--headless", options.headless, "Run without a window (fixed 60 frames per game second)");
     cli.add_option("--data-dir", options.dataDir, "Folder of the player's data (default: the XDG data home)");
     cli.add_option("--assets", options.assetsDir, "Folder of the packaged resources")->check(CLI::ExistingDirectory);
-    cli.add_option("--frames", options.frames, "Stop after N frames")->check(CLI::PositiveNumber);
+    cli.add_option("--frames", options.frames, "Stop after N frames")
+        ->check(CLI::Validator([](std::string& text) { return text.find_first_not_of("0123456789") == std::string::npos && text.find_first_not_of('0') != std::string::npos ? std::string() : "must be a whole number above 0"; }, "N"));
     cli.add_option("--press", options.presses, "Scripted key downs, e.g. N@30,W@90 (KEY@FRAME, comma-separated)");
     cli.add_flag("--verbose", options.verbose, "Show debug lines of the log on the console");
 
-    std::vector<std::string> subArgs;
-    auto* prefsCmd = cli.add_subcommand("prefs", "Look into or change the preferences store: list|get KEY|set KEY "
-                                                 "TYPE:VALUE|delete KEY (TYPE is int, float or str)");
-    prefsCmd->allow_extras()->prefix_command();
+    // Testers write the folder options before or after the subcommand.
+    std::vector<std::string> prefsArgs, levelsArgs;
+    auto* prefsCmd = cli.add_subcommand("prefs", "Look into or change the preferences store: list | get KEY | set KEY "
+                                                 "TYPE:VALUE | delete KEY (TYPE is int, float or str)");
+    prefsCmd->add_option("action", prefsArgs, "list | get KEY | set KEY TYPE:VALUE | delete KEY")->required();
+    prefsCmd->add_option("--data-dir", options.dataDir, "Folder of the player's data");
     auto* levelsCmd = cli.add_subcommand("levels", "Level tools: check (every level order's ids have templates)");
-    levelsCmd->allow_extras()->prefix_command();
+    levelsCmd->add_option("action", levelsArgs, "check")->required();
+    levelsCmd->add_option("--assets", options.assetsDir, "Folder of the packaged resources")
+        ->check(CLI::ExistingDirectory);
     cli.require_subcommand(0, 1);
 
     try {
@@ -113,8 +118,8 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
     if (!options.dataDir.empty()) paths.persistentData = options.dataDir;
     if (!options.assetsDir.empty()) paths.packagedAssets = options.assetsDir;
 
-    if (prefsCmd->parsed()) return tools::RunPrefsCommand(prefsCmd->remaining(), paths.persistentData, out, err);
-    if (levelsCmd->parsed()) return tools::RunLevelsCommand(levelsCmd->remaining(), paths.packagedAssets, out, err);
+    if (prefsCmd->parsed()) return tools::RunPrefsCommand(prefsArgs, paths.persistentData, out, err);
+    if (levelsCmd->parsed()) return tools::RunLevelsCommand(levelsArgs, paths.packagedAssets, out, err);
     return Play(options, paths, err);
 }
 

@@ -1,6 +1,7 @@
 #include "game/GameComponents.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Layers.h"
 #include "engine/audio/AudioComponents.h"
 #include "engine/render/RenderComponents.h"
 #include "game/Collectible.h"
@@ -23,6 +24,9 @@ void Register() {
 }  // namespace
 
 void RegisterGameComponents() {
+    engine::Layers::SetName(6, "Player");
+    engine::Layers::SetName(7, "Obstacle");
+    engine::Layers::SetName(8, "Collectible");
     engine::RegisterRenderComponents();
     engine::RegisterAudioComponents();
     Register<GameManager, Level, Collectible, Saw, Spinner, DebugManager, UIManager, SoundManager, EventManager,

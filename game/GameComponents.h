@@ -2,7 +2,7 @@
 
 namespace game {
 
-/// Makes the game's component types known to templates. Idempotent.
+/// Makes the game's component types and layer names known to templates. Idempotent.
 void RegisterGameComponents();
 
 }  // namespace game

@@ -1,0 +1,138 @@
+#include "app/AppInitialize.h"
+
+#include <gtest/gtest.h>
+
+#include "app/GameScenes.h"
+#include "app/SceneLoadingManager.h"
+#include "engine/platform/PlatformLog.h"
+#include "game/GameManager.h"
+#include "support/HeadlessWorld.h"
+
+namespace {
+
+std::string OrderOf(int entries, const std::string& id = "Level2") {
+    nlohmann::json list = nlohmann::json::array();
+    for (int i = 0; i < entries; ++i) list.push_back({{"order", std::to_string(i)}, {"Id", id}});
+    return list.dump();
+}
+
+class AppInitializeTest : public ::testing::Test {
+protected:
+    AppInitializeTest() { app::RegisterGameScenes(headless.world()); }
+    app::AppInitialize& Boot() {
+        if (!boot) boot = &headless.world().CreateGameObject("AppInitialize").AddComponent<app::AppInitialize>();
+        return *boot;
+    }
+    testsupport::HeadlessWorld headless;
+    app::AppInitialize* boot = nullptr;
+};
+
+TEST_F(AppInitializeTest, CreationReadsThePackagedOrdersAndRemoteData) {
+    auto& b = Boot();
+    EXPECT_EQ(b.levelCountInThisBuild, 6);
+    EXPECT_EQ(b.levelOrder.levels.at(1).Id, "Level1");
+    EXPECT_EQ(b.orderedLevelOrder.levels.size(), 7u);
+    EXPECT_EQ(b.remoteData.androidRateUsPopUpLevel, 3);
+    EXPECT_TRUE(b.remoteData.bannerAdsAvailable);
+    EXPECT_EQ(b.remoteData.levelOrder3, headless.resources().LoadText("LevelOrder3").value());
+}
+
+TEST_F(AppInitializeTest, ChoosesTheLevelOrderByIdWithTheFirstOrderAsFallback) {
+    struct Case {
+        int levelOrderId;
+        bool useOrdered;
+        int expectedCount;
+        const char* expectedFirst;
+    } cases[] = {
+        {3, false, 30, "Level2"},  // the remote LevelOrder3 below
+        {7, false, 4, "Level4"},   // unknown ids play levelOrder
+        {-1, false, 4, "Level4"},
+        {0, false, 4, "Level4"},
+        {3, true, 2, "Level5"},    // the ordered order wins over the id
+    };
+    auto& b = Boot();
+    for (const auto& c : cases) {
+        b.remoteData.levelOrder = OrderOf(5, "Level4");
+        b.remoteData.levelOrder3 = OrderOf(31);
+        b.remoteData.orderedLevelOrder = OrderOf(3, "Level5");
+        b.remoteData.levelOrderId = c.levelOrderId;
+        b.useOrderedLevelOrder = c.useOrdered;
+        b.SetLevelOrderAndLevelCount();
+        EXPECT_EQ(b.levelCountInThisBuild, c.expectedCount) << c.levelOrderId;
+        EXPECT_EQ(b.levelOrder.levels.at(1).Id, c.expectedFirst) << c.levelOrderId;
+    }
+}
+
+TEST_F(AppInitializeTest, UnusableLevelOrderIsReportedAndThePackagedOrderIsPlayed) {
+    auto& b = Boot();
+    for (const std::string& bad : {std::string("{not json"), std::string("{\"a\":1}"), OrderOf(1), OrderOf(0)}) {
+        engine::PlatformLog::ScopedCapture log;
+        b.remoteData.levelOrderId = 2;
+        b.remoteData.levelOrder2 = bad;
+        b.SetLevelOrderAndLevelCount();
+        EXPECT_TRUE(log.Contains(engine::LogSeverity::Error, "level order \"LevelOrder2\" is unusable")) << bad;
+        EXPECT_EQ(b.levelCountInThisBuild, 6) << bad;
+        EXPECT_EQ(b.levelOrder.levels.at(1).Id, "Level1") << bad;
+    }
+}
+
+TEST_F(AppInitializeTest, RemoteDataDumpIsWrittenOnlyWhenDevelopmentLinesAreShown) {
+    auto& b = Boot();
+    {
+        engine::PlatformLog::ScopedCapture log;
+        b.WriteRemoteData();
+        EXPECT_TRUE(log.entries().empty());
+    }
+    b.hideAppInitializeDebugMessages = false;
+    b.remoteData.levelOrder = "[remote]";
+    b.remoteData.bannerAdsAvailable = false;
+    engine::PlatformLog::ScopedCapture log;
+    b.WriteRemoteData();
+    auto entries = log.entries();
+    ASSERT_EQ(entries.size(), 23u);
+    EXPECT_EQ(entries[0].text, "<color=red>GENERAL DATA</color>");
+    EXPECT_EQ(entries[1].text, "<color=yellow>Level Count In This Build: 6</color>");
+    EXPECT_EQ(entries[3].text, "Level Order:[remote]");
+    EXPECT_EQ(entries[10].text, "<color=yellow>Banner ADS Available: False</color>");
+    EXPECT_EQ(entries[11].text, "<color=yellow>Interstitial ADS Available: True</color>");
+    EXPECT_EQ(entries[22].text, "<color=yellow>IOS Cross Promotion enabled: True</color>");
+}
+
+TEST_F(AppInitializeTest, BootOpensTheGameSceneAndLeavesOnlyTheBootSingletonBehind) {
+    auto& world = headless.world();
+    ASSERT_NE(world.LoadScene("Loading"), nullptr);
+    auto* loading = world.FindObjectOfType<app::SceneLoadingManager>();
+    ASSERT_NE(loading, nullptr);
+    engine::Ref<engine::Image> bar = loading->loadingBar.Get();
+    float lastFill = 0;
+    bool rose = true;
+    for (int frame = 0; frame < 300 && world.GetSceneByName("Loading"); ++frame) {
+        headless.Step();
+        if (auto* image = bar.Get()) {
+            rose = rose && image->fillAmount >= lastFill;
+            lastFill = image->fillAmount;
+        }
+    }
+    EXPECT_TRUE(rose);
+    EXPECT_FLOAT_EQ(lastFill, 1.0f);
+    EXPECT_EQ(world.GetSceneByName("Loading"), nullptr);
+    ASSERT_NE(world.GetSceneByName("Game"), nullptr);
+    EXPECT_EQ(world.GetActiveScene(), world.GetSceneByName("Game"));
+    ASSERT_TRUE(app::AppInitialize::IsActive());
+    headless.Step(2);
+    auto& gm = game::GameManager::Instance();
+    ASSERT_TRUE(gm.level);
+    EXPECT_EQ(gm.level->name, "Level1");
+    EXPECT_EQ(gm.appInitialize, &app::AppInitialize::Instance());
+}
+
+TEST_F(AppInitializeTest, ASecondBootSingletonDestroysItsOwnObject) {
+    auto& first = Boot();
+    auto& second = headless.world().CreateGameObject("Another").AddComponent<app::AppInitialize>();
+    engine::Ref<engine::GameObject> secondObject = &second.gameObject();
+    headless.Step();
+    EXPECT_FALSE(secondObject);
+    EXPECT_EQ(&app::AppInitialize::Instance(), &first);
+}
+
+}  // namespace

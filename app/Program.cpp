@@ -16,6 +16,7 @@
 #include "engine/platform/PlatformLog.h"
 #include "tools/levels/LevelsCommand.h"
 #include "tools/prefs/PrefsCommand.h"
+#include "tools/store/StoreCommand.h"
 
 namespace app {
 namespace {
@@ -81,6 +82,7 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
         "  wrapling --headless --frames 200 --press N@30   skip to the next level at frame 30\n"
         "  wrapling prefs list                             show the stored progress\n"
         "  wrapling prefs set LevelID int:5                jump to template 5\n"
+        "  wrapling store show hoardly                     decrypt and print one encrypted store\n"
         "  wrapling levels check                           check every packaged level order");
     Options options;
     cli.add_flag("--headless", options.headless, "Run without a window (fixed 60 frames per game second)");
@@ -92,11 +94,15 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
     cli.add_flag("--verbose", options.verbose, "Show debug lines of the log on the console");
 
     // Testers write the folder options before or after the subcommand.
-    std::vector<std::string> prefsArgs, levelsArgs;
+    std::vector<std::string> prefsArgs, storeArgs, levelsArgs;
     auto* prefsCmd = cli.add_subcommand("prefs", "Look into or change the preferences store: list | get KEY | set KEY "
                                                  "TYPE:VALUE | delete KEY (TYPE is int, float or str)");
     prefsCmd->add_option("action", prefsArgs, "list | get KEY | set KEY TYPE:VALUE | delete KEY")->required();
     prefsCmd->add_option("--data-dir", options.dataDir, "Folder of the player's data");
+    auto* storeCmd = cli.add_subcommand("store", "Look into or change the encrypted stores: list | show ID | set ID KEY "
+                                                 "TYPE:VALUE (TYPE is int, long, float, double, bool or str)");
+    storeCmd->add_option("action", storeArgs, "list | show ID | set ID KEY TYPE:VALUE")->required();
+    storeCmd->add_option("--data-dir", options.dataDir, "Folder of the player's data");
     auto* levelsCmd = cli.add_subcommand("levels", "Level tools: check (every level order's ids have templates)");
     levelsCmd->add_option("action", levelsArgs, "check")->required();
     levelsCmd->add_option("--assets", options.assetsDir, "Folder of the packaged resources")
@@ -119,6 +125,7 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
     if (!options.assetsDir.empty()) paths.packagedAssets = options.assetsDir;
 
     if (prefsCmd->parsed()) return tools::RunPrefsCommand(prefsArgs, paths.persistentData, out, err);
+    if (storeCmd->parsed()) return tools::RunStoreCommand(storeArgs, paths.persistentData, out, err);
     if (levelsCmd->parsed()) return tools::RunLevelsCommand(levelsArgs, paths.packagedAssets, out, err);
     return Play(options, paths, err);
 }

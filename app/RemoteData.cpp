@@ -1,23 +1,15 @@
 #include "app/RemoteData.h"
 
-#include <nlohmann/json.hpp>
-
-#include "engine/core/FieldList.h"
+#include "engine/core/Assets.h"
 #include "engine/io/Resources.h"
 #include "engine/platform/PlatformLog.h"
 
 namespace app {
 
 RemoteData RemoteData::Packaged(const engine::Resources& resources) {
-    RemoteData data;
-    if (auto text = resources.LoadText("RemoteData")) {
-        auto json = nlohmann::json::parse(*text, nullptr, false);
-        if (json.is_discarded()) engine::LogError("RemoteData", "packaged RemoteData is not valid JSON");
-        else
-            for (const auto& problem : engine::ReadFields(json, data)) engine::LogError("RemoteData", problem);
-    } else {
-        engine::LogError("RemoteData", "no packaged RemoteData; using built-in defaults");
-    }
+    auto packaged = engine::LoadAsset<RemoteData>(resources, "RemoteData");
+    if (!packaged) engine::LogError("RemoteData", "no usable packaged RemoteData; using built-in defaults");
+    RemoteData data = packaged.value_or(RemoteData{});
     // The texts are packaged once, as resources of their own, instead of copied into the asset.
     const std::pair<std::string*, const char*> texts[] = {
         {&data.orderedLevelOrder, "OrderedLevelOrder"},

@@ -14,7 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/io/PlayerPrefs.h"
-#include "sdk/core/vaultry/VaultryPreferences.h"
+#include "sdk/core/vaultry/StoredText.h"
 #include "tools/store/StoreValue.h"
 
 namespace tools {
@@ -106,7 +106,7 @@ Store ReadStore(const PlayerPrefs& prefs, std::string_view id) {
     // An empty text is what a failed save leaves: read as nothing saved, as the store does.
     if (text->empty()) return {StoreState::Missing, {}};
     try {
-        return {StoreState::Readable, VaultryPreferences::ReadStoredText(*text)};
+        return {StoreState::Readable, StoredText::Read(*text)};
     } catch (const std::exception&) {
         return {StoreState::Corrupted, {}};
     }
@@ -190,7 +190,7 @@ int RunStoreCommand(const std::vector<std::string>& args, const std::filesystem:
 
     store.values.insert_or_assign(args[2], std::move(*typed.value));
     try {
-        prefs.SetString(id, VaultryPreferences::MakeStoredText(store.values));
+        prefs.SetString(id, StoredText::Make(store.values));
     } catch (const std::exception& e) {
         err << "store: " << e.what() << "\n";
         return 1;

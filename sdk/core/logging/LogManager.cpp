@@ -1,12 +1,26 @@
 #include "sdk/core/logging/LogManager.h"
 
 #include "engine/core/Assets.h"
+#include "engine/core/World.h"
+#include "engine/io/Paths.h"
+#include "engine/io/Resources.h"
 #include "sdk/core/logging/LoggerConfig.h"
 
 namespace BrenmoorGames::Utilities {
+namespace {
+
+std::optional<LoggerConfig> LoadLoggerConfig() {
+    if (engine::World::HasCurrent()) return engine::LoadAsset<LoggerConfig>(LoggerConfig::kResourcePath);
+    // Loggers may be asked for before the world exists (static set-up); the configuration
+    // must still apply then, so read it from the default packaged folder.
+    return engine::LoadAsset<LoggerConfig>(engine::Resources(engine::Paths::Defaults().packagedAssets),
+                                           LoggerConfig::kResourcePath);
+}
+
+}  // namespace
 
 LoggerRegistry& LogManager::Loggers() {
-    static LoggerRegistry registry(engine::LoadAsset<LoggerConfig>(LoggerConfig::kResourcePath));
+    static LoggerRegistry registry(LoadLoggerConfig());
     return registry;
 }
 

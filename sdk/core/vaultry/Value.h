@@ -33,20 +33,21 @@ class Value {
 public:
     enum class Type : std::uint8_t { Null, Bool, Int32, Int64, Float, Double, String, DateTime, List, Map, Record };
 
-    Value() = default;
-    Value(std::nullptr_t) {}
-    Value(bool b) : storage_(b) {}
-    Value(std::int32_t i) : storage_(i) {}
-    Value(std::int64_t i) : storage_(i) {}
-    Value(float f) : storage_(f) {}
-    Value(double d) : storage_(d) {}
-    Value(std::string s) : storage_(std::move(s)) {}
-    Value(std::string_view s) : storage_(std::string(s)) {}
-    Value(const char* s) : storage_(std::string(s)) {}
-    Value(DateTime t) : storage_(t) {}
-    Value(ValueList list) : storage_(std::move(list)) {}
-    Value(ValueMap map) : storage_(std::move(map)) {}
-    Value(ValueRecord record) : storage_(std::move(record)) {}
+    // Defined below, once RecordField is complete.
+    Value();
+    Value(std::nullptr_t);
+    Value(bool b);
+    Value(std::int32_t i);
+    Value(std::int64_t i);
+    Value(float f);
+    Value(double d);
+    Value(std::string s);
+    Value(std::string_view s);
+    Value(const char* s);
+    Value(DateTime t);
+    Value(ValueList list);
+    Value(ValueMap map);
+    Value(ValueRecord record);
 
     Type type() const { return static_cast<Type>(storage_.index()); }
     bool is(Type t) const { return type() == t; }
@@ -61,7 +62,7 @@ public:
         return std::get_if<T>(&storage_);
     }
 
-    bool operator==(const Value& other) const { return storage_ == other.storage_; }
+    bool operator==(const Value& other) const;
 
 private:
     // Alternative order matches Type.
@@ -75,6 +76,22 @@ struct RecordField {
     Value value;
     bool operator==(const RecordField&) const = default;
 };
+
+inline Value::Value() = default;
+inline Value::Value(std::nullptr_t) {}
+inline Value::Value(bool b) : storage_(b) {}
+inline Value::Value(std::int32_t i) : storage_(i) {}
+inline Value::Value(std::int64_t i) : storage_(i) {}
+inline Value::Value(float f) : storage_(f) {}
+inline Value::Value(double d) : storage_(d) {}
+inline Value::Value(std::string s) : storage_(std::move(s)) {}
+inline Value::Value(std::string_view s) : storage_(std::string(s)) {}
+inline Value::Value(const char* s) : storage_(std::string(s)) {}
+inline Value::Value(DateTime t) : storage_(t) {}
+inline Value::Value(ValueList list) : storage_(std::move(list)) {}
+inline Value::Value(ValueMap map) : storage_(std::move(map)) {}
+inline Value::Value(ValueRecord record) : storage_(std::move(record)) {}
+inline bool Value::operator==(const Value& other) const { return storage_ == other.storage_; }
 
 /// "int32", "string", "datetime", … as the tools print them.
 std::string_view TypeName(Value::Type type);

@@ -6,9 +6,7 @@
 
 #include "engine/io/PlayerPrefs.h"
 #include "engine/platform/PlatformLog.h"
-#include "sdk/core/vaultry/Base64.h"
-#include "sdk/core/vaultry/Encryptor.h"
-#include "sdk/core/vaultry/VaultryUtils.h"
+#include "sdk/core/vaultry/StoredText.h"
 
 namespace BrenmoorGames::VaultryModule {
 namespace {
@@ -28,7 +26,7 @@ void VaultryPreferences::Load() {
         return;
     }
     try {
-        storedValues = ReadStoredText(text);
+        storedValues = StoredText::Read(text);
     } catch (const std::exception& e) {
         // The stored text stays as it is until the next save replaces it.
         Log(engine::LogSeverity::Error, fmt::format("Error raised at deserialization process {0}", e.what()));
@@ -40,7 +38,7 @@ void VaultryPreferences::Load() {
 void VaultryPreferences::Save() {
     std::string text;
     try {
-        text = MakeStoredText(storedValues);
+        text = StoredText::Make(storedValues);
     } catch (const std::exception& e) {
         Log(engine::LogSeverity::Error, fmt::format("Error raised at serialization process {0}", e.what()));
         ReportError(VaultryError::CorruptedFile);
@@ -49,17 +47,6 @@ void VaultryPreferences::Save() {
     }
     prefs_.SetString(id, std::move(text));
     prefs_.Save();
-}
-
-std::string VaultryPreferences::MakeStoredText(const ValueMap& values) {
-    return Base64::Encode(Encryptor::Encrypt(VaultryUtils::Encode(Value(values))));
-}
-
-ValueMap VaultryPreferences::ReadStoredText(std::string_view text) {
-    Value contents = VaultryUtils::Decode(Encryptor::Decrypt(Base64::Decode(text)));
-    ValueMap* map = contents.get<ValueMap>();
-    if (!map) throw std::runtime_error("the stored value is not a map");
-    return std::move(*map);
 }
 
 }  // namespace BrenmoorGames::VaultryModule

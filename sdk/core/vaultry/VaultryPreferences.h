@@ -14,13 +14,6 @@ public:
     /// Encrypts the whole map and commits it to disk at once.
     void Save() override;
 
-    /// The stored form of a map, as Save writes it. Throws std::runtime_error when the
-    /// map cannot be encoded or encrypted.
-    static std::string MakeStoredText(const ValueMap& values);
-    /// The map a stored text holds, as opening a store reads it. Throws
-    /// std::runtime_error for any text MakeStoredText did not produce.
-    static ValueMap ReadStoredText(std::string_view text);
-
 private:
     friend class Vaultry;
     VaultryPreferences(engine::PlayerPrefs& prefs, std::string id, VaultryErrorHandler onError, bool autoSave);

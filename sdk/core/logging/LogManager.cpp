@@ -1,7 +1,6 @@
 #include "sdk/core/logging/LogManager.h"
 
 #include "engine/core/Assets.h"
-#include "engine/core/World.h"
 #include "engine/io/Paths.h"
 #include "engine/io/Resources.h"
 #include "sdk/core/logging/LoggerConfig.h"
@@ -9,10 +8,9 @@
 namespace BrenmoorGames::Utilities {
 namespace {
 
+// Loggers are asked for from static set-up on, before any world (or in worlds without
+// resources, as in tests), so the configuration comes from the default packaged folder.
 std::optional<LoggerConfig> LoadLoggerConfig() {
-    if (engine::World::HasCurrent()) return engine::LoadAsset<LoggerConfig>(LoggerConfig::kResourcePath);
-    // Loggers may be asked for before the world exists (static set-up); the configuration
-    // must still apply then, so read it from the default packaged folder.
     return engine::LoadAsset<LoggerConfig>(engine::Resources(engine::Paths::Defaults().packagedAssets),
                                            LoggerConfig::kResourcePath);
 }

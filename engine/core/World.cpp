@@ -47,9 +47,14 @@ const Resources& World::resources() const {
     return *services_.resources;
 }
 
+void World::AssertMainThread() const {
+    assert(std::this_thread::get_id() == mainThread_ && "the world is used from its own thread only");
+}
+
 // ---- frame loop -------------------------------------------------------------------------
 
 void World::Step(double realDelta) {
+    AssertMainThread();
     clock.Advance(realDelta);
     input.BeginFrame();
     ProgressSceneOperations();
@@ -109,6 +114,7 @@ void World::RemoveFrameHooks(const void* owner) {
 // ---- objects and lifecycle ----------------------------------------------------------------
 
 GameObject& World::CreateGameObject(std::string name, Transform* parent) {
+    AssertMainThread();
     auto owned = std::make_unique<GameObject>(*this, std::move(name));
     GameObject& go = *owned;
     objects_.push_back(std::move(owned));
@@ -181,6 +187,7 @@ void World::PropagateActive(GameObject& go, bool active) {
 }
 
 void World::Destroy(GameObject& object) {
+    AssertMainThread();
     if (object.destroyPending_) return;
     std::function<void(GameObject&)> mark = [&](GameObject& g) {
         g.destroyPending_ = true;

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -129,7 +130,10 @@ private:
     void DetachFromParent(GameObject& go);
     GameObject* BuildNode(const nlohmann::json& node, Transform* parent, ReadContext& ctx, std::vector<GameObject*>& built);
 
+    void AssertMainThread() const;
+
     Services services_;
+    std::thread::id mainThread_ = std::this_thread::get_id();
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<std::unique_ptr<Scene>> scenes_;
     std::unordered_map<std::string, SceneBuilder> sceneBuilders_;

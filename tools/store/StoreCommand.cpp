@@ -154,7 +154,7 @@ int RunStoreCommand(const std::vector<std::string>& args, const std::filesystem:
         for (const auto& entry : prefs.Entries()) {
             const Store store = ReadStore(prefs, entry.key);
             if (store.state == StoreState::Readable) {
-                out << entry.key << '\t' << store.values.size() << " values\n";
+                out << entry.key << '\t' << store.values.size() << (store.values.size() == 1 ? " value\n" : " values\n");
             } else if (IsKnownStore(entry.key)) {
                 out << entry.key << "\tcorrupted\n";
             }

@@ -68,7 +68,7 @@ TEST_F(StoreCommandTest, ListShowsTheStoresAndNotPlainPreferences) {
     prefs.Save();
     const Result r = Run({"list"});
     EXPECT_EQ(r.code, 0) << r.err;
-    EXPECT_EQ(r.out, "Nimbra\tcorrupted\nTovalo\t5 values\nhoardly\t1 values\n");
+    EXPECT_EQ(r.out, "Nimbra\tcorrupted\nTovalo\t5 values\nhoardly\t1 value\n");
 }
 
 TEST_F(StoreCommandTest, ShowPrintsEveryValueWithItsType) {

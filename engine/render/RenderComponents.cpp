@@ -4,6 +4,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Image.h"
 #include "engine/render/InputField.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/SkeletonAnimation.h"
 #include "engine/render/Text.h"
 
 namespace engine {
@@ -13,6 +15,8 @@ void RegisterRenderComponents() {
     ComponentRegistry::Register<Text>("Text");
     ComponentRegistry::Register<Image>("Image");
     ComponentRegistry::Register<InputField>("InputField");
+    ComponentRegistry::Register<LineRenderer>("LineRenderer");
+    ComponentRegistry::Register<SkeletonAnimation>("SkeletonAnimation");
 }
 
 }  // namespace engine

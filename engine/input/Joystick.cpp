@@ -1,0 +1,55 @@
+#include "engine/input/Joystick.h"
+
+#include <algorithm>
+
+#include "engine/core/World.h"
+
+namespace engine {
+
+Vec2 Joystick::Screen() const {
+    Vec2 size = gameObject().world().input.screenSize;
+    return size.x > 0 && size.y > 0 ? size : kReferenceScreen;
+}
+
+Vec2 Joystick::ScreenCenter() const {
+    Vec2 size = Screen();
+    return {anchor.x * size.x, anchor.y * size.y};
+}
+
+float Joystick::ScreenRadius() const {
+    Vec2 size = Screen();
+    return radius * std::min(size.x, size.y);
+}
+
+void Joystick::OnEnable() {
+    // Before the frame's updates, so every reader in the frame sees this frame's touch.
+    gameObject().world().AddFrameHook(FramePhase::BeforeUpdate, this, [this] { Track(); });
+}
+
+void Joystick::OnDisable() {
+    gameObject().world().RemoveFrameHooks(this);
+    fingerId_ = -1;
+    direction_ = {};
+}
+
+void Joystick::Track() {
+    const Input& input = gameObject().world().input;
+    const Vec2 center = ScreenCenter();
+    const float reach = ScreenRadius();
+    const Touch* finger = nullptr;
+    for (const Touch& touch : input.touches()) {
+        if (fingerId_ < 0 && touch.phase == TouchPhase::Began && (touch.position - center).Length() <= reach)
+            fingerId_ = touch.fingerId;
+        if (touch.fingerId == fingerId_) finger = &touch;
+    }
+    if (!finger || finger->phase == TouchPhase::Ended || finger->phase == TouchPhase::Canceled) {
+        fingerId_ = -1;
+        direction_ = {};
+        return;
+    }
+    Vec2 offset = reach > 0 ? (finger->position - center) * (1.0f / reach) : Vec2{};
+    float length = offset.Length();
+    direction_ = length > 1 ? offset * (1.0f / length) : offset;
+}
+
+}  // namespace engine

@@ -1,0 +1,13 @@
+#include "engine/render/LineRenderer.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void LineRenderer::SetPositionCount(int count) { positions_.resize(static_cast<std::size_t>(std::max(count, 0))); }
+
+void LineRenderer::SetPositions(std::span<const Vec3> points) {
+    std::copy_n(points.begin(), std::min(points.size(), positions_.size()), positions_.begin());
+}
+
+}  // namespace engine

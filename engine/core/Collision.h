@@ -13,7 +13,7 @@ class Collider;
 struct Collision {
     Ref<GameObject> gameObject;  // the other object
     Collider* collider = nullptr;  // the other object's collider
-    Vec3 relativeVelocity{};
+    Vec3 relativeVelocity{};  // of this object as seen from the other, at first touch
     std::vector<Vec3> contacts;
 };
 

@@ -1,0 +1,90 @@
+#include "engine/physics/ShapeBuilder.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include <box2d/box2d.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/platform/PlatformLog.h"
+
+namespace engine {
+namespace {
+
+b2Vec2 ToBody(const b2Body& body, const Transform& local, Vec3 point) {
+    Vec3 world = local.TransformPoint(point);
+    return body.GetLocalPoint({world.x, world.y});
+}
+
+// Twice the signed area; near zero for collinear or repeated points.
+float DoubleArea(std::span<const b2Vec2> p) {
+    float a = 0;
+    for (std::size_t i = 0; i < p.size(); ++i) a += b2Cross(p[i], p[(i + 1) % p.size()]);
+    return a;
+}
+
+}  // namespace
+
+ShapeBuilder::ShapeBuilder(b2Body& body, const b2FixtureDef& def, const Transform& local, std::vector<b2Fixture*>& out)
+    : body_(body), def_(def), local_(local), out_(out) {}
+
+void ShapeBuilder::Reject(std::string_view why) const {
+    LogError("Physics", local_.gameObject().name + ": " + std::string(why));
+}
+
+void ShapeBuilder::AddCircle(Vec3 center, float radius) {
+    Vec3 scale = local_.lossyScale();
+    float r = radius * std::max(std::abs(scale.x), std::abs(scale.y));
+    if (!(r > b2_linearSlop)) return Reject("circle radius must be positive");
+    b2CircleShape circle;
+    circle.m_p = ToBody(body_, local_, center);
+    circle.m_radius = r;
+    b2FixtureDef def = def_;
+    def.shape = &circle;
+    out_.push_back(body_.CreateFixture(&def));
+}
+
+void ShapeBuilder::AddPolygon(std::span<const Vec2> points) {
+    if (points.size() < 3 || points.size() > b2_maxPolygonVertices)
+        return Reject("a polygon needs 3 to " + std::to_string(b2_maxPolygonVertices) + " points");
+    std::array<b2Vec2, b2_maxPolygonVertices> v;
+    for (std::size_t i = 0; i < points.size(); ++i) v[i] = ToBody(body_, local_, {points[i].x, points[i].y, 0});
+    std::span<const b2Vec2> used(v.data(), points.size());
+    // Box2D falls back to a unit box on a degenerate hull; refuse it instead.
+    if (std::abs(DoubleArea(used)) < 4 * b2_linearSlop * b2_linearSlop) return Reject("polygon has no area");
+    b2PolygonShape polygon;
+    polygon.Set(used.data(), static_cast<int32>(used.size()));
+    b2FixtureDef def = def_;
+    def.shape = &polygon;
+    out_.push_back(body_.CreateFixture(&def));
+}
+
+void ShapeBuilder::AddBox(Vec3 center, Vec3 size) {
+    float hx = size.x / 2, hy = size.y / 2;
+    std::array<Vec2, 4> corners{{{center.x - hx, center.y - hy},
+                                 {center.x + hx, center.y - hy},
+                                 {center.x + hx, center.y + hy},
+                                 {center.x - hx, center.y + hy}}};
+    AddPolygon(corners);
+}
+
+void ShapeBuilder::AddEdges(std::span<const Vec2> points, bool loop) {
+    if (points.empty()) return;  // not laid out yet
+    if (points.size() < 2) return Reject("a chain needs at least 2 points");
+    std::size_t before = out_.size();
+    std::size_t segments = loop && points.size() > 2 ? points.size() : points.size() - 1;
+    for (std::size_t i = 0; i < segments; ++i) {
+        b2Vec2 a = ToBody(body_, local_, {points[i].x, points[i].y, 0});
+        b2Vec2 b = ToBody(body_, local_, {points[(i + 1) % points.size()].x, points[(i + 1) % points.size()].y, 0});
+        if (b2DistanceSquared(a, b) < b2_linearSlop * b2_linearSlop) continue;
+        b2EdgeShape edge;
+        edge.SetTwoSided(a, b);
+        b2FixtureDef def = def_;
+        def.shape = &edge;
+        out_.push_back(body_.CreateFixture(&def));
+    }
+    if (out_.size() == before) Reject("chain has no segment of any length");
+}
+
+}  // namespace engine

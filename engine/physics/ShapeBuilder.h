@@ -1,0 +1,38 @@
+#pragma once
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "engine/math/Math.h"
+
+class b2Body;
+class b2Fixture;
+struct b2FixtureDef;
+
+namespace engine {
+
+class Transform;
+
+/// Turns a collider's shapes, given in its object's local space, into fixtures of a body:
+/// points go through the object's transform (scale included) into the body's frame.
+class ShapeBuilder {
+public:
+    ShapeBuilder(b2Body& body, const b2FixtureDef& def, const Transform& local, std::vector<b2Fixture*>& out);
+
+    void AddCircle(Vec3 center, float radius);
+    /// Convex, 3 to 8 points in any winding.
+    void AddPolygon(std::span<const Vec2> points);
+    void AddBox(Vec3 center, Vec3 size);
+    /// Two-sided segments through the points, closed back to the first when `loop`.
+    void AddEdges(std::span<const Vec2> points, bool loop);
+
+private:
+    void Reject(std::string_view why) const;
+
+    b2Body& body_;
+    const b2FixtureDef& def_;
+    const Transform& local_;
+    std::vector<b2Fixture*>& out_;
+};
+
+}  // namespace engine

@@ -14,6 +14,7 @@
 #include "game/SoundManager.h"
 #include "game/Spinner.h"
 #include "game/UIManager.h"
+#include "game/UIState.h"
 
 namespace game {
 namespace {
@@ -31,6 +32,7 @@ void RegisterGameComponents() {
     engine::RegisterAudioComponents();
     Register<GameManager, Level, Collectible, Saw, Spinner, DebugManager, UIManager, SoundManager, EventManager,
              CrossPromoManager>();
+    Register<UIState>();
 }
 
 }  // namespace game

@@ -24,7 +24,7 @@ void GameManager::Awake() {
     soundManager = &SoundManager::Instance();
     eventManager = &EventManager::Instance();
     crossPromoManager = &CrossPromoManager::Instance();
-    soundManager->StopSoundEffects();
+    soundManager->StopGameSound();
 
     levelID = Prefs().GetInt(levelPrefs, 1);
     currentLevelId = Prefs().GetInt(currentLevelPrefs, 1);
@@ -88,7 +88,7 @@ void GameManager::LoadLevel(int id) {
     DevLog(appInitialize, "<color=yellow>New Level Created</color>");
     if (auto* ui = uiManager.Get()) {
         ui->SetLevelText(currentLevelId);
-        if (auto* confetti = ui->confetti.Get()) confetti->SetActive(false);
+        ui->ShowOrHideConfettieEffect(false);
     }
 }
 

@@ -1,24 +1,49 @@
 #pragma once
+#include <string>
+
 #include "engine/audio/AudioSource.h"
 #include "game/SceneSingleton.h"
 
 namespace game {
 
-/// Music and sound effects of the whole run.
+class IBootState;
+
+/// The looping game music and the one-shot effects of the whole run, each following its
+/// player setting ("MusicSound", "GameSound").
 class SoundManager : public Singleton<SoundManager> {
 public:
     static constexpr std::string_view kTypeName = "SoundManager";
 
     engine::Ref<engine::AudioSource> musicSource;
-    engine::Ref<engine::AudioSource> sfxSource;
+    engine::Ref<engine::AudioSource> soundSource;
+    std::string gameMusic;
+    std::string winSound;
+    std::string failSound;
+    const IBootState* appInitialize = nullptr;
+    bool musicState = false;
+    bool soundState = false;
 
     template <class V>
     void Describe(V& v) {
         v.Field("musicSource", musicSource);
-        v.Field("sfxSource", sfxSource);
+        v.Field("soundSource", soundSource);
+        v.Field("gameMusic", gameMusic);
+        v.Field("winSound", winSound);
+        v.Field("failSound", failSound);
     }
 
-    void StopSoundEffects();
+    void Start() override;
+
+    /// Re-reads "MusicSound" and plays or stops the music to match.
+    void GameMusic();
+    /// Re-reads "GameSound"; turning it off cuts the effect that is playing.
+    void GameSound();
+    void PlayWin();
+    void PlayFail();
+    void StopGameSound();
+
+private:
+    void PlayEffect(const std::string& clip);
 };
 
 }  // namespace game

@@ -1,38 +1,52 @@
 #pragma once
+#include <string>
+
 #include "engine/render/Text.h"
 #include "game/SceneSingleton.h"
 
 namespace game {
 
-/// The HUD and the result panels of the game scene.
+/// The HUD of the game scene: the level number, the confetti, and the pop-up panels, each
+/// a packaged template instantiated at the scene root on demand (its ClosePanel destroys it).
 class UIManager : public SceneSingleton<UIManager> {
 public:
     static constexpr std::string_view kTypeName = "UIManager";
 
     engine::Ref<engine::Text> levelText;
-    engine::Ref<engine::GameObject> winPanel;
-    engine::Ref<engine::GameObject> failPanel;
-    engine::Ref<engine::GameObject> noInternetPanel;
-    engine::Ref<engine::GameObject> noAdsFillPanel;
-    engine::Ref<engine::GameObject> confetti;
+    std::string settingsPanelTemplate = "Panels/SettingsPanel";
+    std::string noInternetPanelTemplate = "Panels/NoInternetPanel";
+    std::string noAdsFillPanelTemplate = "Panels/NoAdsFillPanel";
+    std::string winPanelTemplate = "Panels/WinPanel";
+    std::string failPanelTemplate = "Panels/FailPanel";
+    engine::Ref<engine::GameObject> confettiEffect;
 
     template <class V>
     void Describe(V& v) {
         v.Field("levelText", levelText);
-        v.Field("winPanel", winPanel);
-        v.Field("failPanel", failPanel);
-        v.Field("noInternetPanel", noInternetPanel);
-        v.Field("noAdsFillPanel", noAdsFillPanel);
-        v.Field("confetti", confetti);
+        v.Field("settingsPanelTemplate", settingsPanelTemplate);
+        v.Field("noInternetPanelTemplate", noInternetPanelTemplate);
+        v.Field("noAdsFillPanelTemplate", noAdsFillPanelTemplate);
+        v.Field("winPanelTemplate", winPanelTemplate);
+        v.Field("failPanelTemplate", failPanelTemplate);
+        v.Field("confettiEffect", confettiEffect);
     }
 
-    void SetLevelText(int shownLevel);
-    void ShowWinPanel();
-    void ShowFailPanel();
+    void Start() override;
+
+    /// "Level 12"; testers also see the template id of the entry being played: "Level 12(L7)".
+    void SetLevelText(int id);
+    void ShowSettingsPanel();
     void ShowNoInternetPanel();
     void ShowNoAdsFillPanel();
-    /// Hides every result panel (a new level is on screen).
-    void HidePanels();
+    void ShowWinPanel();
+    void ShowFailPanel();
+    void ShowOrHideConfettieEffect(bool state);
+
+    /// The HUD text for shown level `id`; `templateId` is appended for testers when known.
+    static std::string LevelLabel(int id, bool tester, const std::string* templateId);
+
+private:
+    void ShowPanel(const std::string& panelTemplate);
 };
 
 }  // namespace game

@@ -38,7 +38,7 @@ TEST_F(GameManagerTest, CompletingTheLastEntryWrapsTheTemplateButNotTheShownNumb
     // The shown number is stored at once, the index only when the next template loads.
     EXPECT_EQ(Stored("CurrentLevelID"), 5);
     EXPECT_EQ(Stored("LevelID"), 4);
-    EXPECT_TRUE(gm().uiManager->winPanel->activeSelf());
+    EXPECT_TRUE(world().Find("WinPanel"));
     gm().NextLevelButtonClicked();
     headless.Step();
     EXPECT_EQ(LevelOnScreen(), "Level1");
@@ -86,10 +86,10 @@ TEST_F(GameManagerTest, DebugKeysDoNothingWhileAPopUpIsOpen) {
     Press(Key::W);
     EXPECT_EQ(gm().levelID, 1);
     EXPECT_EQ(gm().currentLevelId, 1);
-    EXPECT_FALSE(gm().uiManager->winPanel->activeSelf());
+    EXPECT_FALSE(world().Find("WinPanel"));
     gm().isPopUpOpen = 0;
     Press(Key::W);
-    EXPECT_TRUE(gm().uiManager->winPanel->activeSelf());
+    EXPECT_TRUE(world().Find("WinPanel"));
 }
 
 TEST_F(GameManagerTest, DebugSelectorMapsShownNumbersOntoTemplates) {

@@ -76,7 +76,7 @@ TEST_F(LevelTest, DebugKeysCompleteAndFailTheLevel) {
     headless.Step();
     game::Level::failLevelEvent.Remove(engine::DelegateKey::Named(&fails));
     EXPECT_EQ(fails, 1);
-    EXPECT_TRUE(gm().uiManager->failPanel->activeSelf());
+    EXPECT_TRUE(world().Find("FailPanel"));
     EXPECT_EQ(gm().levelID, 1);  // a failed level stays on screen
 }
 

@@ -354,6 +354,7 @@ GameObject* World::BuildNode(const nlohmann::json& node, Transform* parent, Read
         ctx.Error("expected an object node");
         return nullptr;
     }
+    if (auto inst = node.find("instance"); inst != node.end()) return BuildInstance(node, *inst, parent, ctx, built);
     GameObject& go = CreateGameObject(node.value("name", std::string("GameObject")), parent);
     built.push_back(&go);
     std::string savedPath = ctx.path;
@@ -398,6 +399,41 @@ GameObject* World::BuildNode(const nlohmann::json& node, Transform* parent, Read
         for (const auto& child : *it) BuildNode(child, &go.transform_, ctx, built);
     ctx.path = std::move(savedPath);
     return &go;
+}
+
+// {"name": "Player", "instance": "Prefabs/Player", "position": [0, -7, 0]}: another template's
+// tree built here, its references relative to its own root; name, tag, transform and active
+// flag may be overridden.
+GameObject* World::BuildInstance(const nlohmann::json& node, const nlohmann::json& instance, Transform* parent,
+                                 ReadContext& ctx, std::vector<GameObject*>& built) {
+    constexpr int kMaxNesting = 8;  // a template that includes itself must not recurse forever
+    if (!instance.is_string()) {
+        ctx.Error("\"instance\" expects a template path");
+        return nullptr;
+    }
+    if (buildingTemplate_ > kMaxNesting) {
+        ctx.Error("templates nested too deeply at " + instance.dump());
+        return nullptr;
+    }
+    std::vector<std::string> errors;
+    GameObject* go = InstantiateResource(instance.get<std::string>(), parent, &errors);
+    for (const auto& e : errors) ctx.Error(e);
+    if (!go) return nullptr;
+    built.push_back(go);
+    go->name = node.value("name", go->name);
+    go->tag = node.value("tag", go->tag);
+    std::string savedPath = ctx.path;
+    ctx.path = savedPath.empty() ? go->name : savedPath + "/" + go->name;
+    if (auto it = node.find("position"); it != node.end()) ReadValue(*it, go->transform_.localPosition, ctx);
+    if (auto it = node.find("rotation"); it != node.end()) {
+        Vec3 euler;
+        ReadValue(*it, euler, ctx);
+        go->transform_.localRotation = Quat::Euler(euler);
+    }
+    if (auto it = node.find("scale"); it != node.end()) ReadValue(*it, go->transform_.localScale, ctx);
+    go->activeSelf_ = node.value("active", go->activeSelf_);
+    ctx.path = std::move(savedPath);
+    return go;
 }
 
 GameObject* World::Instantiate(const nlohmann::json& tmpl, Transform* parent, std::vector<std::string>* errors) {

@@ -129,6 +129,8 @@ private:
     void SetRoot(GameObject& go, Scene* scene);
     void DetachFromParent(GameObject& go);
     GameObject* BuildNode(const nlohmann::json& node, Transform* parent, ReadContext& ctx, std::vector<GameObject*>& built);
+    GameObject* BuildInstance(const nlohmann::json& node, const nlohmann::json& instance, Transform* parent,
+                              ReadContext& ctx, std::vector<GameObject*>& built);
 
     void AssertMainThread() const;
 

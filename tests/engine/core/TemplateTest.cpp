@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/World.h"
 #include "support/HeadlessWorld.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -84,6 +88,54 @@ TEST_F(TemplateTest, SceneTemplateListsSeveralRootsReferencingEachOther) {
     auto* a = world.Find("A");
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->GetComponent<Pointer>()->target.Get(), world.Find("B/Inner"));
+}
+
+}  // namespace
+
+namespace {
+
+class TemplateInstanceTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { engine::ComponentRegistry::Register<Pointer>("Pointer"); }
+    void Write(const std::string& name, const std::string& json) {
+        std::filesystem::create_directories((dir.path() / name).parent_path());
+        std::ofstream(dir.path() / (name + ".json")) << json;
+    }
+    testsupport::TempDir dir;
+    testsupport::HeadlessWorld headless{engine::PlayerPrefs::InMemory(), dir.path()};
+    engine::World& world = headless.world();
+};
+
+TEST_F(TemplateInstanceTest, BuildsTheIncludedTreeWithItsOwnReferencesAndOverrides) {
+    Write("Prefabs/Creature", R"({"name": "Creature", "position": [1, 1, 0],
+        "components": [{"type": "Pointer", "target": "Body"}],
+        "children": [{"name": "Body", "components": [{"type": "Pointer", "target": ""}]}]})");
+    std::vector<std::string> errors;
+    auto* root = world.Instantiate(nlohmann::json::parse(R"({"name": "Level", "children": [
+        {"name": "Player", "instance": "Prefabs/Creature", "position": [0, -7, 0]},
+        {"name": "Watcher", "components": [{"type": "Pointer", "target": "Player/Body"}]}]})"), nullptr, &errors);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    auto* player = root->transform().Find("Player");
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->localPosition, (engine::Vec3{0, -7, 0}));
+    auto* body = player->Find("Body");
+    ASSERT_NE(body, nullptr);
+    auto* creature = player->gameObject().GetComponent<Pointer>();
+    EXPECT_EQ(creature->target.Get(), &body->gameObject());  // relative to the included root
+    EXPECT_TRUE(creature->targetSetAtAwake);
+    EXPECT_EQ(body->gameObject().GetComponent<Pointer>()->target.Get(), &player->gameObject());
+    EXPECT_EQ(root->transform().Find("Watcher")->gameObject().GetComponent<Pointer>()->target.Get(),
+              &body->gameObject());
+}
+
+TEST_F(TemplateInstanceTest, MissingAndSelfIncludingTemplatesAreReported) {
+    Write("Prefabs/Loop", R"({"name": "Loop", "children": [{"name": "Again", "instance": "Prefabs/Loop"}]})");
+    for (const char* path : {"Prefabs/Missing", "Prefabs/Loop"}) {
+        std::vector<std::string> errors;
+        nlohmann::json tmpl = {{"name", "Level"}, {"children", {{{"name", "X"}, {"instance", path}}}}};
+        EXPECT_NE(world.Instantiate(tmpl, nullptr, &errors), nullptr);
+        EXPECT_FALSE(errors.empty()) << path;
+    }
 }
 
 }  // namespace

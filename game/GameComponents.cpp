@@ -3,13 +3,18 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Layers.h"
 #include "engine/audio/AudioComponents.h"
+#include "engine/input/Joystick.h"
+#include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
 #include "game/Collectible.h"
 #include "game/CrossPromoManager.h"
 #include "game/DebugManager.h"
 #include "game/EventManager.h"
 #include "game/GameManager.h"
+#include "game/LarvaTweenAnimation.h"
 #include "game/Level.h"
+#include "game/PlayerMovementController.h"
+#include "game/Rope.h"
 #include "game/Saw.h"
 #include "game/SoundManager.h"
 #include "game/Spinner.h"
@@ -30,6 +35,9 @@ void RegisterGameComponents() {
     engine::Layers::SetName(8, "Collectible");
     engine::RegisterRenderComponents();
     engine::RegisterAudioComponents();
+    engine::RegisterPhysicsComponents();
+    engine::ComponentRegistry::Register<engine::Joystick>("Joystick");
+    Register<Rope, PlayerMovementController, LarvaTweenAnimation>();
     Register<GameManager, Level, Collectible, Saw, Spinner, DebugManager, UIManager, SoundManager, EventManager,
              CrossPromoManager>();
     Register<UIState>();

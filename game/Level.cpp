@@ -3,10 +3,17 @@
 #include "engine/render/Camera.h"
 #include "game/GameManager.h"
 #include "game/IBootState.h"
+#include "game/Rope.h"
+#include "game/SuperInvokeUtil.h"
 
 namespace game {
 
+void Level::OnEnable() { Rope::CheckLevelEnd.Subscribe(this, &Level::CheckLevelEnd); }
+
+void Level::OnDisable() { Rope::CheckLevelEnd.Unsubscribe(this, &Level::CheckLevelEnd); }
+
 void Level::Start() {
+    if (auto* rig = rigAnimator.Get()) rig->SetAnimation(0, startAnimation, startAnimationLoop);
     AddCollectiblesToList();
     if (auto* camera = engine::Camera::main()) {
         camera->transform().SetPosition(cameraOffset);
@@ -51,6 +58,30 @@ void Level::CheckLevelEnd() {
     for (const auto& ref : collectibles)
         if (auto* item = ref.Get(); item && item->gameObject().activeInHierarchy()) return;
     ComplateLevel();
+}
+
+void Level::CollectAnimation() {
+    for (engine::RoutineHandle handle : currentAwaitingAnims) StopRoutine(handle);
+    currentAwaitingAnims.clear();
+    delay = 0;
+    if (!rigAnimator) return;
+    const auto& steps = animSequence.animSeq;
+    for (const RigAnimSequence& step : steps) {
+        auto play = [rig = rigAnimator, step] {
+            if (auto* animator = rig.Get()) animator->SetAnimation(0, step.animToPlay, step.isLoop);
+        };
+        if (auto handle = Tolvane::Util::SuperInvoke(*this, std::move(play), step.startDelay))
+            currentAwaitingAnims.push_back(handle);
+    }
+    // Without a last entry there is no wait to take, so play does not go on by itself.
+    if (steps.empty()) return;
+    delay += steps.back().startDelay;
+    if (currentAwaitingAnims.size() == steps.size()) StartRoutine(RaiseCollectedAfter(delay));
+}
+
+engine::Routine Level::RaiseCollectedAfter(float seconds) {
+    co_await engine::WaitForSeconds{seconds};
+    Raise(OnCollectibleCollected);
 }
 
 }  // namespace game

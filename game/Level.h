@@ -4,16 +4,17 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/World.h"
+#include "engine/render/SkeletonAnimation.h"
 #include "game/Collectible.h"
 
 namespace game {
 
 class GameManager;
 class IBootState;
-class SkeletonAnimation;
 
 /// The root component of every level template: places the camera, collects the items to
-/// bring home, and raises the level's start, complete and fail events.
+/// bring home, plays the level character's animations as items arrive, and raises the
+/// level's start, complete and fail events.
 class Level : public engine::Component {
 public:
     static constexpr std::string_view kTypeName = "Level";
@@ -47,12 +48,15 @@ public:
     engine::Vec3 cameraOffset{0, 0, -10};
     int orthSize = 10;
     std::vector<engine::Ref<Collectible>> collectibles;
+    /// The level's animated character; absent in levels without one.
+    engine::Ref<engine::SkeletonAnimation> rigAnimator;
     std::string startAnimation;
     std::string endAnimation;
     bool startAnimationLoop = false;
     bool endAnimationLoop = false;
     AnimSequence animSequence;
     int completedAnimations = 0;
+    /// Seconds from an arrival home to OnCollectibleCollected.
     float delay = 0;
     std::vector<engine::RoutineHandle> currentAwaitingAnims;
 
@@ -60,6 +64,7 @@ public:
     void Describe(V& v) {
         v.Field("cameraOffset", cameraOffset);
         v.Field("orthSize", orthSize);
+        v.Field("rigAnimator", rigAnimator);
         v.Field("startAnimation", startAnimation);
         v.Field("endAnimation", endAnimation);
         v.Field("startAnimationLoop", startAnimationLoop);
@@ -68,6 +73,8 @@ public:
         v.Field("completedAnimations", completedAnimations);
     }
 
+    void OnEnable() override;
+    void OnDisable() override;
     void Start() override;
     void Update() override;
 
@@ -76,9 +83,13 @@ public:
     void ShowHint();
     void AddCollectiblesToList();
     void CheckLevelEnd();
+    /// Plays the animation sequence of one delivered item; OnCollectibleCollected follows
+    /// after the last entry's start delay. Cancels the steps of a collect still pending.
+    void CollectAnimation();
 
 private:
     static void Raise(const engine::Event<>& event);
+    engine::Routine RaiseCollectedAfter(float seconds);
 };
 
 }  // namespace game

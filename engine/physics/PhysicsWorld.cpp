@@ -179,8 +179,11 @@ void PhysicsWorld::PullTransforms() {
     for (Collider* c : colliders_) {
         if (!c->ownsBody_) continue;
         Vec3 p = c->transform().position();
-        float angle = AngleOf(c->transform());
-        if (!SamePose(c->body_->GetPosition(), c->body_->GetAngle(), p, angle)) c->body_->SetTransform({p.x, p.y}, angle);
+        Quat q = c->transform().rotation();
+        if (p == c->pulledPosition_ && q == c->pulledRotation_) continue;
+        c->pulledPosition_ = p;
+        c->pulledRotation_ = q;
+        c->body_->SetTransform({p.x, p.y}, q.EulerZ() * kDegToRad);
     }
 }
 
@@ -305,6 +308,8 @@ void PhysicsWorld::AddCollider(Collider& c) {
     def.isSensor = c.isTrigger_;
     def.density = 1;
     def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
+    c.pulledPosition_ = c.transform().position();
+    c.pulledRotation_ = c.transform().rotation();
     ShapeBuilder shapes(*body, def, c.transform(), c.fixtures_);
     c.BuildShapes(shapes);
     c.world_ = this;
@@ -398,44 +403,45 @@ void PhysicsWorld::ApplyMass(Rigidbody& rb) {
 
 // ---- queries --------------------------------------------------------------------------------
 
-void PhysicsWorld::Cast(Vec3 from, Vec3 to, LayerMask mask, QueryTriggers triggers, bool all,
-                        std::vector<RaycastHit>& hits) const {
+bool PhysicsWorld::Cast(Vec3 from, Vec3 to, LayerMask mask, QueryTriggers triggers, RaycastHit* closest,
+                        std::vector<RaycastHit>* all) const {
     struct Callback : b2RayCastCallback {
         Vec3 from, to;
         LayerMask mask;
         QueryTriggers triggers;
-        bool all;
-        std::vector<RaycastHit>& hits;
-        Callback(Vec3 f, Vec3 t, LayerMask m, QueryTriggers q, bool a, std::vector<RaycastHit>& h)
-            : from(f), to(t), mask(m), triggers(q), all(a), hits(h) {}
+        RaycastHit* closest;
+        std::vector<RaycastHit>* all;
+        bool found = false;
+        Callback(Vec3 f, Vec3 t, LayerMask m, QueryTriggers q, RaycastHit* c, std::vector<RaycastHit>* a)
+            : from(f), to(t), mask(m), triggers(q), closest(c), all(a) {}
         float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
             Collider& c = ColliderOf(fixture);
             if (!InMask(mask, c.gameObject().layer)) return -1;  // pass through
             if (c.isTrigger() && triggers == QueryTriggers::Ignore) return -1;
             RaycastHit hit{{point.x, point.y, from.z + (to.z - from.z) * fraction}, {normal.x, normal.y, 0}, &c,
                            Vec3::Distance(from, to) * fraction, fraction};
-            if (all) hits.push_back(hit);
-            else if (hits.empty()) hits.push_back(hit);
-            else if (fraction < hits.front().fraction) hits.front() = hit;
-            return all ? 1 : fraction;
+            found = true;
+            if (all) {
+                all->push_back(hit);
+                return 1;
+            }
+            *closest = hit;  // Box2D only reports nearer hits from here on
+            return fraction;
         }
-    } callback(from, to, mask, triggers, all, hits);
+    } callback(from, to, mask, triggers, closest, all);
     // Box2D cannot cast a ray of no length in the plane.
-    if ((to.xy() - from.xy()).Length() < b2_epsilon) return;
+    if ((to.xy() - from.xy()).Length() < b2_epsilon) return false;
     b2world_->RayCast(&callback, {from.x, from.y}, {to.x, to.y});
+    return callback.found;
 }
 
 bool PhysicsWorld::Linecast(Vec3 from, Vec3 to, LayerMask mask, RaycastHit& hit, QueryTriggers triggers) const {
-    std::vector<RaycastHit> hits;
-    Cast(from, to, mask, triggers, false, hits);
-    if (hits.empty()) return false;
-    hit = hits.front();
-    return true;
+    return Cast(from, to, mask, triggers, &hit, nullptr);
 }
 
 std::vector<RaycastHit> PhysicsWorld::LinecastAll(Vec3 from, Vec3 to, LayerMask mask, QueryTriggers triggers) const {
     std::vector<RaycastHit> hits;
-    Cast(from, to, mask, triggers, true, hits);
+    Cast(from, to, mask, triggers, nullptr, &hits);
     std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.fraction < b.fraction; });
     std::vector<RaycastHit> unique;
     for (const RaycastHit& h : hits)

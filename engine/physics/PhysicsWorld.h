@@ -86,8 +86,8 @@ private:
     void Deliver();
     void BeginPair(Collider& a, Collider& b, bool trigger, ContactEvent solid);
     void EndPair(Collider& a, Collider& b);
-    void Cast(Vec3 from, Vec3 to, LayerMask mask, QueryTriggers triggers, bool all,
-              std::vector<RaycastHit>& hits) const;
+    bool Cast(Vec3 from, Vec3 to, LayerMask mask, QueryTriggers triggers, RaycastHit* closest,
+              std::vector<RaycastHit>* all) const;
 
     World& world_;
     std::unique_ptr<ContactListener> listener_;

@@ -1,0 +1,44 @@
+#include "sdk/core/lifecycle/InitState.h"
+
+namespace BrenmoorGames::Toolkin {
+
+bool InitState::Complete(InitializationResult result) {
+    if (completed_) return false;
+    completed_ = true;
+    initializing_ = false;
+    result_.SetValue(result);
+    waiters_.Invoke(result);
+    return true;
+}
+
+void InitState::WhenReady(ReadyCallback callback) {
+    if (completed_) return callback(result());
+    AddWaiter([callback = std::move(callback)](InitializationResult r) {
+        callback(r);
+        return true;
+    });
+}
+
+void InitState::WhenOutcome(InitializationResult wanted, Callback callback) {
+    if (completed_ && result() == wanted) return callback();
+    AddWaiterFor(wanted, std::move(callback));
+}
+
+void InitState::AddWaiterFor(InitializationResult wanted, Callback callback) {
+    AddWaiter([wanted, callback = std::move(callback)](InitializationResult r) {
+        if (r != wanted) return false;
+        callback();
+        return true;
+    });
+}
+
+void InitState::AddWaiter(std::function<bool(InitializationResult)> handle) {
+    // Each waiter is keyed by a token it owns, so it can take itself off when it is done.
+    auto token = std::make_shared<char>();
+    auto key = engine::DelegateKey::Named(token.get());
+    waiters_.Add(key, [this, key, token, handle = std::move(handle)](InitializationResult r) {
+        if (handle(r)) waiters_.Remove(key);
+    });
+}
+
+}  // namespace BrenmoorGames::Toolkin

@@ -13,9 +13,11 @@
 #include "game/GameManager.h"
 #include "game/LarvaTweenAnimation.h"
 #include "game/Level.h"
+#include "game/MusicButton.h"
 #include "game/PlayerMovementController.h"
 #include "game/Rope.h"
 #include "game/Saw.h"
+#include "game/SoundButton.h"
 #include "game/SoundManager.h"
 #include "game/Spinner.h"
 #include "game/UIManager.h"
@@ -40,7 +42,7 @@ void RegisterGameComponents() {
     Register<Rope, PlayerMovementController, LarvaTweenAnimation>();
     Register<GameManager, Level, Collectible, Saw, Spinner, DebugManager, UIManager, SoundManager, EventManager,
              CrossPromoManager>();
-    Register<UIState>();
+    Register<UIState, MusicButton, SoundButton>();
 }
 
 }  // namespace game

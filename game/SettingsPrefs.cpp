@@ -11,7 +11,10 @@ constexpr std::string_view kOn = "ON";
 constexpr std::string_view kOff = "OFF";
 }  // namespace
 
-std::string_view SettingsKey(SettingsPrefs setting) { return kKeys.at(static_cast<std::size_t>(setting)); }
+std::string_view SettingsKey(SettingsPrefs setting) {
+    auto index = static_cast<std::size_t>(setting);
+    return index < kKeys.size() ? kKeys[index] : std::string_view{};
+}
 
 bool ParseEnum(std::string_view name, SettingsPrefs& setting) {
     for (std::size_t i = 0; i < kKeys.size(); ++i)
@@ -33,6 +36,10 @@ bool ReadSettingStoringDefault(engine::PlayerPrefs& prefs, SettingsPrefs setting
 
 void StoreSetting(engine::PlayerPrefs& prefs, SettingsPrefs setting, bool on) {
     prefs.SetString(SettingsKey(setting), std::string(on ? kOn : kOff));
+}
+
+std::string StateLine(std::string_view label, bool state) {
+    return "<color=yellow>" + std::string(label) + ": " + (state ? "True" : "False") + "</color>";
 }
 
 }  // namespace game

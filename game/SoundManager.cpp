@@ -5,12 +5,6 @@
 #include "game/SettingsPrefs.h"
 
 namespace game {
-namespace {
-std::string StateLine(std::string_view what, bool state) {
-    return "<color=yellow>" + std::string(what) + ": " + (state ? "True" : "False") + "</color>";
-}
-}  // namespace
-
 void SoundManager::Start() {
     appInitialize = engine::World::Current().FindObjectOfType<IBootState>(true);
     if (auto* music = musicSource.Get()) {

@@ -237,8 +237,11 @@ void PhysicsWorld::Deliver() {
     auto tell = [&](const Ref<Collider>& self, const Ref<Collider>& other, auto&& call) {
         Collider* s = live(self);
         if (!s) return;
+        // The collider's object hears, and so does its body's object when that is a parent.
         std::vector<Ref<Component>> targets;
         for (const auto& c : s->gameObject().components()) targets.emplace_back(c.get());
+        if (Rigidbody* rb = AttachedRigidbody(*s); rb && &rb->gameObject() != &s->gameObject())
+            for (const auto& c : rb->gameObject().components()) targets.emplace_back(c.get());
         for (auto& ref : targets) {
             Component* target = ref.Get();
             Collider* o = live(other);

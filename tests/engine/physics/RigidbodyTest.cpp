@@ -70,6 +70,19 @@ TEST_F(RigidbodyTest, ChildCollidersMoveWithTheParentBody) {
     EXPECT_TRUE(engine::Physics::Linecast({0, 1, 0}, {10, 1, 0}, engine::kAllLayers, hit));
 }
 
+TEST_F(RigidbodyTest, ContactsOfChildCollidersAlsoReachTheBodysObject) {
+    GameObject& ball = Ball("Ball", {0, 0, 0}, {6, 0, 0});
+    GameObject& nose = world().CreateGameObject("Nose", &ball.transform());
+    nose.transform().localPosition = {0, 0.5f, 0};
+    nose.AddComponent<engine::CircleCollider>().SetRadius(0.1f);
+    nose.AddComponent<physicstest::ContactLog>();
+    GameObject& gate = Wall("Gate", {3, 2.2f, 0}, {1, 3.5f, 1}, true);  // reaches down to the nose only
+    Step(60);
+    EXPECT_EQ(Heard(nose), (physicstest::Lines{"enter Gate", "exit Gate"}));
+    EXPECT_EQ(Heard(ball), (physicstest::Lines{"enter Gate", "exit Gate"}));
+    EXPECT_EQ(Heard(gate), (physicstest::Lines{"enter Nose", "exit Nose"}));
+}
+
 TEST_F(RigidbodyTest, KinematicBodyFollowsItsTransformThroughTriggersAndWalls) {
     GameObject& mover = Ball("Mover", {0, 0, 0}, {}, 0.25f, BodyType::Kinematic);
     GameObject& gate = Wall("Gate", {2, 0, 0}, {1, 1, 1}, true);

@@ -127,9 +127,13 @@ void Rope::DetectCollisionEnter() {
 void Rope::DetectCollisionExits() {
     const engine::LineRenderer& line = *rope.Get();
     if (line.positionCount() < 3 || ropePositions.size() < 3) return;
+    const Vec3 target = line.GetPosition(line.positionCount() - 3);
     engine::RaycastHit hit;
-    if (!engine::Physics::Linecast(BodyPosition(), line.GetPosition(line.positionCount() - 3), collMask, hit))
-        ropePositions.erase(ropePositions.end() - 2);
+    // Wrap points lie on obstacle outlines, so a line to one may report the outline at its
+    // very end: that does not block it.
+    const bool blocked = engine::Physics::Linecast(BodyPosition(), target, collMask, hit) &&
+                         Vec3::Distance(hit.point, target) > kOutlineTolerance;
+    if (!blocked) ropePositions.erase(ropePositions.end() - 2);
 }
 
 void Rope::MoveToFirstLineIndex() {

@@ -29,6 +29,8 @@ public:
     static constexpr float kFollowCollisionDistance = 1.5f;
     /// Seconds of every colour change of the rope.
     static constexpr float kColorTweenSeconds = 0.5f;
+    /// World units: a line reaching an outline this close to its end is still clear.
+    static constexpr float kOutlineTolerance = 0.01f;
     /// Seconds the delivered item stays visible at home.
     static constexpr float kDeliverySeconds = 0.2f;
 

@@ -1,0 +1,140 @@
+#include "sdk/core/debugpanel/ModuleDebugger.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "sdk/core/lifecycle/Module.h"
+#include "sdk/core/lifecycle/ProbeModule.h"
+#include "sdk/core/lifecycle/SdkTestWorld.h"
+
+using namespace BrenmoorGames::Toolkin;
+using ::testing::ElementsAre;
+
+namespace {
+
+template <int N>
+class PanelModule;
+
+template <int N>
+class PanelDebugger final : public ModuleDebugger<PanelDebugger<N>, PanelModule<N>, sdktest::ProbeModuleConfig<N>> {
+public:
+    int optionalSetUps = 0;
+    int volume = 3;
+
+protected:
+    void InitializeOptionalParameters() override {
+        ++optionalSetUps;
+        this->template AddOptionalView<int>("Volume", [this] { return volume; }, [this](int v) { volume = v; }, 2);
+        this->AddOptionalButton("Reset", [this] { volume = 0; }, 1);
+    }
+};
+
+template <int N>
+class PanelModule final : public Module<PanelModule<N>, sdktest::ProbeModuleConfig<N>, PanelDebugger<N>> {
+public:
+    BrenmoorGames::Utilities::ILog& Logger() override { return BrenmoorGames::Utilities::LogManager::GetLogger("Panel"); }
+    int starts = 0;
+
+protected:
+    void OnInitialize(std::function<void(InitializationResult)> setResult) override {
+        ++starts;
+        setResult(InitializationResult::Initialized);
+    }
+};
+
+/// A launch whose app panel is up, with the dispatcher running.
+struct PanelWorld {
+    sdktest::SdkTestWorld sdk;
+    DebugPanel& panel = DebugPanel::Instance();
+    explicit PanelWorld(const char* config = R"({"enabled": true})") {
+        sdk.WriteConfig("ProbeModuleConfig", config);
+        panel.Clear();
+        panel.SetInitialized(true);
+        EngineMainThreadDispatcher::Inject();
+    }
+    ~PanelWorld() {
+        panel.Clear();
+        panel.SetInitialized(false);
+    }
+    std::vector<std::string> Names() const { return panel.VisibleNames("PanelModule"); }
+};
+
+}  // namespace
+
+TEST(ModuleDebuggerTest, RequiredEntriesAppearAboutFiveSecondsAfterSetUp) {
+    PanelWorld w;
+    using M = PanelModule<__LINE__>;
+    M::Instance().InitializeDebugger();
+    M::Instance().InitializeDebugger();  // a second call doesn't add the entries twice
+    w.sdk.Advance(4.8);
+    EXPECT_TRUE(w.Names().empty());
+    w.sdk.Advance(0.4);
+
+    EXPECT_THAT(w.Names(), ElementsAre("Enabled", "Ready", "State", "Initialize", "InitializationDuration", "ExpandOptions"));
+    EXPECT_EQ(w.panel.Find("PanelModule", "State")->Read(), DebugValue{std::string("FailedToInitialize")});
+    EXPECT_TRUE(w.panel.Find("PanelModule", "Initialize")->Press());
+    EXPECT_EQ(M::Instance().starts, 1);
+    EXPECT_EQ(w.panel.Find("PanelModule", "Ready")->Read(), DebugValue{true});
+    EXPECT_EQ(w.panel.Find("PanelModule", "State")->Read(), DebugValue{std::string("Initialized")});
+    EXPECT_FALSE(w.panel.Find("PanelModule", "Ready")->Write(DebugValue{false}));
+
+    ASSERT_TRUE(w.panel.Find("PanelModule", "Enabled")->Write(DebugValue{false}));
+    EXPECT_FALSE(M::Config()->Enabled());
+}
+
+TEST(ModuleDebuggerTest, SelfStartingModuleHasNoInitializeButton) {
+    PanelWorld w(R"({"enabled": true, "AutoInitialize": true})");
+    using M = PanelModule<__LINE__>;
+    M::Inject();
+    w.sdk.Advance(5.1);
+    EXPECT_THAT(w.Names(), ElementsAre("Enabled", "Ready", "State", "InitializationDuration", "ExpandOptions"));
+    EXPECT_EQ(M::Instance().starts, 1);
+}
+
+TEST(ModuleDebuggerTest, ExpandingShowsTheOptionalEntriesAndCollapsingHidesThemAgain) {
+    PanelWorld w;
+    using M = PanelModule<__LINE__>;
+    M::Instance().InitializeDebugger();
+    w.sdk.Advance(5.1);
+    const auto collapsed = w.Names();
+
+    ASSERT_TRUE(w.panel.Find("PanelModule", "ExpandOptions")->Press());
+    EXPECT_THAT(w.Names(), ElementsAre("Enabled", "Ready", "State", "Initialize", "InitializationDuration",
+                                       "CollapseOptions", "Reset", "Volume"));
+    ASSERT_TRUE(w.panel.Find("PanelModule", "Volume")->Write(DebugValue{7}));
+    EXPECT_EQ(M::ModuleDebugger().volume, 7);
+
+    ASSERT_TRUE(w.panel.Find("PanelModule", "CollapseOptions")->Press());
+    EXPECT_EQ(w.Names(), collapsed);
+}
+
+TEST(ModuleDebuggerTest, RefreshRebuildsTheOptionalEntriesCollapsed) {
+    PanelWorld w;
+    using M = PanelModule<__LINE__>;
+    auto& debugger = M::ModuleDebugger();
+    M::Instance().InitializeDebugger();
+    w.sdk.Advance(5.1);
+    debugger.ExpandOptions();
+
+    debugger.RefreshOptionalContainer();
+    EXPECT_EQ(debugger.optionalSetUps, 2);
+    EXPECT_EQ(w.Names().back(), "ExpandOptions");
+    debugger.ExpandOptions();
+    EXPECT_THAT(w.Names(), ElementsAre("Enabled", "Ready", "State", "Initialize", "InitializationDuration",
+                                       "CollapseOptions", "Reset", "Volume"));
+}
+
+TEST(ModuleDebuggerTest, NothingIsAddedWhileThePanelIsDownAndALaterCallTriesAgain) {
+    PanelWorld w;
+    w.panel.SetInitialized(false);
+    using M = PanelModule<__LINE__>;
+    M::Instance().InitializeDebugger();
+    w.sdk.Advance(6);
+    EXPECT_TRUE(w.Names().empty());
+    EXPECT_FALSE(M::ModuleDebugger().initialized());
+
+    w.panel.SetInitialized(true);
+    M::Instance().InitializeDebugger();
+    w.sdk.Advance(5.1);
+    EXPECT_EQ(w.Names().size(), 6u);
+}

@@ -1,10 +1,14 @@
 #include "engine/render/RenderComponents.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/render/Animator.h"
+#include "engine/render/Button.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Canvas.h"
 #include "engine/render/Image.h"
 #include "engine/render/InputField.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/RectTransform.h"
 #include "engine/render/SkeletonAnimation.h"
 #include "engine/render/Text.h"
 
@@ -17,6 +21,10 @@ void RegisterRenderComponents() {
     ComponentRegistry::Register<InputField>("InputField");
     ComponentRegistry::Register<LineRenderer>("LineRenderer");
     ComponentRegistry::Register<SkeletonAnimation>("SkeletonAnimation");
+    ComponentRegistry::Register<Canvas>("Canvas");
+    ComponentRegistry::Register<RectTransform>("RectTransform");
+    ComponentRegistry::Register<Button>("Button");
+    ComponentRegistry::Register<Animator>("Animator");
 }
 
 }  // namespace engine

@@ -1,22 +1,32 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "engine/core/GameObject.h"
 
 namespace engine {
 
-/// A UI text label. What it shows is the model; the window backend draws it.
+enum class TextAlignment { Left, Center, Right };
+bool ParseEnum(std::string_view name, TextAlignment& alignment);
+
+/// A UI text label on one line, centred vertically in its rect. What it shows is the
+/// model; the window backend draws it at the size it has on the screen.
 class Text : public Component {
 public:
     std::string text;
+    /// UI units: the line height at the reference resolution.
     float fontSize = 36;
     Color color = Color::White();
+    TextAlignment alignment = TextAlignment::Center;
+    bool bold = false;
 
     template <class V>
     void Describe(V& v) {
         v.Field("text", text);
         v.Field("fontSize", fontSize);
         v.Field("color", color);
+        v.Field("alignment", alignment);
+        v.Field("bold", bold);
     }
 };
 

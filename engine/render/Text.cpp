@@ -1,0 +1,13 @@
+#include "engine/render/Text.h"
+
+namespace engine {
+
+bool ParseEnum(std::string_view name, TextAlignment& alignment) {
+    if (name == "Left") alignment = TextAlignment::Left;
+    else if (name == "Center") alignment = TextAlignment::Center;
+    else if (name == "Right") alignment = TextAlignment::Right;
+    else return false;
+    return true;
+}
+
+}  // namespace engine

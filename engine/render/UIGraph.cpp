@@ -1,0 +1,60 @@
+#include "engine/render/UIGraph.h"
+
+#include <algorithm>
+
+#include "engine/core/World.h"
+#include "engine/render/Button.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/Image.h"
+#include "engine/render/InputField.h"
+#include "engine/render/RectTransform.h"
+#include "engine/render/Text.h"
+
+namespace engine {
+namespace {
+
+int SortingOrder(const GameObject& object) {
+    for (const Transform* t = &object.transform(); t; t = t->parent())
+        if (auto* canvas = t->gameObject().GetComponent<Canvas>()) return canvas->sortingOrder;
+    return 0;
+}
+
+template <class T>
+bool HasEnabled(const GameObject& object) {
+    for (T* c : object.GetComponents<T>())
+        if (c->enabled()) return true;
+    return false;
+}
+
+bool TakesTouches(const GameObject& object) {
+    if (HasEnabled<Button>(object) || HasEnabled<InputField>(object)) return true;
+    for (Image* image : object.GetComponents<Image>())
+        if (image->enabled() && image->raycastTarget) return true;
+    return false;
+}
+
+}  // namespace
+
+bool UIGraph::IsUI(const GameObject& object) {
+    return object.GetComponent<Canvas>() || object.GetComponent<RectTransform>() || object.GetComponent<Text>() ||
+           object.GetComponent<Image>() || object.GetComponent<Button>() || object.GetComponent<InputField>();
+}
+
+std::vector<GameObject*> UIGraph::DrawOrder(const World& world) {
+    std::vector<GameObject*> objects;
+    for (Component* c : world.FindObjectsOfType<Component>())
+        if (objects.empty() || objects.back() != &c->gameObject()) objects.push_back(&c->gameObject());
+    std::erase_if(objects, [](GameObject* go) { return !IsUI(*go); });
+    std::stable_sort(objects.begin(), objects.end(),
+                     [](GameObject* a, GameObject* b) { return SortingOrder(*a) < SortingOrder(*b); });
+    return objects;
+}
+
+GameObject* UIGraph::Raycast(const World& world, Vec2 screenPoint) {
+    auto order = DrawOrder(world);
+    for (auto it = order.rbegin(); it != order.rend(); ++it)
+        if (TakesTouches(**it) && RectTransform::ScreenRect(**it).Contains(screenPoint)) return *it;
+    return nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,18 @@
+#pragma once
+#include <vector>
+
+#include "sdk/inventory/InventoryEntry.h"
+
+namespace BrenmoorGames::HoardlyModule {
+
+/// The stored record of the inventory.
+struct InventoryPayload {
+    std::vector<InventoryEntry> items;
+
+    template <class V>
+    void Describe(V& v) {
+        v.Field("items", items);
+    }
+};
+
+}  // namespace BrenmoorGames::HoardlyModule

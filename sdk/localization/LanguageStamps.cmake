@@ -1,0 +1,17 @@
+# Writes the MD5 of every shipped translation file into LanguageStamps.inc, so the stamps
+# always match the files. Editing, adding or removing a file re-runs this at the next build.
+function(wrapling_language_stamps languages_dir out_file)
+  file(GLOB files CONFIGURE_DEPENDS ${languages_dir}/*.txt)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${files})
+  set(entries "")
+  foreach(file ${files})
+    get_filename_component(code ${file} NAME_WE)
+    if(NOT code MATCHES "^[a-z][a-z][a-z]?(-[A-Za-z0-9]+)?$")
+      message(WARNING "translation file ${file}: not a language code, not shipped with a stamp")
+      continue()
+    endif()
+    file(MD5 ${file} md5)
+    string(APPEND entries "    {\"${code}\", \"${md5}\"},\n")
+  endforeach()
+  file(CONFIGURE OUTPUT ${out_file} CONTENT "${entries}" @ONLY)
+endfunction()

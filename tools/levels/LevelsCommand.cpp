@@ -2,6 +2,10 @@
 
 #include <map>
 #include <ostream>
+#include <set>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/World.h"
 #include "engine/io/PlayerPrefs.h"
@@ -9,6 +13,8 @@
 #include "game/GameComponents.h"
 #include "game/Level.h"
 #include "game/LevelOrder.h"
+#include "tools/levels/TemplateBoot.h"
+#include "tools/solver/Autoplayer.h"
 
 namespace tools {
 namespace {
@@ -59,16 +65,67 @@ int Check(const engine::Resources& resources, std::ostream& out) {
     return problems == 0 ? 0 : 1;
 }
 
+/// Game seconds the solver may take on one template.
+constexpr double kValidateTimeLimit = 240;
+
+/// Plays `id` in a fresh game scene whose level order holds only that template.
+LevelResult PlayTemplate(const engine::Resources& resources, const std::string& id) {
+    auto prefs = engine::PlayerPrefs::InMemory();
+    engine::World world({&prefs, &resources});
+    world.CreateGameObject("Boot").AddComponent<TemplateBoot>(id);
+    if (auto scene = resources.LoadText("Scenes/Game")) world.Instantiate(nlohmann::json::parse(*scene, nullptr, false));
+    Autoplayer player(world, {.levelTimeLimit = kValidateTimeLimit, .appearTimeLimit = 2});
+    LevelResult result = player.PlayLevel();
+    result.templateId = id;
+    return result;
+}
+
+int Validate(const engine::Resources& resources, std::ostream& out, std::ostream& err) {
+    game::RegisterGameComponents();
+    std::vector<std::string> ids;  // in first-seen order across the orders
+    std::set<std::string> seen;
+    int problems = 0;
+    for (const char* name : kPackagedOrders) {
+        auto text = resources.LoadText(name);
+        auto order = text ? game::LevelOrder::Parse(*text) : std::nullopt;
+        if (!order || order->levels.size() < 2) {
+            out << name << ": missing or unusable level order\n";
+            ++problems;
+            continue;
+        }
+        for (const auto& entry : order->levels)
+            if (seen.insert(entry.Id).second) ids.push_back(entry.Id);
+    }
+    out << fmt::format("{:<16} {:<7} {:>8} {:>11} {:>11}\n", "id", "solved", "seconds", "rope points", "wrap points");
+    int solved = 0;
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        err << fmt::format("[{}/{}] {}\n", i + 1, ids.size(), ids[i]) << std::flush;
+        if (!resources.Exists("Levels/" + ids[i])) {
+            out << fmt::format("{:<16} {:<7}\n", ids[i], "missing");
+            ++problems;
+            continue;
+        }
+        LevelResult r = PlayTemplate(resources, ids[i]);
+        solved += r.completed;
+        problems += !r.completed;
+        out << fmt::format("{:<16} {:<7} {:>8.1f} {:>11} {:>11}\n", ids[i], r.completed ? "yes" : "NO", r.gameSeconds,
+                           r.stats.maxRopePoints, r.stats.maxWrapPoints)
+            << std::flush;
+    }
+    out << solved << " of " << ids.size() << " templates solved, " << problems << " problems\n";
+    return problems == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int RunLevelsCommand(const std::vector<std::string>& args, const std::filesystem::path& assetsDir, std::ostream& out,
                      std::ostream& err) {
-    if (args.size() != 1 || args[0] != "check") {
-        err << "wrapling levels: expected: check\n";
+    if (args.size() != 1 || (args[0] != "check" && args[0] != "validate")) {
+        err << "wrapling levels: expected: check | validate\n";
         return 2;
     }
     engine::Resources resources(assetsDir);
-    return Check(resources, out);
+    return args[0] == "check" ? Check(resources, out) : Validate(resources, out, err);
 }
 
 }  // namespace tools

@@ -8,6 +8,9 @@ namespace tools {
 
 /// `wrapling levels check`: every entry of every packaged level order names a template
 /// that exists and builds cleanly into a level. Exit code 1 when one does not.
+/// `wrapling levels validate`: the solver plays every template of every packaged level
+/// order from a fresh state and a table of the results goes to `out` (progress to `err`).
+/// Exit code 1 when a template is missing or unsolved.
 int RunLevelsCommand(const std::vector<std::string>& args, const std::filesystem::path& assetsDir, std::ostream& out,
                      std::ostream& err);
 

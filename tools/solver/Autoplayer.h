@@ -1,0 +1,53 @@
+#pragma once
+#include <string>
+
+#include "tools/solver/SolverBot.h"
+
+namespace engine {
+class World;
+}
+
+namespace tools {
+
+/// How one level went under the bot.
+struct LevelResult {
+    int shownNumber = 0;
+    std::string templateId;
+    double gameSeconds = 0;
+    bool completed = false;
+    SolverBot::Stats stats;
+};
+
+/// Drives a world whose game scene is loading or loaded: the bot plays the level on
+/// screen through the joystick until the level completes, then the win panel's next
+/// action brings the following level. Steps the world itself at a fixed 60 Hz.
+class Autoplayer {
+public:
+    struct Options {
+        /// Game seconds a level may take before it counts as not completed.
+        double levelTimeLimit = 300;
+        /// Game seconds to wait for a level to appear (the boot sequence runs first).
+        double appearTimeLimit = 120;
+    };
+    static constexpr double kFrameSeconds = 1.0 / 60.0;
+
+    Autoplayer(engine::World& world, Options options);
+    ~Autoplayer();
+    Autoplayer(const Autoplayer&) = delete;
+    Autoplayer& operator=(const Autoplayer&) = delete;
+
+    /// Plays the level now on screen (waiting for it first); after a completion the next
+    /// level is requested. `templateId` stays empty when no level appeared.
+    LevelResult PlayLevel();
+
+private:
+    engine::GameObject* LevelOnScreen() const;
+    std::string TemplateIdOf(int index) const;
+
+    engine::World& world_;
+    Options options_;
+    SolverBot bot_;
+    bool completed_ = false;
+};
+
+}  // namespace tools

@@ -1,0 +1,168 @@
+#include "tools/solver/SolverBot.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/input/Input.h"
+
+namespace tools {
+namespace {
+
+using engine::Vec2;
+
+constexpr int kFinger = 0;
+/// Kept between the body and every obstacle, on top of the body's radius.
+constexpr float kMargin = 0.2f;
+/// A waypoint counts as reached this close (world units).
+constexpr float kReach = 0.3f;
+/// Without this much progress towards the waypoint for a second, the route is planned again.
+constexpr float kProgress = 0.05f;
+constexpr float kStuckSeconds = 1;
+/// Points kept in hand below the learnt limit.
+constexpr int kLimitMargin = 6;
+/// The first warning colour shows once the count exceeds the limit less this.
+constexpr int kWarningSpan = 20;
+
+bool Near(engine::Color a, engine::Color b) {
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) < 0.02f;
+}
+
+bool IsGreen(engine::Color c) { return Near(c, engine::Color::Green()); }
+
+}  // namespace
+
+void SolverBot::StartLevel(const engine::GameObject& level) {
+    levelRef_ = engine::Ref<engine::GameObject>(const_cast<engine::GameObject*>(&level));
+    view_ = SceneView::Capture(level);
+    planner_.emplace(view_.obstacles, view_.bodyRadius + kMargin);
+    normalColor_ = view_.rope.color;
+    phase_ = Phase::Idle;
+    target_.Reset();
+    route_.clear();
+    learntLimit_ = 0;
+    stats_ = {};
+}
+
+void SolverBot::Observe() {
+    view_.RefreshMoving(*levelRef_.Get());
+    if (!view_.rope.visible) return;
+    const int count = static_cast<int>(view_.rope.points.size());
+    stats_.maxRopePoints = std::max(stats_.maxRopePoints, count);
+    stats_.maxWrapPoints = std::max(stats_.maxWrapPoints, count - 2);
+    const engine::Color c = view_.rope.color;
+    if (learntLimit_ == 0 && phase_ == Phase::Steering && !Near(c, normalColor_) && !IsGreen(c))
+        learntLimit_ = count + kWarningSpan - 1;
+}
+
+int SolverBot::RopeBudget() const {
+    if (learntLimit_ == 0) return 0;
+    const int used = view_.rope.visible ? static_cast<int>(view_.rope.points.size()) - 2 : 0;
+    return std::max(2, learntLimit_ - kLimitMargin - used);
+}
+
+bool SolverBot::ChooseTarget() {
+    std::optional<PlannedPath> best;
+    engine::Ref<engine::GameObject> bestItem;
+    const Vec2 from = planner_->NearestFree(view_.body);
+    for (const SceneView::Item& item : view_.items) {
+        auto path = planner_->Plan(from, planner_->NearestFree(item.position), RopeBudget());
+        if (!path) continue;
+        path->points.back() = item.position;  // the item itself is no obstacle; aim at its middle
+        if (!best || path->length < best->length) {
+            best = std::move(path);
+            bestItem = item.object;
+        }
+    }
+    if (!best) return false;
+    target_ = bestItem;
+    route_ = std::move(best->points);
+    waypoint_ = route_.size() > 1 ? 1 : 0;
+    stuckSeconds_ = 0;
+    progressMark_ = std::numeric_limits<float>::max();
+    return true;
+}
+
+void SolverBot::Touch(engine::Input& input, Vec2 direction, float deflection) {
+    const SceneView::Stick& stick = *view_.joystick;
+    if (!fingerDown_) {
+        input.QueueTouch(kFinger, stick.screenCenter, true);
+        fingerDown_ = true;
+        return;
+    }
+    // Past the rim the direction stays the same, so two reaches keep the finger moving.
+    wiggle_ = !wiggle_;
+    const float reach = deflection >= 1 ? (wiggle_ ? 1.1f : 1.2f) : deflection * (wiggle_ ? 1.0f : 0.98f);
+    input.QueueTouch(kFinger, stick.screenCenter + direction * (stick.screenRadius * reach), true);
+}
+
+void SolverBot::Release(engine::Input& input) {
+    if (!fingerDown_) return;
+    const Vec2 at = view_.joystick ? view_.joystick->screenCenter : Vec2{};
+    input.QueueTouch(kFinger, at, false);
+    fingerDown_ = false;
+}
+
+void SolverBot::Steer(engine::Input& input, float deltaTime) {
+    const engine::GameObject* item = target_.Get();
+    if (!item || !item->activeInHierarchy() || route_.empty()) {
+        if (!ChooseTarget()) return Release(input);
+        item = target_.Get();
+    }
+    const Vec2 pos = view_.body;
+    while (waypoint_ + 1 < route_.size() &&
+           ((route_[waypoint_] - pos).Length() < kReach ||
+            (planner_->IsFree(pos) && planner_->IsVisible(pos, route_[waypoint_ + 1])))) {
+        ++waypoint_;
+        progressMark_ = std::numeric_limits<float>::max();
+    }
+    const Vec2 to = route_[waypoint_];
+    const float distance = (to - pos).Length();
+    if (distance < progressMark_ - kProgress) {
+        progressMark_ = distance;
+        stuckSeconds_ = 0;
+    } else if ((stuckSeconds_ += deltaTime) > kStuckSeconds) {
+        ++stats_.replans;
+        if (!ChooseTarget()) return Release(input);
+        return Steer(input, 0);
+    }
+    const bool last = waypoint_ + 1 == route_.size();
+    const float deflection = last ? std::clamp(distance * 2, 0.3f, 1.0f) : 1.0f;
+    Touch(input, (to - pos).Normalized(), deflection);
+}
+
+void SolverBot::BeforeFrame(const engine::GameObject& level, engine::Input& input, float deltaTime) {
+    if (levelRef_.Get() != &level) {
+        Release(input);
+        StartLevel(level);
+    }
+    Observe();
+    ++phaseFrames_;
+    if (!view_.bodyFound || !view_.joystick) return;
+    switch (phase_) {
+        case Phase::Idle:
+            if (!view_.rope.visible || view_.carrying || view_.items.empty() || !ChooseTarget()) return;
+            phase_ = Phase::Steering;
+            phaseFrames_ = 0;
+            [[fallthrough]];
+        case Phase::Steering:
+            // The rope shows green while the body is on an item: lift the finger to pick it up.
+            if (fingerDown_ && IsGreen(view_.rope.color)) {
+                Release(input);
+                ++stats_.pickUps;
+                phase_ = Phase::Delivering;
+                phaseFrames_ = 0;
+                return;
+            }
+            return Steer(input, deltaTime);
+        case Phase::Delivering:
+            // Play goes on once the body is home without the item and the rope is drawn again.
+            if (phaseFrames_ > 2 && !view_.carrying && view_.rope.visible) {
+                phase_ = Phase::Idle;
+                route_.clear();
+                target_.Reset();
+            }
+            return;
+    }
+}
+
+}  // namespace tools

@@ -1,0 +1,65 @@
+#pragma once
+#include <optional>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "tools/solver/PathPlanner.h"
+#include "tools/solver/SceneView.h"
+
+namespace engine {
+class Input;
+}
+
+namespace tools {
+
+/// Plays a classic level the way a person would: one finger on the joystick steers the
+/// body along a planned route to an item, the finger lifts as the rope turns green on it,
+/// and the bot waits while the body carries the item home. It looks only at what is on
+/// screen (SceneView); the rope's limit is learnt from the first warning colour it shows.
+class SolverBot {
+public:
+    struct Stats {
+        int maxRopePoints = 0;  // drawn points, mouth and body included
+        int maxWrapPoints = 0;
+        int pickUps = 0;
+        int replans = 0;
+    };
+
+    /// Decides this frame's finger for the level under `level` and queues it into `input`;
+    /// call before each frame. A different level object starts over.
+    void BeforeFrame(const engine::GameObject& level, engine::Input& input, float deltaTime);
+    /// Lifts a finger still down (e.g. when the level has ended).
+    void Release(engine::Input& input);
+
+    const Stats& stats() const { return stats_; }
+    /// The rope point limit learnt from its warning colour, or 0 while none was seen.
+    int learntRopeLimit() const { return learntLimit_; }
+
+private:
+    enum class Phase { Idle, Steering, Delivering };
+
+    void StartLevel(const engine::GameObject& level);
+    void Observe();
+    bool ChooseTarget();
+    void Steer(engine::Input& input, float deltaTime);
+    void Touch(engine::Input& input, engine::Vec2 direction, float deflection);
+    int RopeBudget() const;
+
+    engine::Ref<engine::GameObject> levelRef_;
+    SceneView view_;
+    std::optional<PathPlanner> planner_;
+    engine::Color normalColor_;
+    Phase phase_ = Phase::Idle;
+    engine::Ref<engine::GameObject> target_;
+    std::vector<engine::Vec2> route_;
+    std::size_t waypoint_ = 0;
+    bool fingerDown_ = false;
+    bool wiggle_ = false;  // alternates the finger's reach so every frame is a move
+    int phaseFrames_ = 0;
+    float stuckSeconds_ = 0;
+    float progressMark_ = 0;  // distance to the waypoint when progress was last seen
+    int learntLimit_ = 0;
+    Stats stats_;
+};
+
+}  // namespace tools

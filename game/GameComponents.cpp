@@ -6,10 +6,12 @@
 #include "engine/input/Joystick.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
+#include "game/ClosePanel.h"
 #include "game/Collectible.h"
 #include "game/CrossPromoManager.h"
 #include "game/DebugManager.h"
 #include "game/EventManager.h"
+#include "game/FailManager.h"
 #include "game/GameManager.h"
 #include "game/LarvaTweenAnimation.h"
 #include "game/Level.h"
@@ -17,11 +19,13 @@
 #include "game/PlayerMovementController.h"
 #include "game/Rope.h"
 #include "game/Saw.h"
+#include "game/SettingsObject.h"
 #include "game/SoundButton.h"
 #include "game/SoundManager.h"
 #include "game/Spinner.h"
 #include "game/UIManager.h"
 #include "game/UIState.h"
+#include "game/WinManager.h"
 
 namespace game {
 namespace {
@@ -42,7 +46,7 @@ void RegisterGameComponents() {
     Register<Rope, PlayerMovementController, LarvaTweenAnimation>();
     Register<GameManager, Level, Collectible, Saw, Spinner, DebugManager, UIManager, SoundManager, EventManager,
              CrossPromoManager>();
-    Register<UIState, MusicButton, SoundButton>();
+    Register<ClosePanel, WinManager, FailManager, UIState, SettingsObject, MusicButton, SoundButton>();
 }
 
 }  // namespace game

@@ -6,7 +6,10 @@
 
 namespace game {
 
-void UIManager::Start() { ShowOrHideConfettieEffect(false); }
+void UIManager::Start() {
+    ShowOrHideConfettieEffect(false);
+    if (auto* button = settingsButton.Get()) button->onClick.Subscribe(this, &UIManager::ShowSettingsPanel);
+}
 
 std::string UIManager::LevelLabel(int id, bool tester, const std::string* templateId) {
     std::string label = "Level " + std::to_string(id);

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "engine/render/Button.h"
 #include "engine/render/Text.h"
 #include "game/SceneSingleton.h"
 
@@ -19,6 +20,8 @@ public:
     std::string winPanelTemplate = "Panels/WinPanel";
     std::string failPanelTemplate = "Panels/FailPanel";
     engine::Ref<engine::GameObject> confettiEffect;
+    /// The HUD's gear button; opens the settings panel.
+    engine::Ref<engine::Button> settingsButton;
 
     template <class V>
     void Describe(V& v) {
@@ -29,6 +32,7 @@ public:
         v.Field("winPanelTemplate", winPanelTemplate);
         v.Field("failPanelTemplate", failPanelTemplate);
         v.Field("confettiEffect", confettiEffect);
+        v.Field("settingsButton", settingsButton);
     }
 
     void Start() override;

@@ -1,0 +1,39 @@
+#include "game/SettingsObject.h"
+
+#include "engine/io/PlayerPrefs.h"
+#include "game/IBootState.h"
+#include "game/IButtonBehaviour.h"
+
+namespace game {
+
+void SettingsObject::Start() {
+    auto& world = engine::World::Current();
+    appInitialize = world.FindObjectOfType<IBootState>(true);
+    if (SettingsKey(prefs).empty()) {
+        engine::LogError(kTypeName, "\"" + gameObject().name + "\" names no known setting; the toggle does nothing");
+        return;
+    }
+    state = IsSettingOn(world.prefs(), prefs);
+    DevLog(appInitialize, StateLine(std::string(SettingsKey(prefs)) + " State", state));
+    button = GetComponent<engine::Button>();
+    image = GetComponent<engine::Image>();
+    buttonBehaviour = GetComponent<IButtonBehaviour>();
+    if (auto* b = button.Get()) b->onClick.Subscribe(this, &SettingsObject::ButtonClick);
+    SetButtonSprite();
+}
+
+void SettingsObject::SetButtonSprite() {
+    auto* img = image.Get();
+    if (!img) return;
+    img->sprite = state ? onSprite : offSprite;
+    img->SetNativeSize();
+}
+
+void SettingsObject::ButtonClick() {
+    state = !state;
+    StoreSetting(engine::World::Current().prefs(), prefs, state);
+    SetButtonSprite();
+    if (buttonBehaviour) buttonBehaviour->ButtonClick();
+}
+
+}  // namespace game

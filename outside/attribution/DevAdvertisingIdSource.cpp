@@ -64,8 +64,10 @@ void DevAdvertisingIdSource::Work(std::stop_token stop) {
         }
         auto next = std::ranges::min_element(requests_, {}, &Request::due);
         if (std::chrono::steady_clock::now() < next->due) {
-            // Woken early by a new request, which may be due sooner.
-            wake_.wait_until(lock, stop, next->due, [this, count = requests_.size()] { return requests_.size() != count; });
+            // A copy: the list may grow, and move, while this waits. A new request wakes it
+            // early, as it may be due sooner.
+            const auto due = next->due;
+            wake_.wait_until(lock, stop, due, [this, count = requests_.size()] { return requests_.size() != count; });
             continue;
         }
         Request answer = std::move(*next);

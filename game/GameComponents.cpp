@@ -13,6 +13,7 @@
 #include "game/EventManager.h"
 #include "game/FailManager.h"
 #include "game/GameManager.h"
+#include "game/HapticManager.h"
 #include "game/LarvaTweenAnimation.h"
 #include "game/Level.h"
 #include "game/MusicButton.h"
@@ -25,6 +26,7 @@
 #include "game/Spinner.h"
 #include "game/UIManager.h"
 #include "game/UIState.h"
+#include "game/VibrationButton.h"
 #include "game/WinManager.h"
 
 namespace game {
@@ -46,7 +48,8 @@ void RegisterGameComponents() {
     Register<Rope, PlayerMovementController, LarvaTweenAnimation>();
     Register<GameManager, Level, Collectible, Saw, Spinner, DebugManager, UIManager, SoundManager, EventManager,
              CrossPromoManager>();
-    Register<ClosePanel, WinManager, FailManager, UIState, SettingsObject, MusicButton, SoundButton>();
+    Register<ClosePanel, WinManager, FailManager, UIState, SettingsObject, MusicButton, SoundButton,
+             VibrationButton, HapticManager>();
 }
 
 }  // namespace game

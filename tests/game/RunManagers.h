@@ -1,9 +1,13 @@
 #pragma once
 // The run-wide audio and haptics managers as the loading scene builds them, on a headless
-// world whose preferences the test chooses (in memory, or a file to survive a restart).
+// world whose preferences the test chooses (in memory, or a file to survive a restart),
+// optionally with the game scene on top.
 #include <nlohmann/json.hpp>
 
+#include "engine/io/Resources.h"
 #include "game/GameComponents.h"
+#include "game/GameSceneFixture.h"
+#include "game/HapticManager.h"
 #include "game/SoundManager.h"
 #include "support/HeadlessWorld.h"
 
@@ -18,18 +22,28 @@ inline const char* kRunManagersScene = R"([
       { "name": "Music", "components": [{ "type": "AudioSource" }] },
       { "name": "Effects", "components": [{ "type": "AudioSource" }] }
     ]
-  }
+  },
+  { "name": "HapticManager", "components": [{ "type": "HapticManager" }] }
 ])";
 
-/// A world with the managers started (their Start has run).
 class RunManagers {
 public:
-    explicit RunManagers(engine::PlayerPrefs prefs = engine::PlayerPrefs::InMemory()) : headless(std::move(prefs)) {
+    enum class Scenes { ManagersOnly, WithGameScene, GameSceneOnly };
+
+    explicit RunManagers(engine::PlayerPrefs prefs = engine::PlayerPrefs::InMemory(),
+                         Scenes scenes = Scenes::ManagersOnly)
+        : headless(std::move(prefs)) {
         game::RegisterGameComponents();
-        headless.world().Instantiate(nlohmann::json::parse(kRunManagersScene));
-        headless.Step();
+        auto& world = headless.world();
+        if (scenes != Scenes::GameSceneOnly) world.Instantiate(nlohmann::json::parse(kRunManagersScene));
+        if (scenes != Scenes::ManagersOnly) {
+            world.CreateGameObject("Boot").AddComponent<TestBoot>().SetOrder({"Level1", "Level2"});
+            world.Instantiate(nlohmann::json::parse(*headless.resources().LoadText("Scenes/Game")));
+        }
+        headless.Step(2);
     }
     game::SoundManager& sound() { return game::SoundManager::Instance(); }
+    game::HapticManager& haptics() { return game::HapticManager::Instance(); }
     engine::AudioSource& music() { return *sound().musicSource.Get(); }
     engine::AudioSource& effects() { return *sound().soundSource.Get(); }
 

@@ -19,6 +19,9 @@ public:
     Color color = Color::White();
     TextAlignment alignment = TextAlignment::Center;
     bool bold = false;
+    /// Font file to draw with (languages differ in the fonts that cover them); empty is
+    /// the backend's default font.
+    std::string font;
 
     template <class V>
     void Describe(V& v) {
@@ -27,6 +30,7 @@ public:
         v.Field("color", color);
         v.Field("alignment", alignment);
         v.Field("bold", bold);
+        v.Field("font", font);
     }
 };
 

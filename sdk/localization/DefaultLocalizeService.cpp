@@ -1,0 +1,98 @@
+#include "sdk/localization/DefaultLocalizeService.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "sdk/core/logging/ILog.h"
+#include "sdk/localization/Globra.h"
+#include "sdk/localization/LocalizationUtility.h"
+
+namespace BrenmoorGames::Localization {
+namespace fs = std::filesystem;
+
+namespace {
+std::optional<std::string> ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return std::move(text).str();
+}
+}  // namespace
+
+bool DefaultLocalizeService::TryGet(std::string_view key, std::string& value) const {
+    auto it = translations_.find(key);
+    if (it == translations_.end()) return false;
+    value = it->second;
+    return true;
+}
+
+bool DefaultLocalizeService::Import(const std::string& code) {
+    const fs::path source = LocalizationUtility::LocalLanguageFilePath(code);
+    const fs::path target = LocalizationUtility::PersistentLanguageFilePath(code);
+    auto bytes = ReadFile(source);
+    if (!bytes) {
+        Logger().Error("Cannot read the shipped translation file " + source.string() + ".");
+        return false;
+    }
+    // Written beside the target and renamed over it, so a failed copy never leaves half a file.
+    std::error_code error;
+    fs::create_directories(target.parent_path(), error);
+    fs::path partial = target;
+    partial += ".partial";
+    {
+        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+        out << *bytes;
+        if (!out.flush()) {
+            Logger().Error("Cannot write " + partial.string() + ".");
+            return false;
+        }
+    }
+    fs::rename(partial, target, error);
+    if (error) {
+        Logger().Error("Cannot replace " + target.string() + ": " + error.message());
+        return false;
+    }
+    return true;
+}
+
+void DefaultLocalizeService::LoadData(const std::string& code) {
+    const LanguageConfig& config = *Globra::Config();
+    const fs::path file = LocalizationUtility::PersistentLanguageFilePath(code);
+    auto stamp = config.Md5Hashes.find(code);
+    if (stamp == config.Md5Hashes.end()) {
+        Logger().Warn("No stamp for " + code + " in Md5Hashes; its translation file is copied at every load.");
+        Import(code);
+    } else {
+        auto imported = LocalizationUtility::TryGetHash(code);
+        std::error_code error;
+        // The stamp is recorded only after a good copy, so a failed one is retried next time.
+        if ((!imported || *imported != stamp->second || !fs::exists(file, error)) && Import(code))
+            LocalizationUtility::SetHash(code, stamp->second);
+    }
+
+    LocalizationUtility::EnsurePersistentFolder();
+    translations_.clear();
+    if (auto text = ReadFile(file)) translations_ = TranslationFile::Parse(*text, Logger());
+    else Logger().Error("Cannot read the translation file " + file.string() + ".");
+    ClearBusy();
+}
+
+void DefaultLocalizeService::ClearBusy() {
+    BaseLocalizeHelper::ClearBusy();
+    if (announcePending_) {
+        announcePending_ = false;
+        InvokeLanguageChangeWhenReady();
+    }
+}
+
+void DefaultLocalizeService::InvokeLanguageChangeWhenReady() {
+    if (IsBusy()) {
+        announcePending_ = true;
+        return;
+    }
+    Globra::OnLanguageChange.Invoke(Globra::ActiveLanguageCode());
+}
+
+}  // namespace BrenmoorGames::Localization

@@ -17,6 +17,7 @@
 #include "game/LarvaTweenAnimation.h"
 #include "game/Level.h"
 #include "game/MusicButton.h"
+#include "game/PanelFeedback.h"
 #include "game/PlayerMovementController.h"
 #include "game/Rope.h"
 #include "game/Saw.h"
@@ -49,7 +50,7 @@ void RegisterGameComponents() {
     Register<GameManager, Level, Collectible, Saw, Spinner, DebugManager, UIManager, SoundManager, EventManager,
              CrossPromoManager>();
     Register<ClosePanel, WinManager, FailManager, UIState, SettingsObject, MusicButton, SoundButton,
-             VibrationButton, HapticManager>();
+             VibrationButton, HapticManager, PanelFeedback>();
 }
 
 }  // namespace game

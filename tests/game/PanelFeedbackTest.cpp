@@ -1,0 +1,70 @@
+#include "game/PanelFeedback.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/audio/NullAudioMixer.h"
+#include "engine/haptics/Haptics.h"
+#include "game/Level.h"
+#include "game/RunManagers.h"
+#include "game/SettingsPrefs.h"
+
+namespace {
+
+using Scenes = testsupport::RunManagers::Scenes;
+
+class PanelFeedbackTest : public ::testing::Test {
+protected:
+    struct Device : engine::HapticDevice {
+        int played = 0;
+        void Play(const engine::HapticPattern&) override { ++played; }
+    };
+    PanelFeedbackTest() {
+        engine::AudioMixer::Install(&mixer);
+        engine::Haptics::SetDevice(&device);
+    }
+    ~PanelFeedbackTest() override {
+        engine::AudioMixer::Install(nullptr);
+        engine::Haptics::SetDevice(nullptr);
+    }
+    /// Ends the level on screen one way or the other and lets the result panel open.
+    static void Finish(testsupport::RunManagers& run, bool won) {
+        auto* level = game::GameManager::Instance().level->GetComponent<game::Level>();
+        won ? level->ComplateLevel() : level->FailLevel();
+        run.headless.Step();
+    }
+    int Started(const std::string& clip) const {
+        int n = 0;
+        for (const auto& c : mixer.started()) n += c == clip;
+        return n;
+    }
+    engine::NullAudioMixer mixer;
+    Device device;
+};
+
+TEST_F(PanelFeedbackTest, ResultPanelsPlayTheirJingleAndVibrateWhenTheyOpen) {
+    testsupport::RunManagers run(engine::PlayerPrefs::InMemory(), Scenes::WithGameScene);
+    Finish(run, false);
+    EXPECT_EQ(Started("Audio/Fail"), 1);
+    EXPECT_EQ(device.played, 1);
+    game::GameManager::Instance().RestartLevel();
+    run.headless.Step();
+    Finish(run, true);
+    EXPECT_EQ(Started("Audio/Win"), 1);
+    EXPECT_EQ(device.played, 2);
+}
+
+TEST_F(PanelFeedbackTest, SettingsTurnedOffKeepTheResultPanelsQuiet) {
+    auto prefs = engine::PlayerPrefs::InMemory();
+    game::StoreSetting(prefs, game::SettingsPrefs::GameSound, false);
+    game::StoreSetting(prefs, game::SettingsPrefs::Vibration, false);
+    testsupport::RunManagers run(std::move(prefs), Scenes::WithGameScene);
+    Finish(run, true);
+    EXPECT_EQ(Started("Audio/Win"), 0);
+    EXPECT_EQ(device.played, 0);
+    EXPECT_TRUE(run.music().isPlaying());
+}
+
+}  // namespace

@@ -5,11 +5,14 @@
 #include "engine/render/Button.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Canvas.h"
+#include "engine/render/Confetti.h"
 #include "engine/render/Image.h"
 #include "engine/render/InputField.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/RectTransform.h"
+#include "engine/render/ShapeRenderer.h"
 #include "engine/render/SkeletonAnimation.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/Text.h"
 
 namespace engine {
@@ -25,6 +28,9 @@ void RegisterRenderComponents() {
     ComponentRegistry::Register<RectTransform>("RectTransform");
     ComponentRegistry::Register<Button>("Button");
     ComponentRegistry::Register<Animator>("Animator");
+    ComponentRegistry::Register<ShapeRenderer>("ShapeRenderer");
+    ComponentRegistry::Register<SpriteRenderer>("SpriteRenderer");
+    ComponentRegistry::Register<Confetti>("Confetti");
 }
 
 }  // namespace engine

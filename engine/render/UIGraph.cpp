@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/core/Layers.h"
 #include "engine/core/World.h"
 #include "engine/render/Button.h"
 #include "engine/render/Canvas.h"
+#include "engine/render/Confetti.h"
 #include "engine/render/Image.h"
 #include "engine/render/InputField.h"
 #include "engine/render/RectTransform.h"
@@ -26,18 +28,29 @@ bool HasEnabled(const GameObject& object) {
     return false;
 }
 
+// Only elements with a rect of their own take touches: an object that merely fills its
+// parent (a joystick's art, a group) must not swallow every tap on the screen.
 bool TakesTouches(const GameObject& object) {
+    if (!object.GetComponent<RectTransform>()) return false;
     if (HasEnabled<Button>(object) || HasEnabled<InputField>(object)) return true;
     for (Image* image : object.GetComponents<Image>())
         if (image->enabled() && image->raycastTarget) return true;
     return false;
 }
 
+bool UnderCanvas(const GameObject& object) {
+    for (const Transform* t = &object.transform(); t; t = t->parent())
+        if (t->gameObject().GetComponent<Canvas>()) return true;
+    return false;
+}
+
 }  // namespace
 
 bool UIGraph::IsUI(const GameObject& object) {
-    return object.GetComponent<Canvas>() || object.GetComponent<RectTransform>() || object.GetComponent<Text>() ||
-           object.GetComponent<Image>() || object.GetComponent<Button>() || object.GetComponent<InputField>();
+    if (object.GetComponent<RectTransform>() || UnderCanvas(object)) return true;
+    if (object.layer != Layers::NameToLayer("UI")) return false;
+    return object.GetComponent<Text>() || object.GetComponent<Image>() || object.GetComponent<Button>() ||
+           object.GetComponent<InputField>() || object.GetComponent<Confetti>();
 }
 
 std::vector<GameObject*> UIGraph::DrawOrder(const World& world) {

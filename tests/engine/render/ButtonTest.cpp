@@ -80,9 +80,11 @@ TEST_F(ButtonTest, WhatIsDrawnOverTheButtonDecidesWhetherItGetsTheTouch) {
         const char* overlay;
         int clicks;
     } cases[] = {
-        {"a panel image over it blocks", R"({"type": "Image"})", 0},
-        {"an image that takes no touches lets it through", R"({"type": "Image", "raycastTarget": false})", 1},
-        {"a text over it lets it through", R"({"type": "Text", "text": "hint"})", 1},
+        {"a panel image over it blocks", R"({"type": "RectTransform", "sizeDelta": [1080, 1920]}, {"type": "Image"})", 0},
+        {"an image that takes no touches lets it through",
+         R"({"type": "RectTransform", "sizeDelta": [1080, 1920]}, {"type": "Image", "raycastTarget": false})", 1},
+        {"an image without a rect of its own lets it through", R"({"type": "Image"})", 1},
+        {"a text over it lets it through", R"({"type": "RectTransform"}, {"type": "Text", "text": "hint"})", 1},
     };
     for (const Case& c : cases) {
         auto& overlay = Build(std::string(R"({"name": "Overlay", "components": [)") + c.overlay + "]}");

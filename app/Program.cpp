@@ -5,6 +5,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/AppServices.h"
 #include "app/GameScenes.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/World.h"
@@ -14,8 +15,10 @@
 #include "engine/io/Resources.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PlatformLog.h"
+#include "sdk/core/runtime/SystemReachability.h"
 #include "tools/levels/LevelsCommand.h"
 #include "tools/prefs/PrefsCommand.h"
+#include "tools/solver/Autoplayer.h"
 #include "tools/store/StoreCommand.h"
 
 namespace app {
@@ -27,12 +30,15 @@ struct Options {
     std::string assetsDir;
     int64_t frames = 0;
     std::string presses;
+    int autoplay = 0;
     bool verbose = false;
+    bool offline = false;
+    bool online = false;
 };
 
 void OnSignal(int) { engine::Application::Get().RequestQuit(); }
 
-int Play(const Options& options, const engine::Paths& paths, std::ostream& err) {
+int Play(const Options& options, const engine::Paths& paths, std::ostream& out, std::ostream& err) {
     std::vector<engine::ScriptedInput::KeyPress> presses;
     try {
         presses = engine::ScriptedInput::ParsePresses(options.presses);
@@ -52,15 +58,28 @@ int Play(const Options& options, const engine::Paths& paths, std::ostream& err) 
         }
     }();
     engine::Resources resources(paths.packagedAssets);
+    using BrenmoorGames::Toolkin::NetworkReachability;
+    using BrenmoorGames::Toolkin::SystemReachability;
+    if (options.offline) SystemReachability::SetOverride(NetworkReachability::NotReachable);
+    if (options.online) SystemReachability::SetOverride(NetworkReachability::ReachableViaLocalAreaNetwork);
+
     engine::World world({&prefs, &resources});
+    AppServices services(prefs);
     RegisterGameScenes(world);
+    services.BeforeFirstSceneLoad();
     if (!world.LoadScene("Loading")) return 1;
+    services.AfterFirstSceneLoad();
 
     if (!options.headless)
         engine::LogInfo("", "no window backend in this build yet; running headless");
     engine::ScriptedInput script;
     for (const auto& press : presses) script.PressKey(press.key, press.frame);
 
+    if (options.autoplay > 0) {
+        int code = tools::RunAutoplay(world, options.autoplay, out);
+        world.SendApplicationQuit();
+        return code;
+    }
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
     engine::HeadlessRun run;
@@ -92,6 +111,12 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
         ->check(CLI::Validator([](std::string& text) { return text.find_first_not_of("0123456789") == std::string::npos && text.find_first_not_of('0') != std::string::npos ? std::string() : "must be a whole number above 0"; }, "N"));
     cli.add_option("--press", options.presses, "Scripted key downs, e.g. N@30,W@90 (KEY@FRAME, comma-separated)");
     cli.add_flag("--verbose", options.verbose, "Show debug lines of the log on the console");
+    cli.add_option("--autoplay", options.autoplay,
+                   "Let the solver play N levels from the stored progress, one line per level")
+        ->check(CLI::PositiveNumber);
+    auto* offline = cli.add_flag("--offline", options.offline, "Act as if the device had no network connection");
+    cli.add_flag("--online", options.online, "Act as if the device were connected, whatever the system says")
+        ->excludes(offline);
 
     // Testers write the folder options before or after the subcommand.
     std::vector<std::string> prefsArgs, storeArgs, levelsArgs;
@@ -127,7 +152,7 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
     if (prefsCmd->parsed()) return tools::RunPrefsCommand(prefsArgs, paths.persistentData, out, err);
     if (storeCmd->parsed()) return tools::RunStoreCommand(storeArgs, paths.persistentData, out, err);
     if (levelsCmd->parsed()) return tools::RunLevelsCommand(levelsArgs, paths.packagedAssets, out, err);
-    return Play(options, paths, err);
+    return Play(options, paths, out, err);
 }
 
 }  // namespace app

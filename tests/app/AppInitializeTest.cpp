@@ -18,6 +18,10 @@ std::string OrderOf(int entries, const std::string& id = "Level2") {
 
 class AppInitializeTest : public ::testing::Test {
 protected:
+    /// The packaged "LevelOrder" as the game must read it.
+    game::LevelOrder Packaged(const char* name = "LevelOrder") {
+        return game::LevelOrder::Parse(headless.resources().LoadText(name).value()).value();
+    }
     AppInitializeTest() { app::RegisterGameScenes(headless.world()); }
     app::AppInitialize& Boot() {
         if (!boot) boot = &headless.world().CreateGameObject("AppInitialize").AddComponent<app::AppInitialize>();
@@ -29,9 +33,9 @@ protected:
 
 TEST_F(AppInitializeTest, CreationReadsThePackagedOrdersAndRemoteData) {
     auto& b = Boot();
-    EXPECT_EQ(b.levelCountInThisBuild, 6);
-    EXPECT_EQ(b.levelOrder.levels.at(1).Id, "Level1");
-    EXPECT_EQ(b.orderedLevelOrder.levels.size(), 7u);
+    EXPECT_EQ(b.levelCountInThisBuild, Packaged().PlayableCount());
+    EXPECT_EQ(b.levelOrder.levels.at(1).Id, Packaged().levels.at(1).Id);
+    EXPECT_EQ(b.orderedLevelOrder.levels.size(), Packaged("OrderedLevelOrder").levels.size());
     EXPECT_EQ(b.remoteData.androidRateUsPopUpLevel, 3);
     EXPECT_TRUE(b.remoteData.bannerAdsAvailable);
     EXPECT_EQ(b.remoteData.levelOrder3, headless.resources().LoadText("LevelOrder3").value());
@@ -71,8 +75,8 @@ TEST_F(AppInitializeTest, UnusableLevelOrderIsReportedAndThePackagedOrderIsPlaye
         b.remoteData.levelOrder2 = bad;
         b.SetLevelOrderAndLevelCount();
         EXPECT_TRUE(log.Contains(engine::LogSeverity::Error, "level order \"LevelOrder2\" is unusable")) << bad;
-        EXPECT_EQ(b.levelCountInThisBuild, 6) << bad;
-        EXPECT_EQ(b.levelOrder.levels.at(1).Id, "Level1") << bad;
+        EXPECT_EQ(b.levelCountInThisBuild, Packaged().PlayableCount()) << bad;
+        EXPECT_EQ(b.levelOrder.levels.at(1).Id, Packaged().levels.at(1).Id) << bad;
     }
 }
 
@@ -91,7 +95,8 @@ TEST_F(AppInitializeTest, RemoteDataDumpIsWrittenOnlyWhenDevelopmentLinesAreShow
     auto entries = log.entries();
     ASSERT_EQ(entries.size(), 23u);
     EXPECT_EQ(entries[0].text, "<color=red>GENERAL DATA</color>");
-    EXPECT_EQ(entries[1].text, "<color=yellow>Level Count In This Build: 6</color>");
+    EXPECT_EQ(entries[1].text,
+              "<color=yellow>Level Count In This Build: " + std::to_string(Packaged().PlayableCount()) + "</color>");
     EXPECT_EQ(entries[3].text, "Level Order:[remote]");
     EXPECT_EQ(entries[10].text, "<color=yellow>Banner ADS Available: False</color>");
     EXPECT_EQ(entries[11].text, "<color=yellow>Interstitial ADS Available: True</color>");
@@ -122,7 +127,7 @@ TEST_F(AppInitializeTest, BootOpensTheGameSceneAndLeavesOnlyTheBootSingletonBehi
     headless.Step(2);
     auto& gm = game::GameManager::Instance();
     ASSERT_TRUE(gm.level);
-    EXPECT_EQ(gm.level->name, "Level1");
+    EXPECT_EQ(gm.level->name, Packaged().levels.at(1).Id);
     EXPECT_EQ(gm.appInitialize, &app::AppInitialize::Instance());
 }
 

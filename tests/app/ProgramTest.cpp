@@ -4,6 +4,8 @@
 
 #include <sstream>
 
+#include "game/LevelOrder.h"
+#include "support/HeadlessWorld.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -27,7 +29,9 @@ TEST(ProgramTest, ScriptedDebugKeysAdvanceTheStoredProgress) {
     EXPECT_EQ(Wrapling({"--data-dir", dir, "prefs", "get", "LevelID"}).out, "4\n");
 
     // From the last template one more level wraps the index while the shown number rises.
-    ASSERT_EQ(Wrapling({"prefs", "set", "LevelID", "int:6", "--data-dir", dir}).code, 0);
+    engine::Resources assets(testsupport::PackagedAssets());
+    int count = game::LevelOrder::Parse(assets.LoadText("LevelOrder").value())->PlayableCount();
+    ASSERT_EQ(Wrapling({"prefs", "set", "LevelID", "int:" + std::to_string(count), "--data-dir", dir}).code, 0);
     ASSERT_EQ(Wrapling({"--headless", "--data-dir", dir, "--frames", "60", "--press", "N@30"}).code, 0);
     EXPECT_EQ(Wrapling({"prefs", "get", "LevelID", "--data-dir", dir}).out, "1\n");
     EXPECT_EQ(Wrapling({"prefs", "get", "CurrentLevelID", "--data-dir", dir}).out, "5\n");

@@ -1,0 +1,28 @@
+#include "app/AppServices.h"
+
+#include "engine/core/Assets.h"
+#include "sdk/core/runtime/AdIdUtility.h"
+#include "sdk/core/runtime/RuntimeStartup.h"
+
+namespace app {
+namespace {
+using BrenmoorGames::Toolkin::StartupPhase;
+
+outside::DevAdvertisingIdSource::Settings AttributionSettings() {
+    return engine::LoadAsset<outside::DevAdvertisingIdSource::Settings>("Config/Outside/Attribution")
+        .value_or(outside::DevAdvertisingIdSource::Settings{});
+}
+}  // namespace
+
+AppServices::AppServices(engine::PlayerPrefs& prefs) : advertisingIds_(prefs, AttributionSettings()) {
+    BrenmoorGames::Toolkin::AdIdUtility::SetSource(&advertisingIds_);
+    // The SDK modules add their hooks here, in the order they must run, as they join the app.
+    BrenmoorGames::Toolkin::AddRuntimeStartupHooks(hooks_);
+}
+
+AppServices::~AppServices() { BrenmoorGames::Toolkin::AdIdUtility::SetSource(nullptr); }
+
+void AppServices::BeforeFirstSceneLoad() { hooks_.Run(StartupPhase::BeforeFirstSceneLoad); }
+void AppServices::AfterFirstSceneLoad() { hooks_.Run(StartupPhase::AfterFirstSceneLoad); }
+
+}  // namespace app

@@ -1,5 +1,9 @@
 #include "tools/solver/Autoplayer.h"
 
+#include <ostream>
+
+#include <fmt/format.h>
+
 #include "engine/core/World.h"
 #include "game/GameManager.h"
 #include "game/IBootState.h"
@@ -49,6 +53,27 @@ LevelResult Autoplayer::PlayLevel() {
     result.stats = bot_.stats();
     if (completed_) manager.NextLevelButtonClicked();
     return result;
+}
+
+int RunAutoplay(engine::World& world, int levels, std::ostream& out, Autoplayer::Options options) {
+    Autoplayer player(world, options);
+    int completed = 0;
+    double seconds = 0;
+    for (int i = 0; i < levels; ++i) {
+        LevelResult r = player.PlayLevel();
+        if (r.templateId.empty()) {
+            out << "no level appeared within " << options.appearTimeLimit << " game seconds\n";
+            break;
+        }
+        seconds += r.gameSeconds;
+        out << fmt::format("Level {:<5} {:<16} {:>7.1f} s  {}\n", r.shownNumber, r.templateId, r.gameSeconds,
+                           r.completed ? "completed" : "NOT COMPLETED")
+            << std::flush;
+        if (!r.completed) break;
+        ++completed;
+    }
+    out << fmt::format("{} of {} levels completed in {:.1f} game seconds\n", completed, levels, seconds);
+    return completed == levels ? 0 : 1;
 }
 
 }  // namespace tools

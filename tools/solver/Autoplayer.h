@@ -1,4 +1,5 @@
 #pragma once
+#include <iosfwd>
 #include <string>
 
 #include "tools/solver/SolverBot.h"
@@ -49,5 +50,10 @@ private:
     SolverBot bot_;
     bool completed_ = false;
 };
+
+/// `wrapling --autoplay N`: plays `levels` levels from the stored progress through the
+/// real level flow, one line per level to `out` and a summary. Exit code 1 when a level is
+/// not completed within the time limit (play stops there).
+int RunAutoplay(engine::World& world, int levels, std::ostream& out, Autoplayer::Options options = {});
 
 }  // namespace tools

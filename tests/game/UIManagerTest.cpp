@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/Confetti.h"
 #include "game/GameSceneFixture.h"
 
 namespace {
@@ -57,6 +58,7 @@ TEST_F(UIManagerTest, ConfettiShowsWithTheWinPanelAndHidesWithTheNextLevel) {
     EXPECT_FALSE(confetti.activeSelf());
     ui().ShowWinPanel();
     EXPECT_TRUE(confetti.activeSelf());
+    EXPECT_FALSE(confetti.GetComponent<engine::Confetti>()->pieces().empty()) << "the burst starts as it shows";
     EXPECT_EQ(RootsNamed("WinPanel"), 1);
     gm().NextLevelButtonClicked();
     EXPECT_FALSE(confetti.activeSelf());

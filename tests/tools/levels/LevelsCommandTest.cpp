@@ -36,6 +36,34 @@ TEST(LevelsCommandTest, NamesEveryIdWithoutATemplateAndEveryBrokenOrder) {
     EXPECT_NE(out.find(" 2 problems"), std::string::npos) << out;
 }
 
+/// An assets folder whose seven level orders all hold `ids`.
+void WriteOrders(const std::filesystem::path& assets, const std::vector<std::string>& ids) {
+    for (const char* name : {"OrderedLevelOrder", "LevelOrder", "LevelOrder1", "LevelOrder2", "LevelOrder3",
+                             "LevelOrder4", "LevelOrder5"}) {
+        std::ofstream file(assets / (std::string(name) + ".json"));
+        file << "[";
+        for (std::size_t i = 0; i <= ids.size(); ++i)
+            file << (i ? "," : "") << R"({"order":")" << i << R"(","Id":")" << ids[i == 0 ? 0 : i - 1] << R"("})";
+        file << "]";
+    }
+}
+
+TEST(LevelsCommandTest, ValidateSolvesTemplatesAndFailsOnAMissingOne) {
+    testsupport::TempDir assets;
+    std::filesystem::copy(testsupport::PackagedAssets(), assets.path(), std::filesystem::copy_options::recursive);
+
+    WriteOrders(assets.path(), {"Level1", "Level3"});
+    std::ostringstream o, e;
+    EXPECT_EQ(tools::RunLevelsCommand({"validate"}, assets.path(), o, e), 0) << o.str();
+    EXPECT_NE(o.str().find("2 of 2 templates solved, 0 problems"), std::string::npos) << o.str();
+    EXPECT_NE(e.str().find("[2/2] Level3"), std::string::npos) << e.str();  // progress
+
+    WriteOrders(assets.path(), {"Level1", "Gone"});
+    std::ostringstream o2, e2;
+    EXPECT_EQ(tools::RunLevelsCommand({"validate"}, assets.path(), o2, e2), 1);
+    EXPECT_NE(o2.str().find("Gone             missing"), std::string::npos) << o2.str();
+}
+
 TEST(LevelsCommandTest, RejectsUnknownActions) {
     std::ostringstream o, e;
     EXPECT_EQ(tools::RunLevelsCommand({"fix"}, testsupport::PackagedAssets(), o, e), 2);

@@ -1,0 +1,53 @@
+#include "tools/solver/Autoplayer.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "game/GameComponents.h"
+#include "game/GameManager.h"
+#include "support/HeadlessWorld.h"
+#include "tools/levels/TemplateBoot.h"
+
+namespace {
+
+class AutoplayerTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { game::RegisterGameComponents(); }
+
+    /// The game scene with a level order of `id` alone.
+    void StartGame(const std::string& id) {
+        headless.world().CreateGameObject("Boot").AddComponent<tools::TemplateBoot>(id);
+        auto text = headless.resources().LoadText("Scenes/Game");
+        ASSERT_TRUE(text);
+        headless.world().Instantiate(nlohmann::json::parse(*text));
+    }
+
+    testsupport::HeadlessWorld headless;
+};
+
+TEST_F(AutoplayerTest, BringsEveryItemHomeAroundTheObstacleThroughTheJoystick) {
+    StartGame("Level3");  // two items behind one box
+    tools::Autoplayer player(headless.world(), {.levelTimeLimit = 60, .appearTimeLimit = 1});
+    tools::LevelResult r = player.PlayLevel();
+    EXPECT_TRUE(r.completed);
+    EXPECT_EQ(r.templateId, "Level3");
+    EXPECT_EQ(r.shownNumber, 1);
+    EXPECT_EQ(r.stats.pickUps, 2);
+    EXPECT_GE(r.stats.maxWrapPoints, 1);  // the rope went round the box
+    EXPECT_LT(r.gameSeconds, 60);
+    EXPECT_EQ(headless.prefs().GetInt("CurrentLevelID", 0), 2);
+}
+
+TEST_F(AutoplayerTest, AutoplayStopsWithExitCodeOneWhenALevelIsNotCompleted) {
+    StartGame("Level3");
+    std::ostringstream out;
+    // Too little time for two trips.
+    EXPECT_EQ(tools::RunAutoplay(headless.world(), 2, out, {.levelTimeLimit = 1, .appearTimeLimit = 1}), 1);
+    EXPECT_NE(out.str().find("Level 1     Level3"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("NOT COMPLETED"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("0 of 2 levels completed"), std::string::npos) << out.str();
+}
+
+}  // namespace

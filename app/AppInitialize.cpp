@@ -5,6 +5,7 @@
 #include "app/SceneLoadingManager.h"
 #include "engine/io/Resources.h"
 #include "engine/platform/PlatformLog.h"
+#include "sdk/inventory/Hoardly.h"
 
 namespace app {
 namespace {
@@ -53,6 +54,7 @@ void AppInitialize::InitializeBGSDK() {
     SetLevelOrderAndLevelCount();
     WriteRemoteData();
     Bar(0.3f, 2);
+    BrenmoorGames::HoardlyModule::Hoardly::Instance().Initialize();
     Bar(0.4f, 2);
     Bar(0.5f, 2);
     CheckTestDeviceForTest();

@@ -16,6 +16,8 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/PlatformLog.h"
 #include "sdk/core/runtime/SystemReachability.h"
+#include "sdk/localization/LocalizationUtility.h"
+#include "tools/i18n/I18nCommand.h"
 #include "tools/levels/LevelsCommand.h"
 #include "tools/prefs/PrefsCommand.h"
 #include "tools/solver/Autoplayer.h"
@@ -46,7 +48,8 @@ int Play(const Options& options, const engine::Paths& paths, std::ostream& out, 
         err << "wrapling: --press: " << e.what() << "\n";
         return 2;
     }
-    if (options.verbose) engine::PlatformLog::SetConsoleSeverity(engine::LogSeverity::Debug);
+    // The console shows what a player should see; the log file in the data folder keeps everything.
+    engine::PlatformLog::SetConsoleSeverity(options.verbose ? engine::LogSeverity::Debug : engine::LogSeverity::Warning);
     engine::PlatformLog::OpenFile(paths.persistentData / "wrapling.log");
 
     engine::PlayerPrefs prefs = [&] {
@@ -64,6 +67,7 @@ int Play(const Options& options, const engine::Paths& paths, std::ostream& out, 
     if (options.online) SystemReachability::SetOverride(NetworkReachability::ReachableViaLocalAreaNetwork);
 
     engine::World world({&prefs, &resources});
+    BrenmoorGames::Localization::LocalizationUtility::SetFolders(paths.streamingAssets(), paths.persistentData);
     AppServices services(prefs);
     RegisterGameScenes(world);
     services.BeforeFirstSceneLoad();
@@ -110,7 +114,7 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
     cli.add_option("--frames", options.frames, "Stop after N frames")
         ->check(CLI::Validator([](std::string& text) { return text.find_first_not_of("0123456789") == std::string::npos && text.find_first_not_of('0') != std::string::npos ? std::string() : "must be a whole number above 0"; }, "N"));
     cli.add_option("--press", options.presses, "Scripted key downs, e.g. N@30,W@90 (KEY@FRAME, comma-separated)");
-    cli.add_flag("--verbose", options.verbose, "Show debug lines of the log on the console");
+    cli.add_flag("--verbose", options.verbose, "Show every log line on the console (otherwise warnings and errors only)");
     cli.add_option("--autoplay", options.autoplay,
                    "Let the solver play N levels from the stored progress, one line per level")
         ->check(CLI::PositiveNumber);
@@ -119,7 +123,7 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
         ->excludes(offline);
 
     // Testers write the folder options before or after the subcommand.
-    std::vector<std::string> prefsArgs, storeArgs, levelsArgs;
+    std::vector<std::string> prefsArgs, storeArgs, levelsArgs, i18nArgs;
     auto* prefsCmd = cli.add_subcommand("prefs", "Look into or change the preferences store: list | get KEY | set KEY "
                                                  "TYPE:VALUE | delete KEY (TYPE is int, float or str)");
     prefsCmd->add_option("action", prefsArgs, "list | get KEY | set KEY TYPE:VALUE | delete KEY")->required();
@@ -132,6 +136,8 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
     levelsCmd->add_option("action", levelsArgs, "check")->required();
     levelsCmd->add_option("--assets", options.assetsDir, "Folder of the packaged resources")
         ->check(CLI::ExistingDirectory);
+    auto* i18nCmd = cli.add_subcommand("i18n", "Translation tools: import SHEET.tsv[,MORE.tsv] OUT.json");
+    i18nCmd->add_option("action", i18nArgs, "import SHEET.tsv OUT.json")->required();
     cli.require_subcommand(0, 1);
 
     try {
@@ -151,6 +157,7 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
 
     if (prefsCmd->parsed()) return tools::RunPrefsCommand(prefsArgs, paths.persistentData, out, err);
     if (storeCmd->parsed()) return tools::RunStoreCommand(storeArgs, paths.persistentData, out, err);
+    if (i18nCmd->parsed()) return tools::RunI18nCommand(i18nArgs, out, err);
     if (levelsCmd->parsed()) return tools::RunLevelsCommand(levelsArgs, paths.packagedAssets, out, err);
     return Play(options, paths, out, err);
 }

@@ -313,7 +313,10 @@ void PhysicsWorld::AddCollider(Collider& c) {
     def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
     c.pulledPosition_ = c.transform().position();
     c.pulledRotation_ = c.transform().rotation();
-    ShapeBuilder shapes(*body, def, c.transform(), c.fixtures_);
+    const Transform& owner = rb ? rb->transform() : c.transform();
+    Vec3 at = owner.position();
+    b2Transform frame({at.x, at.y}, b2Rot(AngleOf(owner)));
+    ShapeBuilder shapes(*body, frame, def, c.transform(), c.fixtures_);
     c.BuildShapes(shapes);
     c.world_ = this;
     c.body_ = body;

@@ -12,9 +12,9 @@
 namespace engine {
 namespace {
 
-b2Vec2 ToBody(const b2Body& body, const Transform& local, Vec3 point) {
+b2Vec2 ToBody(const b2Transform& frame, const Transform& local, Vec3 point) {
     Vec3 world = local.TransformPoint(point);
-    return body.GetLocalPoint({world.x, world.y});
+    return b2MulT(frame, b2Vec2{world.x, world.y});
 }
 
 // Twice the signed area; near zero for collinear or repeated points.
@@ -26,8 +26,9 @@ float DoubleArea(std::span<const b2Vec2> p) {
 
 }  // namespace
 
-ShapeBuilder::ShapeBuilder(b2Body& body, const b2FixtureDef& def, const Transform& local, std::vector<b2Fixture*>& out)
-    : body_(body), def_(def), local_(local), out_(out) {}
+ShapeBuilder::ShapeBuilder(b2Body& body, const b2Transform& bodyFrame, const b2FixtureDef& def, const Transform& local,
+                           std::vector<b2Fixture*>& out)
+    : body_(body), frame_(bodyFrame), def_(def), local_(local), out_(out) {}
 
 void ShapeBuilder::Reject(std::string_view why) const {
     LogError("Physics", local_.gameObject().name + ": " + std::string(why));
@@ -38,7 +39,7 @@ void ShapeBuilder::AddCircle(Vec3 center, float radius) {
     float r = radius * std::max(std::abs(scale.x), std::abs(scale.y));
     if (!(r > b2_linearSlop)) return Reject("circle radius must be positive");
     b2CircleShape circle;
-    circle.m_p = ToBody(body_, local_, center);
+    circle.m_p = ToBody(frame_, local_, center);
     circle.m_radius = r;
     b2FixtureDef def = def_;
     def.shape = &circle;
@@ -49,7 +50,7 @@ void ShapeBuilder::AddPolygon(std::span<const Vec2> points) {
     if (points.size() < 3 || points.size() > b2_maxPolygonVertices)
         return Reject("a polygon needs 3 to " + std::to_string(b2_maxPolygonVertices) + " points");
     std::array<b2Vec2, b2_maxPolygonVertices> v;
-    for (std::size_t i = 0; i < points.size(); ++i) v[i] = ToBody(body_, local_, {points[i].x, points[i].y, 0});
+    for (std::size_t i = 0; i < points.size(); ++i) v[i] = ToBody(frame_, local_, {points[i].x, points[i].y, 0});
     std::span<const b2Vec2> used(v.data(), points.size());
     // Box2D falls back to a unit box on a degenerate hull; refuse it instead.
     if (std::abs(DoubleArea(used)) < 4 * b2_linearSlop * b2_linearSlop) return Reject("polygon has no area");
@@ -75,8 +76,8 @@ void ShapeBuilder::AddEdges(std::span<const Vec2> points, bool loop) {
     std::size_t before = out_.size();
     std::size_t segments = loop && points.size() > 2 ? points.size() : points.size() - 1;
     for (std::size_t i = 0; i < segments; ++i) {
-        b2Vec2 a = ToBody(body_, local_, {points[i].x, points[i].y, 0});
-        b2Vec2 b = ToBody(body_, local_, {points[(i + 1) % points.size()].x, points[(i + 1) % points.size()].y, 0});
+        b2Vec2 a = ToBody(frame_, local_, {points[i].x, points[i].y, 0});
+        b2Vec2 b = ToBody(frame_, local_, {points[(i + 1) % points.size()].x, points[(i + 1) % points.size()].y, 0});
         if (b2DistanceSquared(a, b) < b2_linearSlop * b2_linearSlop) continue;
         b2EdgeShape edge;
         edge.SetTwoSided(a, b);

@@ -97,6 +97,25 @@ TEST_F(RigidbodyTest, KinematicBodyFollowsItsTransformThroughTriggersAndWalls) {
     EXPECT_TRUE(Heard(wall).empty());
 }
 
+TEST_F(RigidbodyTest, ColliderEnabledRightAfterAMoveSitsOnTheBodyNotWhereTheStepLeftIt) {
+    // The creature's body turns its collider back on at the end of the trip home, in the
+    // frame its transform jumped; the shape must follow the transform, not the lagging body.
+    for (BodyType type : {BodyType::Kinematic, BodyType::Dynamic}) {
+        GameObject& mover = Ball("Mover", {0, 0, 0}, {}, 0.25f, type);
+        auto* circle = mover.GetComponent<engine::CircleCollider>();
+        Step();
+        circle->SetEnabled(false);
+        mover.transform().localPosition = {3, 1, 0};
+        circle->SetEnabled(true);
+        Step();
+        engine::RaycastHit hit;
+        ASSERT_TRUE(engine::Physics::Linecast({3, -1, 0}, {3, 3, 0}, engine::kAllLayers, hit)) << static_cast<int>(type);
+        EXPECT_NEAR(hit.point.y, 0.75f, 1e-3f) << static_cast<int>(type);
+        world().Destroy(mover);
+        Step();
+    }
+}
+
 TEST_F(RigidbodyTest, KinematicBodyPushesDynamicOnes) {
     GameObject& pusher = Ball("Pusher", {0, 0, 0}, {}, 0.5f, BodyType::Kinematic);
     GameObject& ball = Ball("Ball", {1.5f, 0, 0}, {});

@@ -1,6 +1,7 @@
 #include "app/Program.h"
 
 #include <csignal>
+#include <optional>
 #include <ostream>
 
 #include <CLI/CLI.hpp>
@@ -8,6 +9,8 @@
 #include "app/AppServices.h"
 #include "app/GameScenes.h"
 #include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/backend/sdl/Screenshot.h"
+#include "engine/backend/sdl/SdlWindowRun.h"
 #include "engine/core/World.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/io/Paths.h"
@@ -15,6 +18,7 @@
 #include "engine/io/Resources.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PlatformLog.h"
+#include "engine/render/Canvas.h"
 #include "sdk/core/runtime/SystemReachability.h"
 #include "sdk/localization/LocalizationUtility.h"
 #include "tools/i18n/I18nCommand.h"
@@ -28,6 +32,7 @@ namespace {
 
 struct Options {
     bool headless = false;
+    std::string screenshot;
     std::string dataDir;
     std::string assetsDir;
     int64_t frames = 0;
@@ -39,6 +44,19 @@ struct Options {
 };
 
 void OnSignal(int) { engine::Application::Get().RequestQuit(); }
+
+// One second of play: the first level has loaded and settled.
+constexpr int64_t kScreenshotFrames = 60;
+
+int SaveScreenshot(const engine::World& world, const std::string& file, std::ostream& err) {
+    const engine::Vec2 screen = engine::Canvas::ScreenSize(world);
+    auto shot = engine::Screenshot::Capture(world, static_cast<int>(screen.x), static_cast<int>(screen.y));
+    if (!shot || !shot->SavePng(file)) {
+        err << "wrapling: --screenshot: cannot write " << file << " (see the log)\n";
+        return 1;
+    }
+    return 0;
+}
 
 int Play(const Options& options, const engine::Paths& paths, std::ostream& out, std::ostream& err) {
     std::vector<engine::ScriptedInput::KeyPress> presses;
@@ -74,8 +92,10 @@ int Play(const Options& options, const engine::Paths& paths, std::ostream& out, 
     if (!world.LoadScene("Loading")) return 1;
     services.AfterFirstSceneLoad();
 
-    if (!options.headless)
-        engine::LogInfo("", "no window backend in this build yet; running headless");
+    // A screenshot is always drawn off-screen, so it needs no display.
+    const bool windowed = !options.headless && options.screenshot.empty() && engine::SdlWindowRun::DisplayAvailable();
+    if (!options.headless && !windowed && options.screenshot.empty())
+        engine::LogInfo("", "no display ($DISPLAY or $WAYLAND_DISPLAY); running headless");
     engine::ScriptedInput script;
     for (const auto& press : presses) script.PressKey(press.key, press.frame);
 
@@ -86,12 +106,28 @@ int Play(const Options& options, const engine::Paths& paths, std::ostream& out, 
     }
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
-    engine::HeadlessRun run;
-    if (options.frames > 0) run.frames = options.frames;
-    run.beforeFrame = [&](int64_t frame) { script.Feed(world.input, static_cast<int>(frame)); };
-    run.Run(world);
+    auto feed = [&](int64_t frame) { script.Feed(world.input, static_cast<int>(frame)); };
+    std::optional<int64_t> frames;
+    if (options.frames > 0) frames = options.frames;
+    else if (!options.screenshot.empty()) frames = kScreenshotFrames;
+    bool ranInWindow = false;
+    if (windowed) {
+        engine::SdlWindowRun window;
+        window.frames = frames;
+        window.beforeFrame = feed;
+        ranInWindow = window.Run(world).has_value();
+        if (!ranInWindow) engine::LogInfo("", "no window could be opened; running headless");
+    }
+    int code = 0;
+    if (!ranInWindow) {
+        engine::HeadlessRun run;
+        run.frames = frames;
+        run.beforeFrame = feed;
+        run.Run(world);
+        if (!options.screenshot.empty()) code = SaveScreenshot(world, options.screenshot, err);
+    }
     world.SendApplicationQuit();
-    return 0;
+    return code;
 }
 
 }  // namespace
@@ -102,13 +138,17 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
     cli.footer(
         "Examples:\n"
         "  wrapling --headless --frames 120                play two seconds without a window\n"
+        "  wrapling --headless --screenshot level.png      draw the first level to a PNG\n"
         "  wrapling --headless --frames 200 --press N@30   skip to the next level at frame 30\n"
         "  wrapling prefs list                             show the stored progress\n"
         "  wrapling prefs set LevelID int:5                jump to template 5\n"
         "  wrapling store show hoardly                     decrypt and print one encrypted store\n"
         "  wrapling levels check                           check every packaged level order");
     Options options;
-    cli.add_flag("--headless", options.headless, "Run without a window (fixed 60 frames per game second)");
+    cli.add_flag("--headless", options.headless,
+                 "Run without a window (fixed 60 frames per game second); the default when there is no display");
+    cli.add_option("--screenshot", options.screenshot,
+                   "Without a window: write the frame after --frames N (default 60) to this PNG file");
     cli.add_option("--data-dir", options.dataDir, "Folder of the player's data (default: the XDG data home)");
     cli.add_option("--assets", options.assetsDir, "Folder of the packaged resources")->check(CLI::ExistingDirectory);
     cli.add_option("--frames", options.frames, "Stop after N frames")

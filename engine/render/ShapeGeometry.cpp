@@ -80,8 +80,17 @@ std::vector<Vec2> ShapeGeometry::Grow(std::span<const Vec2> outline, float amoun
     const std::size_t n = outline.size();
     std::vector<Vec2> out;
     out.reserve(n);
+    // Neighbours that coincide with a point (where two arcs meet) are skipped, so every
+    // corner has two real edges.
+    auto distinct = [&](std::size_t i, std::size_t step) {
+        for (std::size_t k = 1; k < n; ++k) {
+            const Vec2 q = outline[(i + k * step) % n];
+            if ((q - outline[i]).Length() > 1e-5f) return q;
+        }
+        return outline[i];
+    };
     for (std::size_t i = 0; i < n; ++i) {
-        Vec2 prev = outline[(i + n - 1) % n], p = outline[i], next = outline[(i + 1) % n];
+        Vec2 prev = distinct(i, n - 1), p = outline[i], next = distinct(i, 1);
         // Outward normals of the two edges meeting at p (counter-clockwise winding).
         Vec2 e0 = (p - prev).Normalized(), e1 = (next - p).Normalized();
         Vec2 n0{e0.y, -e0.x}, n1{e1.y, -e1.x};

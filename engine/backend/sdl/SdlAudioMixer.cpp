@@ -1,0 +1,90 @@
+#include "engine/backend/sdl/SdlAudioMixer.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/io/Resources.h"
+#include "engine/platform/PlatformLog.h"
+
+namespace engine {
+namespace {
+constexpr std::string_view kTag = "Audio";
+constexpr int kChannels = 16;
+
+int MixVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+}  // namespace
+
+std::unique_ptr<SdlAudioMixer> SdlAudioMixer::Open(const Resources& resources) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        LogWarning(kTag, std::string("no sound: ") + Mix_GetError());
+        return nullptr;
+    }
+    Mix_Init(MIX_INIT_OGG);
+    Mix_AllocateChannels(kChannels);
+    return std::unique_ptr<SdlAudioMixer>(new SdlAudioMixer(resources));
+}
+
+SdlAudioMixer::SdlAudioMixer(const Resources& resources)
+    : resources_(resources), channelVoices_(kChannels, 0) {}
+
+SdlAudioMixer::~SdlAudioMixer() {
+    Mix_HaltChannel(-1);
+    for (auto& [clip, chunk] : chunks_)
+        if (chunk) Mix_FreeChunk(chunk);
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* SdlAudioMixer::Chunk(std::string_view clip) {
+    if (auto it = chunks_.find(clip); it != chunks_.end()) return it->second;
+    Mix_Chunk* chunk = nullptr;
+    for (const char* extension : {".wav", ".ogg"}) {
+        if (auto file = resources_.Locate(std::string(clip) + extension)) {
+            chunk = Mix_LoadWAV(file->c_str());
+            if (!chunk) LogError(kTag, "cannot load " + file->string() + ": " + Mix_GetError());
+            break;
+        }
+    }
+    if (!chunk) LogWarning(kTag, "no clip \"" + std::string(clip) + "\"");
+    chunks_.emplace(std::string(clip), chunk);  // a missing clip is reported once
+    return chunk;
+}
+
+int SdlAudioMixer::ChannelOf(Voice voice) const {
+    if (!voice) return -1;
+    auto it = std::ranges::find(channelVoices_, voice);
+    return it == channelVoices_.end() ? -1 : static_cast<int>(it - channelVoices_.begin());
+}
+
+AudioMixer::Voice SdlAudioMixer::Play(std::string_view clip, bool loop, float volume) {
+    Mix_Chunk* chunk = Chunk(clip);
+    if (!chunk) return 0;
+    int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    if (channel < 0 || channel >= kChannels) return 0;  // every channel busy
+    Mix_Volume(channel, MixVolume(volume));
+    Voice voice = next_++;
+    channelVoices_[static_cast<std::size_t>(channel)] = voice;
+    return voice;
+}
+
+void SdlAudioMixer::Stop(Voice voice) {
+    if (int channel = ChannelOf(voice); channel >= 0) {
+        Mix_HaltChannel(channel);
+        channelVoices_[static_cast<std::size_t>(channel)] = 0;
+    }
+}
+
+bool SdlAudioMixer::IsPlaying(Voice voice) const {
+    int channel = ChannelOf(voice);
+    return channel >= 0 && Mix_Playing(channel);
+}
+
+void SdlAudioMixer::SetVolume(Voice voice, float volume) {
+    if (int channel = ChannelOf(voice); channel >= 0) Mix_Volume(channel, MixVolume(volume));
+}
+
+}  // namespace engine

@@ -1,0 +1,176 @@
+#include "engine/backend/sdl/SdlRenderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/platform/PlatformLog.h"
+#include "engine/render/ShapeGeometry.h"
+
+namespace engine {
+namespace {
+
+constexpr std::string_view kTag = "Renderer";
+constexpr const char* kFontRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* kFontBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+// Texts shown once (a counter going up) should not pile up.
+constexpr std::size_t kMaxTextTextures = 384;
+
+Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+SDL_Color ToSdl(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
+    if (!TTF_WasInit() && TTF_Init() != 0) LogError(kTag, std::string("no text: ") + TTF_GetError());
+    IMG_Init(IMG_INIT_PNG);
+}
+
+SdlRenderer::~SdlRenderer() {
+    for (auto& [file, texture] : textures_)
+        if (texture) SDL_DestroyTexture(texture);
+    for (auto& [key, text] : texts_) SDL_DestroyTexture(text.texture);
+    for (auto& [key, font] : fonts_)
+        if (font) TTF_CloseFont(font);
+}
+
+Vec2 SdlRenderer::ToTarget(Vec2 p) const {
+    return {viewport_.position.x + p.x, viewport_.position.y + viewport_.size.y - p.y};
+}
+
+void SdlRenderer::Draw(const DrawList& list, Rect viewport, Color border) {
+    viewport_ = viewport;
+    SDL_Color b = ToSdl(border);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, b.r, b.g, b.b, b.a);
+    SDL_RenderClear(renderer_);
+    SDL_Color bg = ToSdl(list.background);
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    SDL_Rect area{static_cast<int>(viewport.position.x), static_cast<int>(viewport.position.y),
+                  static_cast<int>(viewport.size.x), static_cast<int>(viewport.size.y)};
+    SDL_RenderFillRect(renderer_, &area);
+    SDL_RenderSetClipRect(renderer_, &area);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    for (const auto& item : list.items) {
+        if (auto* polygon = std::get_if<DrawList::Polygon>(&item)) DrawPolygon(*polygon);
+        else if (auto* sprite = std::get_if<DrawList::Sprite>(&item)) DrawSprite(*sprite);
+        else if (auto* label = std::get_if<DrawList::Label>(&item)) DrawLabel(*label);
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SdlRenderer::DrawPolygon(const DrawList::Polygon& polygon) {
+    const auto& points = polygon.points;
+    const int n = static_cast<int>(points.size());
+    if (n < 3) return;
+    // A fan for the inside and a ring fading to nothing one pixel out, for smooth edges.
+    const auto outer = ShapeGeometry::Grow(points, 1.0f);
+    SDL_Color inside = ToSdl(polygon.color);
+    SDL_Color edge{inside.r, inside.g, inside.b, 0};
+    std::vector<SDL_Vertex> vertices;
+    vertices.reserve(static_cast<std::size_t>(2 * n));
+    auto vertex = [&](Vec2 p, SDL_Color c) {
+        Vec2 t = ToTarget(p);
+        vertices.push_back(SDL_Vertex{{t.x, t.y}, c, {0, 0}});
+    };
+    for (Vec2 p : points) vertex(p, inside);
+    for (Vec2 p : outer) vertex(p, edge);
+    std::vector<int> indices;
+    indices.reserve(static_cast<std::size_t>(9 * n));
+    for (int i = 1; i + 1 < n; ++i) indices.insert(indices.end(), {0, i, i + 1});
+    for (int i = 0; i < n; ++i) {
+        int j = (i + 1) % n;
+        indices.insert(indices.end(), {i, j, n + j, i, n + j, n + i});
+    }
+    SDL_RenderGeometry(renderer_, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+}
+
+SDL_Texture* SdlRenderer::Texture(const std::filesystem::path& file) {
+    auto it = textures_.find(file);
+    if (it != textures_.end()) return it->second;
+    SDL_Texture* texture = IMG_LoadTexture(renderer_, file.c_str());
+    if (!texture) LogError(kTag, "cannot load " + file.string() + ": " + IMG_GetError());
+    else SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    textures_.emplace(file, texture);  // a failure is remembered too, so it is logged once
+    return texture;
+}
+
+void SdlRenderer::DrawSprite(const DrawList::Sprite& sprite) {
+    SDL_Texture* texture = Texture(sprite.file);
+    if (!texture || sprite.fill <= 0) return;
+    int w = 0, h = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    SDL_Color c = ToSdl(sprite.color);
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    const float fill = std::min(sprite.fill, 1.0f);
+    Vec2 topLeft = ToTarget(sprite.center + Vec2{-sprite.size.x * 0.5f, sprite.size.y * 0.5f});
+    SDL_Rect source{0, 0, std::max(1, static_cast<int>(std::lround(static_cast<float>(w) * fill))), h};
+    SDL_FRect target{topLeft.x, topLeft.y, sprite.size.x * fill, sprite.size.y};
+    SDL_FPoint pivot{sprite.size.x * 0.5f, sprite.size.y * 0.5f};
+    SDL_RenderCopyExF(renderer_, texture, &source, &target, -sprite.angle, &pivot,
+                      sprite.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+}
+
+TTF_Font* SdlRenderer::Font(int pixelSize, bool bold) {
+    auto key = std::make_pair(pixelSize, bold);
+    auto it = fonts_.find(key);
+    if (it != fonts_.end()) return it->second;
+    TTF_Font* font = TTF_OpenFont(bold ? kFontBold : kFontRegular, pixelSize);
+    if (!font) LogError(kTag, std::string("cannot open DejaVu Sans: ") + TTF_GetError());
+    else TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    fonts_.emplace(key, font);
+    return font;
+}
+
+const SdlRenderer::TextTexture* SdlRenderer::Text(const std::string& text, int pixelSize, bool bold) {
+    auto key = std::make_tuple(text, pixelSize, bold);
+    if (auto it = texts_.find(key); it != texts_.end()) return &it->second;
+    TTF_Font* font = Font(pixelSize, bold);
+    if (!font) return nullptr;
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!surface) return nullptr;
+    TextTexture made{SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h};
+    SDL_FreeSurface(surface);
+    if (!made.texture) return nullptr;
+    SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
+    if (texts_.size() >= kMaxTextTextures) {
+        for (auto& [k, t] : texts_) SDL_DestroyTexture(t.texture);
+        texts_.clear();
+    }
+    return &texts_.emplace(std::move(key), made).first->second;
+}
+
+void SdlRenderer::DrawLabel(const DrawList::Label& label) {
+    // The font's em is a little larger than its capitals; 0.8 of the line height reads as
+    // the size the layout asked for.
+    int size = static_cast<int>(std::lround(label.pixelSize * 0.8f));
+    if (size < 4 || label.color.a <= 0) return;
+    const TextTexture* text = Text(label.text, size, label.bold);
+    if (!text) return;
+    if (text->width > label.rect.size.x && label.rect.size.x > 0) {
+        // Too long for its rect: drawn again smaller rather than squeezed, to stay sharp.
+        int fitted = static_cast<int>(std::floor(static_cast<float>(size) * label.rect.size.x / static_cast<float>(text->width)));
+        if (fitted >= 4 && fitted < size) {
+            if (const TextTexture* smaller = Text(label.text, fitted, label.bold)) text = smaller;
+        }
+    }
+    SDL_Color c = ToSdl(label.color);
+    SDL_SetTextureColorMod(text->texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(text->texture, c.a);
+    const float w = static_cast<float>(text->width), h = static_cast<float>(text->height);
+    float x = label.rect.position.x;
+    if (label.alignment == TextAlignment::Center) x = label.rect.center().x - w * 0.5f;
+    else if (label.alignment == TextAlignment::Right) x = label.rect.xMax() - w;
+    Vec2 topLeft = ToTarget({x, label.rect.center().y + h * 0.5f});
+    SDL_Rect target{static_cast<int>(std::lround(topLeft.x)), static_cast<int>(std::lround(topLeft.y)), text->width,
+                    text->height};
+    SDL_RenderCopy(renderer_, text->texture, nullptr, &target);
+}
+
+}  // namespace engine

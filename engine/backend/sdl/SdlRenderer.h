@@ -1,0 +1,50 @@
+#pragma once
+#include <filesystem>
+#include <map>
+#include <string>
+#include <tuple>
+
+#include "engine/backend/sdl/DrawList.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+
+/// Draws DrawLists with an SDL renderer (a window's, or a software one on a surface):
+/// polygons as triangle fans with a one-pixel soft edge, PNGs as textures, text with
+/// DejaVu Sans rendered at the size it is shown so it stays sharp. Caches textures and
+/// fonts; the SDL renderer is not owned and must outlive this. Main thread.
+class SdlRenderer {
+public:
+    explicit SdlRenderer(SDL_Renderer* renderer);
+    ~SdlRenderer();
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    /// Clears the whole target to `border`, then draws the list into `viewport` (target
+    /// pixels, origin at the top left), which shows the list's screen.
+    void Draw(const DrawList& list, Rect viewport, Color border = {0, 0, 0, 1});
+
+private:
+    struct TextTexture {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+    };
+    SDL_Texture* Texture(const std::filesystem::path& file);
+    TTF_Font* Font(int pixelSize, bool bold);
+    const TextTexture* Text(const std::string& text, int pixelSize, bool bold);
+    void DrawPolygon(const DrawList::Polygon& polygon);
+    void DrawSprite(const DrawList::Sprite& sprite);
+    void DrawLabel(const DrawList::Label& label);
+    Vec2 ToTarget(Vec2 screenPoint) const;
+
+    SDL_Renderer* renderer_;
+    Rect viewport_{};
+    std::map<std::filesystem::path, SDL_Texture*> textures_;
+    std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+    std::map<std::tuple<std::string, int, bool>, TextTexture> texts_;
+};
+
+}  // namespace engine

@@ -1,0 +1,129 @@
+#include "engine/backend/sdl/SdlWindowRun.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+
+#include "engine/audio/AudioMixer.h"
+#include "engine/backend/sdl/DrawListBuilder.h"
+#include "engine/backend/sdl/SdlAudioMixer.h"
+#include "engine/backend/sdl/SdlEventPump.h"
+#include "engine/backend/sdl/SdlHapticDevice.h"
+#include "engine/backend/sdl/SdlRenderer.h"
+#include "engine/core/World.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/PlatformLog.h"
+#include "engine/render/Canvas.h"
+
+namespace engine {
+namespace {
+
+constexpr std::string_view kTag = "Window";
+// A stalled frame (a breakpoint, a dragged window) counts as this much at most.
+constexpr double kLongestFrame = 0.25;
+
+struct WindowDeleter {
+    void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
+};
+struct RendererDeleter {
+    void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
+};
+
+}  // namespace
+
+bool SdlWindowRun::DisplayAvailable() {
+    auto set = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value && *value;
+    };
+    return set("DISPLAY") || set("WAYLAND_DISPLAY");
+}
+
+std::optional<int64_t> SdlWindowRun::Run(World& world) const {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        LogError(kTag, std::string("no window: ") + SDL_GetError());
+        return std::nullopt;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    std::unique_ptr<SDL_Window, WindowDeleter> window(
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    if (!window) {
+        LogError(kTag, std::string("no window: ") + SDL_GetError());
+        SDL_Quit();
+        return std::nullopt;
+    }
+    SDL_SetWindowMinimumSize(window.get(), 180, 320);
+    std::unique_ptr<SDL_Renderer, RendererDeleter> renderer(
+        SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+    if (!renderer) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
+    if (!renderer) {
+        LogError(kTag, std::string("no renderer: ") + SDL_GetError());
+        window.reset();
+        SDL_Quit();
+        return std::nullopt;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer.get(), &info);
+    const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    LogInfo(kTag, std::string("drawing with ") + info.name + (vsync ? " (vsync)" : ""));
+
+    auto mixer = SdlAudioMixer::Open(world.resources());
+    if (mixer) AudioMixer::Install(mixer.get());
+    auto haptic = SdlHapticDevice::Open();
+    if (haptic) Haptics::SetDevice(haptic.get());
+    SDL_StartTextInput();
+
+    int64_t ran = 0;
+    {
+        SdlRenderer drawer(renderer.get());
+        DrawListBuilder builder(world.resources());
+        SdlEventPump pump;
+        const float aspect = Canvas::kReferenceResolution.x / Canvas::kReferenceResolution.y;
+        const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+        uint64_t last = SDL_GetPerformanceCounter();
+        while ((!frames || ran < *frames) && !Application::Get().quitRequested()) {
+            int dw = 0, dh = 0, ww = 0, wh = 0;
+            SDL_GetRendererOutputSize(renderer.get(), &dw, &dh);
+            SDL_GetWindowSize(window.get(), &ww, &wh);
+            const Letterbox box = Letterbox::Fit({static_cast<float>(dw), static_cast<float>(dh)},
+                                                 {static_cast<float>(ww), static_cast<float>(wh)}, aspect);
+            world.input.screenSize = box.screenSize();
+            pump.SetLetterbox(box);
+            SDL_Event event;
+            while (SDL_PollEvent(&event)) pump.Handle(event, world);
+
+            if (beforeFrame) beforeFrame(world.clock.frameCount() + 1);
+            const uint64_t now = SDL_GetPerformanceCounter();
+            const double delta = std::clamp(static_cast<double>(now - last) / ticksPerSecond, 0.0, kLongestFrame);
+            last = now;
+            world.Step(delta);
+            ++ran;
+            if (haptic) haptic->Tick(SDL_GetTicks64());
+
+            if (SDL_GetWindowFlags(window.get()) & SDL_WINDOW_MINIMIZED) {
+                SDL_Delay(50);  // nothing to show
+                continue;
+            }
+            drawer.Draw(builder.Build(world, box.screenSize()), box.viewport, {0.08f, 0.08f, 0.14f, 1});
+            SDL_RenderPresent(renderer.get());
+            if (!vsync) {
+                const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticksPerSecond;
+                if (spent < 1.0 / 60) SDL_Delay(static_cast<Uint32>((1.0 / 60 - spent) * 1000));
+            }
+        }
+    }
+    SDL_StopTextInput();
+    Haptics::SetDevice(nullptr);
+    AudioMixer::Install(nullptr);
+    haptic.reset();
+    mixer.reset();
+    renderer.reset();
+    window.reset();
+    SDL_Quit();
+    return ran;
+}
+
+}  // namespace engine

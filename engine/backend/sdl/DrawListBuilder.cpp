@@ -140,11 +140,12 @@ void EmitJoystick(DrawList& list, const Joystick& stick) {
         for (Vec2& p : points) p = p + c;
         return points;
     };
-    Emit(list, circle(stick.ScreenCenter(), r * 1.04f), {1, 1, 1, 0.45f}, identity);
-    Emit(list, circle(stick.ScreenCenter(), r), {0.24f, 0.23f, 0.42f, 0.22f}, identity);
+    // Light enough to see the level through: the creature often sits under it.
+    Emit(list, circle(stick.ScreenCenter(), r * 1.03f), {1, 1, 1, 0.35f}, identity);
+    Emit(list, circle(stick.ScreenCenter(), r), {0.24f, 0.23f, 0.42f, 0.1f}, identity);
     Vec2 knob = stick.HandleScreenPosition();
-    Emit(list, circle(knob + Vec2{0, -r * 0.05f}, r * 0.46f), {0.1f, 0.1f, 0.25f, 0.25f}, identity);
-    Emit(list, circle(knob, r * 0.44f), {1, 1, 1, stick.held() ? 0.95f : 0.8f}, identity);
+    Emit(list, circle(knob, r * 0.42f), {1, 1, 1, stick.held() ? 0.8f : 0.55f}, identity);
+    Emit(list, circle(knob, r * 0.34f), {1, 1, 1, stick.held() ? 0.45f : 0.2f}, identity);
 }
 
 }  // namespace

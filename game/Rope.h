@@ -1,109 +1,34 @@
 #pragma once
-#include <vector>
-
-#include "engine/core/Event.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Layers.h"
-#include "engine/render/LineRenderer.h"
+#include "game/RopeBase.h"
 
 namespace game {
 
-class Level;
-class PlayerMovementController;
-
-/// The creature's stretched body: a polyline from the mouth anchor to the moving body that
-/// wraps around obstacles on `collMask`, warns by colour as its point count nears
-/// `maxLineSize` and snaps back to a straight line past it. After a pick-up it carries the
-/// body home along its own path and delivers the item to the level.
-///
-/// `ropePositions`: [0] the mouth anchor (rewritten each frame), [1 … n−2] wrap points from
-/// the mouth outwards, [n−1] the body's position when the last wrap point was added. The
-/// drawn rope's last point follows the body.
-class Rope : public engine::Component {
+/// The creature's stretched body: the rope runs from the mouth anchor, warns by colour as
+/// its point count nears `maxLineSize` and snaps back to a straight line past it; on
+/// arrival home it hides until the level's collect animation lets play go on.
+class Rope : public RopeBase {
 public:
     static constexpr std::string_view kTypeName = "Rope";
-    /// Travel speed of the body on its way home, world units per second.
-    static constexpr float kTripSpeed = 100;
     /// Minimum wrap distance while travelling home, and after each arrival.
     static constexpr float kTripCollisionDistance = 20;
     static constexpr float kFollowCollisionDistance = 1.5f;
-    /// Seconds of every colour change of the rope.
-    static constexpr float kColorTweenSeconds = 0.5f;
-    /// World units: a line reaching an outline this close to its end is still clear.
-    static constexpr float kOutlineTolerance = 0.01f;
-    /// Seconds the delivered item stays visible at home.
-    static constexpr float kDeliverySeconds = 0.2f;
-
-    /// Raised when a delivered item has been deactivated.
-    static inline engine::Event<> CheckLevelEnd;
-
-    engine::Ref<Level> level;
-    engine::Ref<engine::GameObject> player;
-    engine::Ref<engine::LineRenderer> rope;
-    engine::LayerMask collMask = 0;
-    /// World units.
-    float minCollisionDistance = 0.5f;
-    std::vector<engine::Vec3> ropePositions;
-    int maxLineSize = 150;
-    engine::Color maxLineSizeColor1{1, 0.85f, 0.2f, 1};
-    engine::Color maxLineSizeColor2{1, 0.5f, 0.1f, 1};
-    engine::Color maxLineSizeColor3{1, 0.15f, 0.1f, 1};
-    engine::Color maxLineSizeColor4{0.55f, 0, 0, 1};
-    engine::Material ropeMaterial;
-    float maxSegmentLength = 0;
-    engine::Ref<engine::GameObject> mouthFollower;
-    engine::Vec3 mouthFollowerOffset{};
-    /// From the body's arrival home until the level lets play go on; blocks movement.
-    bool playerAnim = false;
 
     template <class V>
     void Describe(V& v) {
-        v.Field("player", player);
-        v.Field("rope", rope);
-        v.Field("collMask", collMask);
-        v.Field("minCollisionDistance", minCollisionDistance);
-        v.Field("maxLineSize", maxLineSize);
-        v.Field("maxLineSizeColor1", maxLineSizeColor1);
-        v.Field("maxLineSizeColor2", maxLineSizeColor2);
-        v.Field("maxLineSizeColor3", maxLineSizeColor3);
-        v.Field("maxLineSizeColor4", maxLineSizeColor4);
-        v.Field("ropeMaterial", ropeMaterial);
-        v.Field("maxSegmentLength", maxSegmentLength);
-        v.Field("mouthFollower", mouthFollower);
-        v.Field("mouthFollowerOffset", mouthFollowerOffset);
+        RopeBase::Describe(v);
     }
 
-    void Awake() override;
-    void OnEnable() override;
-    void OnDisable() override;
-    void Update() override;
-
-    /// Appends `point` and then the body's position, unless `point` is already on the rope.
-    void AddPosToRope(engine::Vec3 point);
-    void UpdateRopePositions();
+    void UpdateRopePositions() override;
     void RopeColorBehaviour();
-    void LastSegmentGoToPlayerPos();
-    void DetectCollisionEnter();
-    void DetectCollisionExits();
-    /// Sends the body home along the rope; on arrival the body's first child is delivered.
-    void MoveToFirstLineIndex();
-    /// Play goes on after the level's collect animation.
-    void AfterCollect();
-    void RestartScene();
 
-    /// The rope's current colour (the polyline material's); white without a renderer.
-    engine::Color color() const;
-    /// Sets the colour at once; colour changes in progress go on from it.
-    void SetColor(engine::Color color);
+protected:
+    void FollowAnchor() override;
+    float TripCollisionDistance() const override { return kTripCollisionDistance; }
+    void OnArrivedHome() override;
+    void Deliver(engine::Ref<engine::GameObject> item) override;
 
 private:
-    engine::Vec3 BodyPosition() const;
-    PlayerMovementController* Controller() const;
-    engine::Collider* BodyCollider() const;
-    void TweenColor(engine::Color to, std::function<void()> onComplete = {});
     void SnapBack();
-    void Arrive();
-    void Deliver(engine::Ref<engine::GameObject> item);
 };
 
 }  // namespace game

@@ -69,23 +69,28 @@ int Check(const engine::Resources& resources, std::ostream& out) {
 constexpr double kValidateTimeLimit = 240;
 
 /// Plays `id` in a fresh game scene whose level order holds only that template.
-LevelResult PlayTemplate(const engine::Resources& resources, const std::string& id) {
+LevelResult PlayTemplate(const engine::Resources& resources, const std::string& id, std::ostream* trace) {
     auto prefs = engine::PlayerPrefs::InMemory();
     engine::World world({&prefs, &resources});
     world.CreateGameObject("Boot").AddComponent<TemplateBoot>(id);
     if (auto scene = resources.LoadText("Scenes/Game")) world.Instantiate(nlohmann::json::parse(*scene, nullptr, false));
     Autoplayer player(world, {.levelTimeLimit = kValidateTimeLimit, .appearTimeLimit = 2});
+    player.SetTrace(trace);
     LevelResult result = player.PlayLevel();
     result.templateId = id;
     return result;
 }
 
-int Validate(const engine::Resources& resources, std::ostream& out, std::ostream& err) {
+/// `only` empty: every template of the packaged orders; otherwise just those, with the
+/// bot's trace on `err` when `trace` is set.
+int Validate(const engine::Resources& resources, std::vector<std::string> only, bool trace, std::ostream& out,
+             std::ostream& err) {
     game::RegisterGameComponents();
-    std::vector<std::string> ids;  // in first-seen order across the orders
+    std::vector<std::string> ids = std::move(only);  // in first-seen order across the orders
     std::set<std::string> seen;
     int problems = 0;
     for (const char* name : kPackagedOrders) {
+        if (!ids.empty()) break;
         auto text = resources.LoadText(name);
         auto order = text ? game::LevelOrder::Parse(*text) : std::nullopt;
         if (!order || order->levels.size() < 2) {
@@ -105,7 +110,7 @@ int Validate(const engine::Resources& resources, std::ostream& out, std::ostream
             ++problems;
             continue;
         }
-        LevelResult r = PlayTemplate(resources, ids[i]);
+        LevelResult r = PlayTemplate(resources, ids[i], trace ? &err : nullptr);
         solved += r.completed;
         problems += !r.completed;
         out << fmt::format("{:<16} {:<7} {:>8.1f} {:>11} {:>11}\n", ids[i], r.completed ? "yes" : "NO", r.gameSeconds,
@@ -120,12 +125,16 @@ int Validate(const engine::Resources& resources, std::ostream& out, std::ostream
 
 int RunLevelsCommand(const std::vector<std::string>& args, const std::filesystem::path& assetsDir, std::ostream& out,
                      std::ostream& err) {
-    if (args.size() != 1 || (args[0] != "check" && args[0] != "validate")) {
-        err << "wrapling levels: expected: check | validate\n";
+    const bool check = args.size() == 1 && args[0] == "check";
+    const bool validate = !args.empty() && args[0] == "validate";
+    const bool trace = args.size() == 2 && args[0] == "trace";
+    if (!check && !validate && !trace) {
+        err << "wrapling levels: expected: check | validate [ID...] | trace ID\n";
         return 2;
     }
     engine::Resources resources(assetsDir);
-    return args[0] == "check" ? Check(resources, out) : Validate(resources, out, err);
+    if (check) return Check(resources, out);
+    return Validate(resources, {args.begin() + 1, args.end()}, trace, out, err);
 }
 
 }  // namespace tools

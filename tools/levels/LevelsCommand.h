@@ -10,7 +10,8 @@ namespace tools {
 /// that exists and builds cleanly into a level. Exit code 1 when one does not.
 /// `wrapling levels validate`: the solver plays every template of every packaged level
 /// order from a fresh state and a table of the results goes to `out` (progress to `err`).
-/// Exit code 1 when a template is missing or unsolved.
+/// Exit code 1 when a template is missing or unsolved. `validate ID...` plays only those;
+/// `trace ID` plays one and writes what the solver sees and decides to `err`.
 int RunLevelsCommand(const std::vector<std::string>& args, const std::filesystem::path& assetsDir, std::ostream& out,
                      std::ostream& err);
 

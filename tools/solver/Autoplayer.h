@@ -40,6 +40,8 @@ public:
     /// Plays the level now on screen (waiting for it first); after a completion the next
     /// level is requested. `templateId` stays empty when no level appeared.
     LevelResult PlayLevel();
+    /// See SolverBot::SetTrace.
+    void SetTrace(std::ostream* out) { bot_.SetTrace(out); }
 
 private:
     engine::GameObject* LevelOnScreen() const;

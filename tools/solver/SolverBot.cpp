@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <limits>
+#include <ostream>
+
+#include <fmt/format.h>
 
 #include "engine/input/Input.h"
 
@@ -41,6 +44,7 @@ void SolverBot::StartLevel(const engine::GameObject& level) {
     route_.clear();
     learntLimit_ = 0;
     stats_ = {};
+    traceClock_ = 0;
 }
 
 void SolverBot::Observe() {
@@ -60,6 +64,19 @@ int SolverBot::RopeBudget() const {
     return std::max(2, learntLimit_ - kLimitMargin - used);
 }
 
+void SolverBot::Trace(const char* what) {
+    if (!trace_ || (*what && lastTrace_ == what)) return;
+    if (*what) lastTrace_ = what;
+    static constexpr const char* kPhases[] = {"idle", "steer", "deliver"};
+    std::string route;
+    for (std::size_t i = waypoint_; i < route_.size(); ++i) route += fmt::format(" ({:.2f},{:.2f})", route_[i].x, route_[i].y);
+    const engine::Color c = view_.rope.color;
+    *trace_ << fmt::format("{:7.2f} {:<7} body ({:.2f},{:.2f}) rope {} [{:.2f} {:.2f} {:.2f}]{} items {} {}; to{}\n",
+                           traceClock_, kPhases[static_cast<int>(phase_)], view_.body.x, view_.body.y,
+                           view_.rope.points.size(), c.r, c.g, c.b, view_.rope.visible ? "" : " hidden",
+                           view_.items.size(), what, route.empty() ? " -" : route);
+}
+
 bool SolverBot::ChooseTarget() {
     std::optional<PlannedPath> best;
     engine::Ref<engine::GameObject> bestItem;
@@ -73,12 +90,16 @@ bool SolverBot::ChooseTarget() {
             bestItem = item.object;
         }
     }
-    if (!best) return false;
+    if (!best) {
+        Trace("no route to any item");
+        return false;
+    }
     target_ = bestItem;
     route_ = std::move(best->points);
     waypoint_ = route_.size() > 1 ? 1 : 0;
     stuckSeconds_ = 0;
     progressMark_ = std::numeric_limits<float>::max();
+    Trace(fmt::format("planned, {} rope points expected, budget {}", best->ropePoints, RopeBudget()).c_str());
     return true;
 }
 
@@ -122,6 +143,7 @@ void SolverBot::Steer(engine::Input& input, float deltaTime) {
         stuckSeconds_ = 0;
     } else if ((stuckSeconds_ += deltaTime) > kStuckSeconds) {
         ++stats_.replans;
+        Trace("no progress, planning again");
         if (!ChooseTarget()) return Release(input);
         return Steer(input, 0);
     }
@@ -137,6 +159,9 @@ void SolverBot::BeforeFrame(const engine::GameObject& level, engine::Input& inpu
     }
     Observe();
     ++phaseFrames_;
+    const float lastTrace = traceClock_;
+    traceClock_ += deltaTime;
+    if (static_cast<int>(traceClock_ * 2) != static_cast<int>(lastTrace * 2)) Trace("");
     if (!view_.bodyFound || !view_.joystick) return;
     switch (phase_) {
         case Phase::Idle:

@@ -1,5 +1,7 @@
 #pragma once
+#include <iosfwd>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -31,6 +33,10 @@ public:
     /// Lifts a finger still down (e.g. when the level has ended).
     void Release(engine::Input& input);
 
+    /// Writes what the bot sees and decides to `out` (null: nothing) about twice a game
+    /// second and at every change of plan; for finding out why a level is not solved.
+    void SetTrace(std::ostream* out) { trace_ = out; }
+
     const Stats& stats() const { return stats_; }
     /// The rope point limit learnt from its warning colour, or 0 while none was seen.
     int learntRopeLimit() const { return learntLimit_; }
@@ -44,6 +50,7 @@ private:
     void Steer(engine::Input& input, float deltaTime);
     void Touch(engine::Input& input, engine::Vec2 direction, float deflection);
     int RopeBudget() const;
+    void Trace(const char* what);
 
     engine::Ref<engine::GameObject> levelRef_;
     SceneView view_;
@@ -60,6 +67,9 @@ private:
     float progressMark_ = 0;  // distance to the waypoint when progress was last seen
     int learntLimit_ = 0;
     Stats stats_;
+    std::ostream* trace_ = nullptr;
+    float traceClock_ = 0;
+    std::string lastTrace_;  // the last decision traced, not repeated every frame
 };
 
 }  // namespace tools

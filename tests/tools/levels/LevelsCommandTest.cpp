@@ -64,9 +64,23 @@ TEST(LevelsCommandTest, ValidateSolvesTemplatesAndFailsOnAMissingOne) {
     EXPECT_NE(o2.str().find("Gone             missing"), std::string::npos) << o2.str();
 }
 
+TEST(LevelsCommandTest, ValidatePlaysOnlyNamedTemplatesAndTraceShowsWhatTheBotDecides) {
+    std::ostringstream o, e;
+    EXPECT_EQ(tools::RunLevelsCommand({"validate", "Level3"}, testsupport::PackagedAssets(), o, e), 0) << o.str();
+    EXPECT_NE(o.str().find("1 of 1 templates solved, 0 problems"), std::string::npos) << o.str();
+    EXPECT_EQ(e.str().find("planned"), std::string::npos) << e.str();  // no trace unless asked
+
+    std::ostringstream o2, e2;
+    EXPECT_EQ(tools::RunLevelsCommand({"trace", "Level3"}, testsupport::PackagedAssets(), o2, e2), 0) << o2.str();
+    EXPECT_NE(e2.str().find("steer   body ("), std::string::npos) << e2.str();
+    EXPECT_NE(e2.str().find("planned, "), std::string::npos) << e2.str();
+    EXPECT_NE(e2.str().find("deliver body (0.00,-6.50)"), std::string::npos) << e2.str();  // carried home
+}
+
 TEST(LevelsCommandTest, RejectsUnknownActions) {
     std::ostringstream o, e;
     EXPECT_EQ(tools::RunLevelsCommand({"fix"}, testsupport::PackagedAssets(), o, e), 2);
+    EXPECT_EQ(tools::RunLevelsCommand({"trace"}, testsupport::PackagedAssets(), o, e), 2);
 }
 
 }  // namespace

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Assets.h"
+#include "engine/input/Joystick.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Image.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/RectTransform.h"
 #include "engine/render/Sprites.h"
 #include "engine/render/Text.h"
@@ -105,7 +107,7 @@ protected:
     }
 };
 
-TEST_F(ScreenshotOfALevelTest, LevelShowsItsTextItemsAndThenTheWinPanel) {
+TEST_F(ScreenshotOfALevelTest, LevelShowsItsTextItemsRopeAndThenTheWinPanel) {
     StartGame();
     headless.Advance(0.5);
     auto shot = Capture();
@@ -127,6 +129,27 @@ TEST_F(ScreenshotOfALevelTest, LevelShowsItsTextItemsAndThenTheWinPanel) {
         Color seen = At(*shot, OnScreen(item->transform().position()));
         EXPECT_TRUE(Near(seen, itemColor)) << item->name() << " " << Describe(seen);
     }
+
+    // Steering up with the joystick stretches the rope, drawn in its material's colour.
+    auto* stick = world().FindObjectOfType<engine::Joystick>();
+    auto* rope = world().FindObjectOfType<engine::LineRenderer>();
+    ASSERT_TRUE(stick && rope);
+    const Vec2 center = stick->ScreenCenter();
+    const int frame = static_cast<int>(world().clock.frameCount()) + 1;
+    headless.script().TouchDown(frame, 0, center);
+    // The body moves while the finger moves: a finger held still stops it.
+    for (int i = 1; i <= 50; ++i)
+        headless.script().TouchMove(frame + i, 0, center + Vec2{static_cast<float>(i % 2), stick->ScreenRadius()});
+    headless.Step(51);
+    shot = Capture();
+    ASSERT_TRUE(shot);
+    ASSERT_GE(rope->positionCount(), 2);
+    const auto from = rope->GetPosition(0), to = rope->GetPosition(rope->positionCount() - 1);
+    ASSERT_GT(engine::Vec3::Distance(from, to), 4) << "the body did not move";
+    Color onRope = At(*shot, OnScreen(engine::Vec3::Lerp(from, to, 0.6f)));
+    EXPECT_TRUE(Near(onRope, rope->material.color)) << Describe(onRope);
+    headless.script().TouchUp(frame + 51, 0, center);
+    headless.Step(2);
 
     // Completing the level brings up the win panel over the level.
     headless.PressNext(engine::Key::W);

@@ -1,8 +1,10 @@
 #include "sdk/core/vaultry/Rijndael256.h"
 
-#include <algorithm>
 #include <bit>
 #include <cassert>
+#include <cstring>
+#include <utility>
+
 #include <openssl/crypto.h>
 
 namespace BrenmoorGames::VaultryModule {
@@ -24,22 +26,24 @@ constexpr std::uint8_t RotateLeft(std::uint8_t b, int n) {
     return static_cast<std::uint8_t>((b << n) | (b >> (8 - n)));
 }
 
-constexpr std::uint32_t RotateRight(std::uint32_t w, int n) { return std::rotr(w, n); }
-
-constexpr std::uint32_t Word(std::uint8_t b0, std::uint8_t b1, std::uint8_t b2, std::uint8_t b3) {
-    return (std::uint32_t{b0} << 24) | (std::uint32_t{b1} << 16) | (std::uint32_t{b2} << 8) | b3;
+// A column keeps row 0 in its low byte, so blocks load and store as little-endian words
+// and the compiler turns Load/Store into plain moves.
+constexpr std::uint32_t Word(std::uint8_t row0, std::uint8_t row1, std::uint8_t row2, std::uint8_t row3) {
+    return std::uint32_t{row0} | (std::uint32_t{row1} << 8) | (std::uint32_t{row2} << 16) |
+           (std::uint32_t{row3} << 24);
 }
 
-constexpr std::uint8_t Byte(std::uint32_t w, int row) { return static_cast<std::uint8_t>(w >> (24 - 8 * row)); }
+constexpr std::uint8_t Byte(std::uint32_t column, int row) { return static_cast<std::uint8_t>(column >> (8 * row)); }
 
-// S-boxes and the round tables, derived from the field arithmetic rather than typed in:
-// the S-box is the multiplicative inverse in GF(2^8) followed by the affine map, and each
-// round table folds SubBytes and one column of (Inv)MixColumns into one lookup.
+// S-boxes and round tables, derived from the field arithmetic rather than typed in: the
+// S-box is the multiplicative inverse in GF(2^8) followed by the affine map, and table k
+// folds SubBytes and the (Inv)MixColumns column of row k into one lookup. Evaluated at
+// compile time, so they are ready before any static initialiser could use them.
 struct Tables {
-    std::array<std::uint8_t, 256> sbox{};
-    std::array<std::uint8_t, 256> inverseSbox{};
-    std::array<std::array<std::uint32_t, 256>, 4> encrypt{};
-    std::array<std::array<std::uint32_t, 256>, 4> decrypt{};
+    alignas(64) std::array<std::array<std::uint32_t, 256>, 4> encrypt{};
+    alignas(64) std::array<std::array<std::uint32_t, 256>, 4> decrypt{};
+    alignas(64) std::array<std::uint8_t, 256> sbox{};
+    alignas(64) std::array<std::uint8_t, 256> inverseSbox{};
 };
 
 constexpr Tables MakeTables() {
@@ -63,11 +67,13 @@ constexpr Tables MakeTables() {
     for (int x = 0; x < 256; ++x) {
         const std::uint8_t s = t.sbox[x];
         const std::uint8_t si = t.inverseSbox[x];
+        // What one input byte of row 0 adds to each output row; row k's table is the same
+        // column moved down k rows.
         const std::uint32_t e = Word(Multiply(s, 2), s, s, Multiply(s, 3));
         const std::uint32_t d = Word(Multiply(si, 14), Multiply(si, 9), Multiply(si, 13), Multiply(si, 11));
         for (int k = 0; k < 4; ++k) {
-            t.encrypt[k][x] = RotateRight(e, 8 * k);
-            t.decrypt[k][x] = RotateRight(d, 8 * k);
+            t.encrypt[k][x] = std::rotl(e, 8 * k);
+            t.decrypt[k][x] = std::rotl(d, 8 * k);
         }
     }
     return t;
@@ -75,12 +81,102 @@ constexpr Tables MakeTables() {
 
 constexpr Tables kTables = MakeTables();
 
-// ShiftRows offsets of rows 1-3; the 256-bit block shifts by 1, 3 and 4 instead of 1, 2, 3.
+// ShiftRows offsets per row; the 256-bit block shifts by 1, 3 and 4 instead of 1, 2, 3.
 template <int Nb>
 constexpr std::array<int, 4> kShift = Nb == 8 ? std::array<int, 4>{0, 1, 3, 4} : std::array<int, 4>{0, 1, 2, 3};
 
+template <int Nb>
+using State = std::array<std::uint32_t, Nb>;
+
+// The two directions differ only in their tables and in which way the rows turn; the
+// equivalent inverse cipher lets decryption share the round code.
+struct Forward {
+    static constexpr const auto& round = kTables.encrypt;
+    static constexpr const auto& last = kTables.sbox;
+    template <int Nb>
+    static constexpr std::size_t Source(std::size_t column, int row) {
+        return (column + kShift<Nb>[row]) % Nb;
+    }
+};
+
+struct Inverse {
+    static constexpr const auto& round = kTables.decrypt;
+    static constexpr const auto& last = kTables.inverseSbox;
+    template <int Nb>
+    static constexpr std::size_t Source(std::size_t column, int row) {
+        return (column + Nb - kShift<Nb>[row]) % Nb;
+    }
+};
+
+// Spelled out per column so every index is a constant and the state stays in registers;
+// forced inline because an out-of-line round sends the state through memory.
+template <class Direction, int Nb, std::size_t... J>
+[[gnu::always_inline]] inline void Round(const State<Nb>& in, State<Nb>& out, const std::uint32_t* roundKey,
+                                         std::index_sequence<J...>) {
+    constexpr const auto& t = Direction::round;
+    ((out[J] = t[0][Byte(in[J], 0)] ^ t[1][Byte(in[Direction::template Source<Nb>(J, 1)], 1)] ^
+               t[2][Byte(in[Direction::template Source<Nb>(J, 2)], 2)] ^
+               t[3][Byte(in[Direction::template Source<Nb>(J, 3)], 3)] ^ roundKey[J]),
+     ...);
+}
+
+template <class Direction, int Nb, std::size_t... J>
+[[gnu::always_inline]] inline void LastRound(const State<Nb>& in, State<Nb>& out, const std::uint32_t* roundKey,
+                                             std::index_sequence<J...>) {
+    constexpr const auto& s = Direction::last;
+    ((out[J] = Word(s[Byte(in[J], 0)], s[Byte(in[Direction::template Source<Nb>(J, 1)], 1)],
+                    s[Byte(in[Direction::template Source<Nb>(J, 2)], 2)],
+                    s[Byte(in[Direction::template Source<Nb>(J, 3)], 3)]) ^
+               roundKey[J]),
+     ...);
+}
+
+template <class Direction, int Nb, int Rounds>
+[[gnu::always_inline]] inline State<Nb> Transform(State<Nb> s, const std::uint32_t* keys) {
+    static_assert(Rounds % 2 == 0, "the inner rounds pair up with one left over");
+    constexpr auto columns = std::make_index_sequence<Nb>{};
+    for (int j = 0; j < Nb; ++j) s[j] ^= keys[j];
+    // Rounds alternate between two states instead of copying one back each round.
+    State<Nb> t;
+    for (int round = 1; round < Rounds - 1; round += 2) {
+        Round<Direction, Nb>(s, t, keys + round * Nb, columns);
+        Round<Direction, Nb>(t, s, keys + (round + 1) * Nb, columns);
+    }
+    Round<Direction, Nb>(s, t, keys + (Rounds - 1) * Nb, columns);
+    LastRound<Direction, Nb>(t, s, keys + Rounds * Nb, columns);
+    return s;
+}
+
+// Whole-block copies; only a big-endian target needs the bytes of each column turned.
+template <int Nb>
+inline void ToLittleEndian(State<Nb>& s) {
+    if constexpr (std::endian::native == std::endian::big) {
+        for (auto& column : s) column = Word(Byte(column, 3), Byte(column, 2), Byte(column, 1), Byte(column, 0));
+    }
+}
+
+template <int Nb>
+inline State<Nb> Load(const std::uint8_t* in) {
+    State<Nb> s;
+    std::memcpy(s.data(), in, sizeof s);
+    ToLittleEndian<Nb>(s);
+    return s;
+}
+
+template <int Nb>
+inline void Store(State<Nb> s, std::uint8_t* out) {
+    ToLittleEndian<Nb>(s);
+    std::memcpy(out, s.data(), sizeof s);
+}
+
+template <int Nb>
+inline void XorInto(State<Nb>& s, const State<Nb>& other) {
+    for (int j = 0; j < Nb; ++j) s[j] ^= other[j];
+}
+
 constexpr std::uint32_t SubWord(std::uint32_t w) {
-    return Word(kTables.sbox[Byte(w, 0)], kTables.sbox[Byte(w, 1)], kTables.sbox[Byte(w, 2)], kTables.sbox[Byte(w, 3)]);
+    const auto& s = kTables.sbox;
+    return Word(s[Byte(w, 0)], s[Byte(w, 1)], s[Byte(w, 2)], s[Byte(w, 3)]);
 }
 
 constexpr std::uint32_t InverseMixColumn(std::uint32_t w) {
@@ -90,30 +186,19 @@ constexpr std::uint32_t InverseMixColumn(std::uint32_t w) {
     return out;
 }
 
-template <std::size_t N>
-void LoadColumns(const std::uint8_t* in, std::array<std::uint32_t, N>& columns) {
-    for (std::size_t j = 0; j < N; ++j) columns[j] = Word(in[4 * j], in[4 * j + 1], in[4 * j + 2], in[4 * j + 3]);
-}
-
-template <std::size_t N>
-void StoreColumns(const std::array<std::uint32_t, N>& columns, std::uint8_t* out) {
-    for (std::size_t j = 0; j < N; ++j) {
-        for (int row = 0; row < 4; ++row) out[4 * j + row] = Byte(columns[j], row);
-    }
-}
-
 }  // namespace
 
 template <int Nb>
 RijndaelCipher<Nb>::RijndaelCipher(Key key) {
-    constexpr int Nk = 8;
+    constexpr std::size_t Nk = kKeySize / 4;
     auto& w = encryptKeys_;
-    for (int i = 0; i < Nk; ++i) w[i] = Word(key[4 * i], key[4 * i + 1], key[4 * i + 2], key[4 * i + 3]);
+    for (std::size_t i = 0; i < Nk; ++i) w[i] = Word(key[4 * i], key[4 * i + 1], key[4 * i + 2], key[4 * i + 3]);
     std::uint8_t roundConstant = 1;
     for (std::size_t i = Nk; i < kScheduleWords; ++i) {
         std::uint32_t temp = w[i - 1];
         if (i % Nk == 0) {
-            temp = SubWord((temp << 8) | (temp >> 24)) ^ (std::uint32_t{roundConstant} << 24);
+            // RotWord moves row 1 up to row 0, a right rotation with row 0 in the low byte.
+            temp = SubWord(std::rotr(temp, 8)) ^ roundConstant;
             roundConstant = XTime(roundConstant);
         } else if (i % Nk == 4) {
             temp = SubWord(temp);
@@ -121,7 +206,7 @@ RijndaelCipher<Nb>::RijndaelCipher(Key key) {
         w[i] = w[i - Nk] ^ temp;
     }
     // Equivalent inverse cipher: round keys in reverse order, the inner ones through
-    // InvMixColumns, so decryption runs the same table-driven round shape as encryption.
+    // InvMixColumns, so decryption runs the same table-driven round as encryption.
     for (int round = 0; round <= kRounds; ++round) {
         for (int j = 0; j < Nb; ++j) {
             const std::uint32_t k = encryptKeys_[(kRounds - round) * Nb + j];
@@ -138,80 +223,38 @@ RijndaelCipher<Nb>::~RijndaelCipher() {
 
 template <int Nb>
 void RijndaelCipher<Nb>::EncryptBlock(const std::uint8_t* in, std::uint8_t* out) const {
-    constexpr auto& c = kShift<Nb>;
-    const auto& te = kTables.encrypt;
-    std::array<std::uint32_t, Nb> s;
-    std::array<std::uint32_t, Nb> t;
-    LoadColumns(in, s);
-    for (int j = 0; j < Nb; ++j) s[j] ^= encryptKeys_[j];
-    for (int round = 1; round < kRounds; ++round) {
-        const std::uint32_t* rk = &encryptKeys_[round * Nb];
-        for (int j = 0; j < Nb; ++j) {
-            t[j] = te[0][Byte(s[j], 0)] ^ te[1][Byte(s[(j + c[1]) % Nb], 1)] ^ te[2][Byte(s[(j + c[2]) % Nb], 2)] ^
-                   te[3][Byte(s[(j + c[3]) % Nb], 3)] ^ rk[j];
-        }
-        s = t;
-    }
-    const std::uint32_t* rk = &encryptKeys_[kRounds * Nb];
-    const auto& sbox = kTables.sbox;
-    for (int j = 0; j < Nb; ++j) {
-        t[j] = Word(sbox[Byte(s[j], 0)], sbox[Byte(s[(j + c[1]) % Nb], 1)], sbox[Byte(s[(j + c[2]) % Nb], 2)],
-                    sbox[Byte(s[(j + c[3]) % Nb], 3)]) ^
-               rk[j];
-    }
-    StoreColumns(t, out);
+    Store<Nb>(Transform<Forward, Nb, kRounds>(Load<Nb>(in), encryptKeys_.data()), out);
 }
 
 template <int Nb>
 void RijndaelCipher<Nb>::DecryptBlock(const std::uint8_t* in, std::uint8_t* out) const {
-    constexpr auto& c = kShift<Nb>;
-    const auto& td = kTables.decrypt;
-    std::array<std::uint32_t, Nb> s;
-    std::array<std::uint32_t, Nb> t;
-    LoadColumns(in, s);
-    for (int j = 0; j < Nb; ++j) s[j] ^= decryptKeys_[j];
-    for (int round = 1; round < kRounds; ++round) {
-        const std::uint32_t* rk = &decryptKeys_[round * Nb];
-        for (int j = 0; j < Nb; ++j) {
-            t[j] = td[0][Byte(s[j], 0)] ^ td[1][Byte(s[(j + Nb - c[1]) % Nb], 1)] ^
-                   td[2][Byte(s[(j + Nb - c[2]) % Nb], 2)] ^ td[3][Byte(s[(j + Nb - c[3]) % Nb], 3)] ^ rk[j];
-        }
-        s = t;
-    }
-    const std::uint32_t* rk = &decryptKeys_[kRounds * Nb];
-    const auto& inverse = kTables.inverseSbox;
-    for (int j = 0; j < Nb; ++j) {
-        t[j] = Word(inverse[Byte(s[j], 0)], inverse[Byte(s[(j + Nb - c[1]) % Nb], 1)],
-                    inverse[Byte(s[(j + Nb - c[2]) % Nb], 2)], inverse[Byte(s[(j + Nb - c[3]) % Nb], 3)]) ^
-               rk[j];
-    }
-    StoreColumns(t, out);
+    Store<Nb>(Transform<Inverse, Nb, kRounds>(Load<Nb>(in), decryptKeys_.data()), out);
 }
 
 template <int Nb>
 void RijndaelCipher<Nb>::EncryptCbc(std::span<std::uint8_t> data, Block iv) const {
     assert(data.size() % kBlockSize == 0);
-    const std::uint8_t* previous = iv.data();
+    State<Nb> chain = Load<Nb>(iv.data());
     for (std::size_t offset = 0; offset + kBlockSize <= data.size(); offset += kBlockSize) {
         std::uint8_t* block = data.data() + offset;
-        for (std::size_t i = 0; i < kBlockSize; ++i) block[i] ^= previous[i];
-        EncryptBlock(block, block);
-        previous = block;
+        State<Nb> s = Load<Nb>(block);
+        XorInto<Nb>(s, chain);
+        chain = Transform<Forward, Nb, kRounds>(s, encryptKeys_.data());
+        Store<Nb>(chain, block);
     }
 }
 
 template <int Nb>
 void RijndaelCipher<Nb>::DecryptCbc(std::span<std::uint8_t> data, Block iv) const {
     assert(data.size() % kBlockSize == 0);
-    std::array<std::uint8_t, kBlockSize> previous;
-    std::array<std::uint8_t, kBlockSize> cipherBlock;
-    std::copy(iv.begin(), iv.end(), previous.begin());
+    State<Nb> chain = Load<Nb>(iv.data());
     for (std::size_t offset = 0; offset + kBlockSize <= data.size(); offset += kBlockSize) {
         std::uint8_t* block = data.data() + offset;
-        std::copy(block, block + kBlockSize, cipherBlock.begin());
-        DecryptBlock(block, block);
-        for (std::size_t i = 0; i < kBlockSize; ++i) block[i] ^= previous[i];
-        previous = cipherBlock;
+        const State<Nb> cipherBlock = Load<Nb>(block);
+        State<Nb> s = Transform<Inverse, Nb, kRounds>(cipherBlock, decryptKeys_.data());
+        XorInto<Nb>(s, chain);
+        Store<Nb>(s, block);
+        chain = cipherBlock;
     }
 }
 

@@ -76,6 +76,21 @@ std::vector<Vec2> ShapeGeometry::Outline(ShapeKind kind, Vec2 size, float corner
     return {};
 }
 
+std::vector<Vec2> ShapeGeometry::ClipRight(std::span<const Vec2> outline, float xMax) {
+    std::vector<Vec2> out;
+    const std::size_t n = outline.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Vec2 a = outline[i], b = outline[(i + 1) % n];
+        bool aIn = a.x <= xMax, bIn = b.x <= xMax;
+        if (aIn) out.push_back(a);
+        if (aIn != bIn) {
+            float t = (xMax - a.x) / (b.x - a.x);
+            out.push_back({xMax, a.y + (b.y - a.y) * t});
+        }
+    }
+    return out.size() >= 3 ? out : std::vector<Vec2>{};
+}
+
 std::vector<Vec2> ShapeGeometry::Grow(std::span<const Vec2> outline, float amount) {
     const std::size_t n = outline.size();
     std::vector<Vec2> out;

@@ -22,6 +22,8 @@ public:
     /// The outline grown outwards by `amount` along each corner's bisector (for outlines
     /// drawn as a larger shape behind the fill).
     static std::vector<Vec2> Grow(std::span<const Vec2> outline, float amount);
+    /// The part of a convex outline left of `xMax` (empty when none is).
+    static std::vector<Vec2> ClipRight(std::span<const Vec2> outline, float xMax);
     /// Points of a round arc segment count for a radius seen at `pixels` on the screen.
     static int Segments(float pixels);
 };

@@ -158,6 +158,9 @@ const DrawListBuilder::SpriteArt& DrawListBuilder::Art(std::string_view sprite) 
     if (art.png) art.pngSize = Sprites::PixelSize(resources_, sprite);
     else if (!sprite.empty() && resources_.Exists("Sprites/" + std::string(sprite)))
         art.vector = LoadAsset<VectorSprite>(resources_, "Sprites/" + std::string(sprite));
+    else if (!sprite.empty())
+        LogWarning("Renderer", "no sprite \"" + std::string(sprite) + "\" (Sprites/" + std::string(sprite) +
+                                   ".png or .json); drawn as a flat shape in the UI, not at all in the world");
     return art_.emplace(std::string(sprite), std::move(art)).first->second;
 }
 
@@ -256,8 +259,15 @@ void DrawListBuilder::AddUI(const World& world, DrawList& list) {
             if (art.png) {
                 list.items.push_back(DrawList::Sprite{*art.png, rect.center(), rect.size, 0, color, fill, false});
             } else if (art.vector) {
-                EmitVectorSprite(list, *art.vector, rect.center(), rect.size, nullptr, color,
+                DrawList layers;
+                EmitVectorSprite(layers, *art.vector, rect.center(), rect.size, nullptr, color,
                                  std::max(rect.size.x, rect.size.y), identity);
+                const float cut = rect.xMin() + rect.size.x * fill;
+                for (auto& item : layers.items) {
+                    auto& polygon = std::get<DrawList::Polygon>(item);
+                    if (fill < 1) polygon.points = ShapeGeometry::ClipRight(polygon.points, cut);
+                    if (!polygon.points.empty()) list.items.push_back(std::move(polygon));
+                }
             } else if (fill > 0) {
                 Vec2 size{rect.size.x * fill, rect.size.y};
                 auto outline = ShapeGeometry::Outline(ShapeKind::RoundedBox, size, image->cornerRadius * placed.pixelsPerUnit.y,

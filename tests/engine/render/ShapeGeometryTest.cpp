@@ -55,4 +55,11 @@ TEST(ShapeGeometryTest, GrowMovesEveryPointOutByTheAmountEvenWhereArcsMeet) {
     for (Vec2 p : grown) EXPECT_NEAR(p.Length(), 1.1f, 0.01f);
 }
 
+TEST(ShapeGeometryTest, ClipRightKeepsTheLeftPart) {
+    const std::vector<Vec2> box{{0, 0}, {4, 0}, {4, 2}, {0, 2}};
+    EXPECT_EQ(ShapeGeometry::ClipRight(box, 1), (std::vector<Vec2>{{0, 0}, {1, 0}, {1, 2}, {0, 2}}));
+    EXPECT_EQ(ShapeGeometry::ClipRight(box, 5), box);
+    EXPECT_TRUE(ShapeGeometry::ClipRight(box, -1).empty());
+}
+
 }  // namespace

@@ -74,7 +74,7 @@ LevelResult PlayTemplate(const engine::Resources& resources, const std::string& 
     engine::World world({&prefs, &resources});
     world.CreateGameObject("Boot").AddComponent<TemplateBoot>(id);
     if (auto scene = resources.LoadText("Scenes/Game")) world.Instantiate(nlohmann::json::parse(*scene, nullptr, false));
-    Autoplayer player(world, {.levelTimeLimit = kValidateTimeLimit, .appearTimeLimit = 2});
+    Autoplayer player(world, {.levelTimeLimit = kValidateTimeLimit, .appearTimeLimit = 2, .pressNext = false});
     player.SetTrace(trace);
     LevelResult result = player.PlayLevel();
     result.templateId = id;

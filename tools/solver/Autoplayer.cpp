@@ -5,11 +5,29 @@
 #include <fmt/format.h>
 
 #include "engine/core/World.h"
+#include "engine/render/RectTransform.h"
+#include "engine/render/UIGraph.h"
 #include "game/GameManager.h"
 #include "game/IBootState.h"
 #include "game/Level.h"
+#include "game/WinManager.h"
 
 namespace tools {
+namespace {
+
+/// Not the joystick's finger, so a tap never reads as steering.
+constexpr int kTapFinger = 1;
+
+/// The next button of the win panel on screen, while a tap on its middle would reach it.
+const engine::Button* TappableNextButton(const engine::World& world) {
+    auto* panel = world.FindObjectOfType<game::WinManager>();
+    const engine::Button* button = panel ? panel->nextLevelButton.Get() : nullptr;
+    if (!button || !button->isActiveAndEnabled() || !button->interactable) return nullptr;
+    const engine::GameObject* hit = engine::UIGraph::Raycast(world, engine::RectTransform::ScreenRect(button->gameObject()).center());
+    return hit && hit->transform().IsChildOf(button->transform()) ? button : nullptr;
+}
+
+}  // namespace
 
 Autoplayer::Autoplayer(engine::World& world, Options options) : world_(world), options_(options) {
     game::Level::complateLevelEvent.Add(engine::DelegateKey::Named(this), [this] { completed_ = true; });
@@ -51,8 +69,35 @@ LevelResult Autoplayer::PlayLevel() {
     result.completed = completed_;
     result.gameSeconds = world_.clock.time() - start;
     result.stats = bot_.stats();
-    if (completed_) manager.NextLevelButtonClicked();
+    if (completed_ && options_.pressNext) result.nextLevelShown = PressNext(*level);
     return result;
+}
+
+void Autoplayer::Tap(engine::Vec2 screenPoint) {
+    world_.input.QueueTouch(kTapFinger, screenPoint, true);
+    world_.Step(kFrameSeconds);
+    world_.input.QueueTouch(kTapFinger, screenPoint, false);
+    world_.Step(kFrameSeconds);
+}
+
+bool Autoplayer::PressNext(const engine::GameObject& finishedLevel) {
+    const engine::Ref<engine::GameObject> finished(const_cast<engine::GameObject*>(&finishedLevel));
+    // A player taps once the panel has opened: the button is where it was a frame ago.
+    std::optional<engine::Rect> lastRect;
+    for (double waited = 0; waited < options_.appearTimeLimit; waited += kFrameSeconds) {
+        engine::GameObject* onScreen = LevelOnScreen();
+        if (onScreen && onScreen != finished.Get()) return true;
+        const engine::Button* button = TappableNextButton(world_);
+        const auto rect = button ? std::optional(engine::RectTransform::ScreenRect(button->gameObject())) : std::nullopt;
+        if (rect && rect == lastRect) {
+            Tap(rect->center());
+            lastRect.reset();
+            continue;
+        }
+        lastRect = rect;
+        world_.Step(kFrameSeconds);
+    }
+    return false;
 }
 
 int RunAutoplay(engine::World& world, int levels, std::ostream& out, Autoplayer::Options options) {
@@ -67,9 +112,11 @@ int RunAutoplay(engine::World& world, int levels, std::ostream& out, Autoplayer:
         }
         seconds += r.gameSeconds;
         out << fmt::format("Level {:<5} {:<16} {:>7.1f} s  {}\n", r.shownNumber, r.templateId, r.gameSeconds,
-                           r.completed ? "completed" : "NOT COMPLETED")
+                           !r.completed       ? "NOT COMPLETED"
+                           : r.nextLevelShown ? "completed"
+                                              : "completed, but the next button brought no level")
             << std::flush;
-        if (!r.completed) break;
+        if (!r.completed || !r.nextLevelShown) break;
         ++completed;
     }
     out << fmt::format("{} of {} levels completed in {:.1f} game seconds\n", completed, levels, seconds);

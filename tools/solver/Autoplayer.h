@@ -16,19 +16,25 @@ struct LevelResult {
     std::string templateId;
     double gameSeconds = 0;
     bool completed = false;
+    /// The win panel's next button was tapped and the following level came on screen.
+    bool nextLevelShown = false;
     SolverBot::Stats stats;
 };
 
 /// Drives a world whose game scene is loading or loaded: the bot plays the level on
-/// screen through the joystick until the level completes, then the win panel's next
-/// action brings the following level. Steps the world itself at a fixed 60 Hz.
+/// screen through the joystick until the level completes, then taps the win panel's next
+/// button as a player would, which brings the following level. Steps the world itself at
+/// a fixed 60 Hz.
 class Autoplayer {
 public:
     struct Options {
         /// Game seconds a level may take before it counts as not completed.
         double levelTimeLimit = 300;
-        /// Game seconds to wait for a level to appear (the boot sequence runs first).
+        /// Game seconds to wait for a level to appear (the boot sequence runs first), and
+        /// for the win panel's next button to take a tap.
         double appearTimeLimit = 120;
+        /// Off: stop at the completion, e.g. when only whether a level can be solved matters.
+        bool pressNext = true;
     };
     static constexpr double kFrameSeconds = 1.0 / 60.0;
 
@@ -37,14 +43,17 @@ public:
     Autoplayer(const Autoplayer&) = delete;
     Autoplayer& operator=(const Autoplayer&) = delete;
 
-    /// Plays the level now on screen (waiting for it first); after a completion the next
-    /// level is requested. `templateId` stays empty when no level appeared.
+    /// Plays the level now on screen (waiting for it first); after a completion the win
+    /// panel's next button is tapped. `templateId` stays empty when no level appeared.
     LevelResult PlayLevel();
     /// See SolverBot::SetTrace.
     void SetTrace(std::ostream* out) { bot_.SetTrace(out); }
 
 private:
     engine::GameObject* LevelOnScreen() const;
+    /// Waits for the win panel to settle, taps its next button and waits for the next level.
+    bool PressNext(const engine::GameObject& finishedLevel);
+    void Tap(engine::Vec2 screenPoint);
     std::string TemplateIdOf(int index) const;
 
     engine::World& world_;

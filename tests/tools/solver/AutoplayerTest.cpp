@@ -7,6 +7,7 @@
 
 #include "game/GameComponents.h"
 #include "game/GameManager.h"
+#include "game/UIManager.h"
 #include "support/HeadlessWorld.h"
 #include "tools/levels/TemplateBoot.h"
 
@@ -38,6 +39,20 @@ TEST_F(AutoplayerTest, BringsEveryItemHomeAroundTheObstacleThroughTheJoystick) {
     EXPECT_GE(r.stats.maxWrapPoints, 1);  // the rope went round the box
     EXPECT_LT(r.gameSeconds, 60);
     EXPECT_EQ(headless.prefs().GetInt("CurrentLevelID", 0), 2);
+    EXPECT_TRUE(r.nextLevelShown);  // the win panel's button was tapped
+    EXPECT_TRUE(player.PlayLevel().completed);
+}
+
+TEST_F(AutoplayerTest, OnlyTheWinPanelsButtonBringsTheNextLevel) {
+    StartGame("Level1");
+    headless.Step(1);
+    auto* ui = headless.world().FindObjectOfType<game::UIManager>();
+    ASSERT_TRUE(ui);
+    ui->winPanelTemplate = "Panels/NoSuchPanel";  // completion shows nothing to tap
+    std::ostringstream out;
+    EXPECT_EQ(tools::RunAutoplay(headless.world(), 2, out, {.levelTimeLimit = 60, .appearTimeLimit = 2}), 1);
+    EXPECT_NE(out.str().find("completed, but the next button brought no level"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("0 of 2 levels completed"), std::string::npos) << out.str();
 }
 
 TEST_F(AutoplayerTest, AutoplayStopsWithExitCodeOneWhenALevelIsNotCompleted) {

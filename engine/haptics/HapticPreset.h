@@ -5,7 +5,17 @@
 namespace engine {
 
 /// The vibration presets of phone platforms, by what they tell the player.
-enum class HapticPreset { Selection, Success, Warning, Failure, LightImpact, MediumImpact, HeavyImpact, RigidImpact, SoftImpact };
+enum class HapticPreset {
+    Selection,
+    Success,
+    Warning,
+    Failure,
+    LightImpact,
+    MediumImpact,
+    HeavyImpact,
+    RigidImpact,
+    SoftImpact
+};
 
 std::string_view PresetName(HapticPreset preset);
 bool ParseEnum(std::string_view name, HapticPreset& preset);

@@ -90,8 +90,8 @@ std::optional<Body> BodyOf(const GameObject& object) {
 }
 
 /// A vector sprite's layers inside the rect of `size` around `center` (in the units `map` takes).
-void EmitVectorSprite(DrawList& list, const VectorSprite& sprite, Vec2 center, Vec2 size, const Body* body,
-                      Color tint, float pixelsAcross, const Map& map) {
+void EmitVectorSprite(DrawList& list, const VectorSprite& sprite, Vec2 center, Vec2 size, const Body* body, Color tint,
+                      float pixelsAcross, const Map& map) {
     const float shorter = std::min(std::abs(size.x), std::abs(size.y));
     for (const auto& layer : sprite.layers) {
         std::vector<Vec2> outline;
@@ -155,7 +155,8 @@ const DrawListBuilder::SpriteArt& DrawListBuilder::Art(std::string_view sprite) 
     if (it != art_.end()) return it->second;
     SpriteArt art;
     art.png = Sprites::Locate(resources_, sprite);
-    if (art.png) art.pngSize = Sprites::PixelSize(resources_, sprite);
+    if (art.png)
+        art.pngSize = Sprites::PixelSize(resources_, sprite);
     else if (!sprite.empty() && resources_.Exists("Sprites/" + std::string(sprite)))
         art.vector = LoadAsset<VectorSprite>(resources_, "Sprites/" + std::string(sprite));
     else if (!sprite.empty())
@@ -203,7 +204,8 @@ void DrawListBuilder::AddWorld(const World& world, DrawList& list) {
                       std::optional<int> order) {
         const SpriteArt& art = Art(name);
         auto body = BodyOf(object);
-        if (size == Vec2{}) size = body ? body->size : art.pngSize ? *art.pngSize * 0.01f : art.vector ? art.vector->size : Vec2{1, 1};
+        if (size == Vec2{})
+            size = body ? body->size : art.pngSize ? *art.pngSize * 0.01f : art.vector ? art.vector->size : Vec2{1, 1};
         const Transform& t = object.transform();
         DrawList& out = add(order.value_or(art.vector ? art.vector->sortingOrder : 0));
         if (art.png) {
@@ -270,8 +272,9 @@ void DrawListBuilder::AddUI(const World& world, DrawList& list) {
                 }
             } else if (fill > 0) {
                 Vec2 size{rect.size.x * fill, rect.size.y};
-                auto outline = ShapeGeometry::Outline(ShapeKind::RoundedBox, size, image->cornerRadius * placed.pixelsPerUnit.y,
-                                                      {}, std::max(size.x, size.y));
+                auto outline =
+                    ShapeGeometry::Outline(ShapeKind::RoundedBox, size, image->cornerRadius * placed.pixelsPerUnit.y,
+                                           {}, std::max(size.x, size.y));
                 Vec2 at = rect.position + size * 0.5f;
                 for (Vec2& p : outline) p = p + at;
                 Emit(list, std::move(outline), color, identity);

@@ -6,10 +6,13 @@ namespace engine {
 
 Letterbox Letterbox::Fit(Vec2 drawableSize, Vec2 windowSize, float aspect) {
     Vec2 size = drawableSize;
-    if (size.x > size.y * aspect) size.x = std::round(size.y * aspect);
-    else size.y = std::round(size.x / aspect);
+    if (size.x > size.y * aspect)
+        size.x = std::round(size.y * aspect);
+    else
+        size.y = std::round(size.x / aspect);
     Vec2 corner{std::floor((drawableSize.x - size.x) * 0.5f), std::floor((drawableSize.y - size.y) * 0.5f)};
-    Vec2 ratio{windowSize.x > 0 ? drawableSize.x / windowSize.x : 1, windowSize.y > 0 ? drawableSize.y / windowSize.y : 1};
+    Vec2 ratio{windowSize.x > 0 ? drawableSize.x / windowSize.x : 1,
+               windowSize.y > 0 ? drawableSize.y / windowSize.y : 1};
     return Letterbox{{corner, size}, ratio};
 }
 

@@ -47,7 +47,8 @@ std::optional<Screenshot> Screenshot::Capture(const World& world, int width, int
     SDL_LockSurface(surface.get());
     for (int row = 0; row < height; ++row)
         std::memcpy(rgba.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(width) * 4,
-                    static_cast<const uint8_t*>(surface->pixels) + static_cast<std::size_t>(row) * static_cast<std::size_t>(surface->pitch),
+                    static_cast<const uint8_t*>(surface->pixels) +
+                        static_cast<std::size_t>(row) * static_cast<std::size_t>(surface->pitch),
                     static_cast<std::size_t>(width) * 4);
     SDL_UnlockSurface(surface.get());
     return Screenshot(width, height, std::move(rgba));
@@ -55,7 +56,9 @@ std::optional<Screenshot> Screenshot::Capture(const World& world, int width, int
 
 Color Screenshot::Pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
-    const uint8_t* p = rgba_.data() + (static_cast<std::size_t>(height_ - 1 - y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4;
+    const uint8_t* p = rgba_.data() + (static_cast<std::size_t>(height_ - 1 - y) * static_cast<std::size_t>(width_) +
+                                       static_cast<std::size_t>(x)) *
+                                          4;
     return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
 

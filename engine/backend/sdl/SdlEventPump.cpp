@@ -17,7 +17,8 @@ std::optional<Key> KeyOf(SDL_Keycode code) {
     if (code >= SDLK_F1 && code <= SDLK_F12) return static_cast<Key>(static_cast<int>(Key::F1) + (code - SDLK_F1));
     switch (code) {
         case SDLK_SPACE: return Key::Space;
-        case SDLK_RETURN: case SDLK_KP_ENTER: return Key::Return;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return Key::Return;
         case SDLK_ESCAPE: return Key::Escape;
         case SDLK_BACKSPACE: return Key::Backspace;
         case SDLK_TAB: return Key::Tab;
@@ -60,12 +61,14 @@ void SdlEventPump::Handle(const SDL_Event& event, World& world) {
             // Touches arrive on their own; SDL's mouse copies of them are skipped.
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
             mouseDown_ = event.type == SDL_MOUSEBUTTONDOWN;
-            input.mousePosition = letterbox_.ToScreen({static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
+            input.mousePosition =
+                letterbox_.ToScreen({static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
             input.QueueTouch(kMouseFinger, input.mousePosition, mouseDown_);
             break;
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID) break;
-            input.mousePosition = letterbox_.ToScreen({static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
+            input.mousePosition =
+                letterbox_.ToScreen({static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
             if (mouseDown_) input.QueueTouch(kMouseFinger, input.mousePosition, true);
             break;
         case SDL_FINGERDOWN:
@@ -74,7 +77,8 @@ void SdlEventPump::Handle(const SDL_Event& event, World& world) {
             SDL_Window* window = SDL_GetWindowFromID(event.tfinger.windowID);
             int w = 0, h = 0;
             if (window) SDL_GetWindowSize(window, &w, &h);
-            Vec2 at = letterbox_.ToScreen({event.tfinger.x * static_cast<float>(w), event.tfinger.y * static_cast<float>(h)});
+            Vec2 at =
+                letterbox_.ToScreen({event.tfinger.x * static_cast<float>(w), event.tfinger.y * static_cast<float>(h)});
             int finger = FingerOf(event.tfinger.fingerId);
             input.QueueTouch(finger, at, event.type != SDL_FINGERUP);
             if (event.type == SDL_FINGERUP) fingers_.erase(event.tfinger.fingerId);
@@ -88,14 +92,17 @@ void SdlEventPump::Handle(const SDL_Event& event, World& world) {
             if (auto* field = InputField::Focused(world)) {
                 // Typing is not play: the game's keys wait until the field lets go.
                 if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_BACKSPACE) field->DeleteBackward();
-                if (event.type == SDL_KEYDOWN && (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_ESCAPE))
+                if (event.type == SDL_KEYDOWN &&
+                    (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_ESCAPE))
                     field->DeactivateInputField();
                 break;
             }
             if (event.key.repeat) break;
             if (auto key = KeyOf(event.key.keysym.sym)) {
-                if (event.type == SDL_KEYDOWN) input.QueueKeyDown(*key);
-                else input.QueueKeyUp(*key);
+                if (event.type == SDL_KEYDOWN)
+                    input.QueueKeyDown(*key);
+                else
+                    input.QueueKeyUp(*key);
             }
             break;
         }

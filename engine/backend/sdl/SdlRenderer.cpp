@@ -56,9 +56,12 @@ void SdlRenderer::Draw(const DrawList& list, Rect viewport, Color border) {
     SDL_RenderSetClipRect(renderer_, &area);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     for (const auto& item : list.items) {
-        if (auto* polygon = std::get_if<DrawList::Polygon>(&item)) DrawPolygon(*polygon);
-        else if (auto* sprite = std::get_if<DrawList::Sprite>(&item)) DrawSprite(*sprite);
-        else if (auto* label = std::get_if<DrawList::Label>(&item)) DrawLabel(*label);
+        if (auto* polygon = std::get_if<DrawList::Polygon>(&item))
+            DrawPolygon(*polygon);
+        else if (auto* sprite = std::get_if<DrawList::Sprite>(&item))
+            DrawSprite(*sprite);
+        else if (auto* label = std::get_if<DrawList::Label>(&item))
+            DrawLabel(*label);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
@@ -94,8 +97,10 @@ SDL_Texture* SdlRenderer::Texture(const std::filesystem::path& file) {
     auto it = textures_.find(file);
     if (it != textures_.end()) return it->second;
     SDL_Texture* texture = IMG_LoadTexture(renderer_, file.c_str());
-    if (!texture) LogError(kTag, "cannot load " + file.string() + ": " + IMG_GetError());
-    else SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    if (!texture)
+        LogError(kTag, "cannot load " + file.string() + ": " + IMG_GetError());
+    else
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     textures_.emplace(file, texture);  // a failure is remembered too, so it is logged once
     return texture;
 }
@@ -122,8 +127,10 @@ TTF_Font* SdlRenderer::Font(int pixelSize, bool bold) {
     auto it = fonts_.find(key);
     if (it != fonts_.end()) return it->second;
     TTF_Font* font = TTF_OpenFont(bold ? kFontBold : kFontRegular, pixelSize);
-    if (!font) LogError(kTag, std::string("cannot open DejaVu Sans: ") + TTF_GetError());
-    else TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    if (!font)
+        LogError(kTag, std::string("cannot open DejaVu Sans: ") + TTF_GetError());
+    else
+        TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
     fonts_.emplace(key, font);
     return font;
 }
@@ -155,7 +162,8 @@ void SdlRenderer::DrawLabel(const DrawList::Label& label) {
     if (!text) return;
     if (text->width > label.rect.size.x && label.rect.size.x > 0) {
         // Too long for its rect: drawn again smaller rather than squeezed, to stay sharp.
-        int fitted = static_cast<int>(std::floor(static_cast<float>(size) * label.rect.size.x / static_cast<float>(text->width)));
+        int fitted = static_cast<int>(
+            std::floor(static_cast<float>(size) * label.rect.size.x / static_cast<float>(text->width)));
         if (fitted >= 4 && fitted < size) {
             if (const TextTexture* smaller = Text(label.text, fitted, label.bold)) text = smaller;
         }
@@ -165,8 +173,10 @@ void SdlRenderer::DrawLabel(const DrawList::Label& label) {
     SDL_SetTextureAlphaMod(text->texture, c.a);
     const float w = static_cast<float>(text->width), h = static_cast<float>(text->height);
     float x = label.rect.position.x;
-    if (label.alignment == TextAlignment::Center) x = label.rect.center().x - w * 0.5f;
-    else if (label.alignment == TextAlignment::Right) x = label.rect.xMax() - w;
+    if (label.alignment == TextAlignment::Center)
+        x = label.rect.center().x - w * 0.5f;
+    else if (label.alignment == TextAlignment::Right)
+        x = label.rect.xMax() - w;
     Vec2 topLeft = ToTarget({x, label.rect.center().y + h * 0.5f});
     SDL_Rect target{static_cast<int>(std::lround(topLeft.x)), static_cast<int>(std::lround(topLeft.y)), text->width,
                     text->height};

@@ -1,11 +1,10 @@
-#include "engine/render/Button.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "UITestScene.h"
+#include "engine/render/Button.h"
 
 namespace {
 
@@ -80,7 +79,8 @@ TEST_F(ButtonTest, WhatIsDrawnOverTheButtonDecidesWhetherItGetsTheTouch) {
         const char* overlay;
         int clicks;
     } cases[] = {
-        {"a panel image over it blocks", R"({"type": "RectTransform", "sizeDelta": [1080, 1920]}, {"type": "Image"})", 0},
+        {"a panel image over it blocks", R"({"type": "RectTransform", "sizeDelta": [1080, 1920]}, {"type": "Image"})",
+         0},
         {"an image that takes no touches lets it through",
          R"({"type": "RectTransform", "sizeDelta": [1080, 1920]}, {"type": "Image", "raycastTarget": false})", 1},
         {"an image without a rect of its own lets it through", R"({"type": "Image"})", 1},

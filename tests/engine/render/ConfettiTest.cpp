@@ -1,10 +1,9 @@
-#include "engine/render/Confetti.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "UITestScene.h"
+#include "engine/render/Confetti.h"
 
 namespace {
 
@@ -31,7 +30,8 @@ TEST_F(ConfettiTest, EnablingBurstsPiecesThatRiseFallAndAreGoneAfterTheirLifetim
     world().clock.timeScale = 0;  // a paused game still celebrates
     confetti.gameObject().SetActive(true);
     ASSERT_EQ(confetti.pieces().size(), 40u);
-    for (const auto& p : confetti.pieces()) EXPECT_TRUE(p.position.x == 0 || p.position.x == 1080) << "from the corners";
+    for (const auto& p : confetti.pieces())
+        EXPECT_TRUE(p.position.x == 0 || p.position.x == 1080) << "from the corners";
 
     headless.Advance(0.7);
     const float high = Highest(confetti);

@@ -1,8 +1,7 @@
-#include "engine/render/InputField.h"
-
 #include <gtest/gtest.h>
 
 #include "UITestScene.h"
+#include "engine/render/InputField.h"
 
 namespace {
 
@@ -15,7 +14,8 @@ protected:
             {"name": "LevelSelect", "components": [{"type": "RectTransform", "sizeDelta": [400, 120]},
                 {"type": "InputField", "characterLimit": 3}]}]})");
         field = Find("Canvas/LevelSelect").GetComponent<InputField>();
-        field->onEndEdit.Add(engine::DelegateKey::Named(this), [this](const std::string& text) { ended.push_back(text); });
+        field->onEndEdit.Add(engine::DelegateKey::Named(this),
+                             [this](const std::string& text) { ended.push_back(text); });
     }
     InputField* field = nullptr;
     std::vector<std::string> ended;

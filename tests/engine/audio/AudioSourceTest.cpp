@@ -52,6 +52,16 @@ TEST_F(AudioSourceTest, PlayingFollowsTheMixerAndDisablingSilences) {
     EXPECT_TRUE(mixer.voices().empty());
 }
 
+TEST_F(AudioSourceTest, EndlessEffectsWithoutSoundMakeWayForNewOnesButNotForTheMusic) {
+    source.clip = "Audio/GameMusic";
+    source.loop = true;
+    source.Play();
+    for (int i = 0; i < 100; ++i) source.PlayOneShot("Audio/Win");
+    EXPECT_EQ(mixer.voices().size(), engine::NullAudioMixer::kChannels);
+    EXPECT_EQ(mixer.voices().begin()->second.clip, "Audio/GameMusic");
+    EXPECT_TRUE(source.isPlaying());
+}
+
 TEST_F(AudioSourceTest, VolumeAndMuteReachPlayingVoices) {
     source.clip = "Audio/GameMusic";
     source.volume = 0.5f;

@@ -19,7 +19,9 @@
 #include "game/MusicButton.h"
 #include "game/PanelFeedback.h"
 #include "game/PlayerMovementController.h"
+#include "game/PlayerMovementControllerForDorOziz.h"
 #include "game/Rope.h"
+#include "game/RopeForDorOziz.h"
 #include "game/Saw.h"
 #include "game/SettingsObject.h"
 #include "game/SoundButton.h"
@@ -29,6 +31,8 @@
 #include "game/UIState.h"
 #include "game/VibrationButton.h"
 #include "game/WinManager.h"
+#include "game/localization/LocalizationVariableResolver.h"
+#include "game/localization/LocalizedText.h"
 
 namespace game {
 namespace {
@@ -47,10 +51,12 @@ void RegisterGameComponents() {
     engine::RegisterPhysicsComponents();
     engine::ComponentRegistry::Register<engine::Joystick>("Joystick");
     Register<Rope, PlayerMovementController, LarvaTweenAnimation>();
+    Register<RopeForDorOziz, PlayerMovementControllerForDorOziz>();
     Register<GameManager, Level, Collectible, Saw, Spinner, DebugManager, UIManager, SoundManager, EventManager,
              CrossPromoManager>();
     Register<ClosePanel, WinManager, FailManager, UIState, SettingsObject, MusicButton, SoundButton,
              VibrationButton, HapticManager, PanelFeedback>();
+    Register<LocalizedText, LocalizationVariableResolver>();
 }
 
 }  // namespace game

@@ -21,7 +21,7 @@ constexpr float kReach = 0.3f;
 /// Without this much progress towards the waypoint for a second, the route is planned again.
 constexpr float kProgress = 0.05f;
 constexpr float kStuckSeconds = 1;
-/// Points kept in hand below the learnt limit.
+/// Points kept in hand below the learnt limit, at most (a quarter of a short limit).
 constexpr int kLimitMargin = 6;
 /// The first warning colour shows once the count exceeds the limit less this.
 constexpr int kWarningSpan = 20;
@@ -30,7 +30,8 @@ bool Near(engine::Color a, engine::Color b) {
     return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) < 0.02f;
 }
 
-bool IsGreen(engine::Color c) { return Near(c, engine::Color::Green()); }
+/// Green, or most of the way there: near its limit the rope fades to green over a moment.
+bool IsGreen(engine::Color c) { return c.g > 0.6f && c.r < 0.4f && c.b < 0.4f; }
 
 }  // namespace
 
@@ -48,20 +49,30 @@ void SolverBot::StartLevel(const engine::GameObject& level) {
 }
 
 void SolverBot::Observe() {
+    const int drawnBefore = view_.rope.visible ? static_cast<int>(view_.rope.points.size()) : 0;
     view_.RefreshMoving(*levelRef_.Get());
     if (!view_.rope.visible) return;
     const int count = static_cast<int>(view_.rope.points.size());
     stats_.maxRopePoints = std::max(stats_.maxRopePoints, count);
     stats_.maxWrapPoints = std::max(stats_.maxWrapPoints, count - 2);
+    if (phase_ != Phase::Steering) return;
     const engine::Color c = view_.rope.color;
-    if (learntLimit_ == 0 && phase_ == Phase::Steering && !Near(c, normalColor_) && !IsGreen(c))
-        learntLimit_ = count + kWarningSpan - 1;
+    if (learntLimit_ == 0 && !Near(c, normalColor_) && !IsGreen(c)) learntLimit_ = count + kWarningSpan - 1;
+    // Wrap points go one a frame; a rope that is straight all at once went past its limit.
+    // It was drawn with at most the limit's count until it snapped.
+    if (count == 2 && drawnBefore > 3) {
+        learntLimit_ = learntLimit_ ? std::min(learntLimit_, drawnBefore) : drawnBefore;
+        ++stats_.snapBacks;
+        route_.clear();
+        Trace(fmt::format("the rope snapped back; its limit is about {} points", learntLimit_).c_str());
+    }
 }
 
 int SolverBot::RopeBudget() const {
     if (learntLimit_ == 0) return 0;
     const int used = view_.rope.visible ? static_cast<int>(view_.rope.points.size()) - 2 : 0;
-    return std::max(2, learntLimit_ - kLimitMargin - used);
+    const int margin = std::clamp(learntLimit_ / 4, 2, kLimitMargin);
+    return std::max(2, learntLimit_ - margin - used);
 }
 
 void SolverBot::Trace(const char* what) {
@@ -101,6 +112,13 @@ bool SolverBot::ChooseTarget() {
     progressMark_ = std::numeric_limits<float>::max();
     Trace(fmt::format("planned, {} rope points expected, budget {}", best->ropePoints, RopeBudget()).c_str());
     return true;
+}
+
+bool SolverBot::OnAnItem() const {
+    constexpr float kTouchSlack = 0.1f;
+    return std::any_of(view_.items.begin(), view_.items.end(), [&](const SceneView::Item& item) {
+        return (item.position - view_.body).Length() < item.radius + view_.bodyRadius + kTouchSlack;
+    });
 }
 
 void SolverBot::Touch(engine::Input& input, Vec2 direction, float deflection) {
@@ -171,7 +189,9 @@ void SolverBot::BeforeFrame(const engine::GameObject& level, engine::Input& inpu
             [[fallthrough]];
         case Phase::Steering:
             // The rope shows green while the body is on an item: lift the finger to pick it up.
-            if (fingerDown_ && IsGreen(view_.rope.color)) {
+            // Near its limit the rope may stay green after a delivery, so the body must also
+            // be seen on the item.
+            if (fingerDown_ && IsGreen(view_.rope.color) && OnAnItem()) {
                 Release(input);
                 ++stats_.pickUps;
                 phase_ = Phase::Delivering;

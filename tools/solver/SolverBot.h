@@ -17,7 +17,8 @@ namespace tools {
 /// Plays a classic level the way a person would: one finger on the joystick steers the
 /// body along a planned route to an item, the finger lifts as the rope turns green on it,
 /// and the bot waits while the body carries the item home. It looks only at what is on
-/// screen (SceneView); the rope's limit is learnt from the first warning colour it shows.
+/// screen (SceneView); the rope's limit is learnt from the first warning colour it shows
+/// and from the rope snapping back when it went past it.
 class SolverBot {
 public:
     struct Stats {
@@ -25,6 +26,7 @@ public:
         int maxWrapPoints = 0;
         int pickUps = 0;
         int replans = 0;
+        int snapBacks = 0;  // times the rope went past its limit
     };
 
     /// Decides this frame's finger for the level under `level` and queues it into `input`;
@@ -50,6 +52,7 @@ private:
     void Steer(engine::Input& input, float deltaTime);
     void Touch(engine::Input& input, engine::Vec2 direction, float deflection);
     int RopeBudget() const;
+    bool OnAnItem() const;
     void Trace(const char* what);
 
     engine::Ref<engine::GameObject> levelRef_;

@@ -43,6 +43,18 @@ TEST_F(AutoplayerTest, BringsEveryItemHomeAroundTheObstacleThroughTheJoystick) {
     EXPECT_TRUE(player.PlayLevel().completed);
 }
 
+TEST_F(AutoplayerTest, LearnsAShortRopeFromItsSnapBackAndTakesARouteWithFewerTurns) {
+    // Nine rope points: the shortest route to the last item wraps too often, and the warning
+    // colours show from the start, so only the snap-back tells how short the rope is.
+    StartGame("Level31");
+    tools::Autoplayer player(headless.world(), {.levelTimeLimit = 120, .appearTimeLimit = 1});
+    tools::LevelResult r = player.PlayLevel();
+    EXPECT_TRUE(r.completed);
+    EXPECT_EQ(r.stats.pickUps, 3);  // no lift taken for a pick-up off the items
+    EXPECT_GE(r.stats.snapBacks, 1);
+    EXPECT_LE(r.stats.maxRopePoints, 9);
+}
+
 TEST_F(AutoplayerTest, OnlyTheWinPanelsButtonBringsTheNextLevel) {
     StartGame("Level1");
     headless.Step(1);

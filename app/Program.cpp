@@ -172,8 +172,10 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
                                                  "TYPE:VALUE (TYPE is int, long, float, double, bool or str)");
     storeCmd->add_option("action", storeArgs, "list | show ID | set ID KEY TYPE:VALUE")->required();
     storeCmd->add_option("--data-dir", options.dataDir, "Folder of the player's data");
-    auto* levelsCmd = cli.add_subcommand("levels", "Level tools: check (every level order's ids have templates)");
-    levelsCmd->add_option("action", levelsArgs, "check")->required();
+    auto* levelsCmd = cli.add_subcommand(
+        "levels", "Level tools: check (every level order's ids have sound templates) | validate [ID...] (the solver "
+                  "plays every template) | trace ID (what the solver sees and decides)");
+    levelsCmd->add_option("action", levelsArgs, "check | validate [ID...] | trace ID")->required();
     levelsCmd->add_option("--assets", options.assetsDir, "Folder of the packaged resources")
         ->check(CLI::ExistingDirectory);
     auto* i18nCmd = cli.add_subcommand("i18n", "Translation tools: import SHEET.tsv[,MORE.tsv] OUT.json");

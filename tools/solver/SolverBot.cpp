@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "engine/input/Input.h"
+#include "tools/solver/Hazards.h"
 
 namespace tools {
 namespace {
@@ -38,7 +39,9 @@ bool IsGreen(engine::Color c) { return c.g > 0.6f && c.r < 0.4f && c.b < 0.4f; }
 void SolverBot::StartLevel(const engine::GameObject& level) {
     levelRef_ = engine::Ref<engine::GameObject>(const_cast<engine::GameObject*>(&level));
     view_ = SceneView::Capture(level);
-    planner_.emplace(view_.obstacles, view_.bodyRadius + kMargin);
+    std::vector<ConvexPolygon> obstacles = view_.obstacles;
+    for (ConvexPolygon& keepOut : Hazards::KeepOut(level)) obstacles.push_back(std::move(keepOut));
+    planner_.emplace(obstacles, view_.bodyRadius + kMargin);
     normalColor_ = view_.rope.color;
     phase_ = Phase::Idle;
     target_.Reset();
@@ -191,7 +194,8 @@ void SolverBot::BeforeFrame(const engine::GameObject& level, engine::Input& inpu
             // The rope shows green while the body is on an item: lift the finger to pick it up.
             // Near its limit the rope may stay green after a delivery, so the body must also
             // be seen on the item.
-            if (fingerDown_ && IsGreen(view_.rope.color) && OnAnItem()) {
+            // The hand of hand mode grabs on touch: once it holds the item, let go of the stick.
+            if (fingerDown_ && ((IsGreen(view_.rope.color) && OnAnItem()) || view_.carrying)) {
                 Release(input);
                 ++stats_.pickUps;
                 phase_ = Phase::Delivering;

@@ -1,0 +1,20 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "tools/solver/ConvexPolygon.h"
+
+namespace tools {
+
+/// Hand-mode saws, seen as areas the hand keeps well clear of: touching one fails the
+/// level, so the planner's usual margin from an obstacle is not enough.
+class Hazards {
+public:
+    /// World units kept from a saw's rim on top of the planner's clearance.
+    static constexpr float kSawMargin = 0.5f;
+
+    /// A keep-out outline around every active saw under `level`.
+    static std::vector<ConvexPolygon> KeepOut(const engine::GameObject& level);
+};
+
+}  // namespace tools

@@ -37,6 +37,7 @@ struct DrawList {
         Color color;
         Rect rect;
         TextAlignment alignment = TextAlignment::Center;
+        std::string font;  // font file; empty is DejaVu Sans
     };
     using Item = std::variant<Polygon, Sprite, Label>;
 

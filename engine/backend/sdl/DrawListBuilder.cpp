@@ -289,11 +289,12 @@ void DrawListBuilder::AddUI(const World& world, DrawList& list) {
             Rect inner{rect.position + Vec2{radius, 0}, rect.size - Vec2{2 * radius, 0}};
             list.items.push_back(DrawList::Label{field->text, rect.size.y * 0.55f, false,
                                                  Fade({0.24f, 0.23f, 0.42f, 1}, placed.alpha), inner,
-                                                 TextAlignment::Left});
+                                                 TextAlignment::Left, {}});
         }
         if (auto* text = object->GetComponent<Text>(); text && text->enabled() && !text->text.empty()) {
             list.items.push_back(DrawList::Label{text->text, text->fontSize * placed.pixelsPerUnit.y, text->bold,
-                                                 Fade(text->color, placed.alpha), rect, text->alignment});
+                                                 Fade(text->color, placed.alpha), rect, text->alignment,
+                                                 text->font});
         }
         if (auto* confetti = object->GetComponent<Confetti>(); confetti && confetti->enabled()) {
             for (const auto& piece : confetti->pieces()) {

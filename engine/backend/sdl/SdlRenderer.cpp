@@ -122,23 +122,31 @@ void SdlRenderer::DrawSprite(const DrawList::Sprite& sprite) {
                       sprite.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
 }
 
-TTF_Font* SdlRenderer::Font(int pixelSize, bool bold) {
-    auto key = std::make_pair(pixelSize, bold);
+TTF_Font* SdlRenderer::Font(const std::string& file, int pixelSize, bool bold) {
+    auto key = std::make_tuple(file, pixelSize, bold);
     auto it = fonts_.find(key);
     if (it != fonts_.end()) return it->second;
-    TTF_Font* font = TTF_OpenFont(bold ? kFontBold : kFontRegular, pixelSize);
-    if (!font)
-        LogError(kTag, std::string("cannot open DejaVu Sans: ") + TTF_GetError());
-    else
-        TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    TTF_Font* font = nullptr;
+    if (!file.empty()) {
+        // A language's own font has no bold file beside it here; the style thickens it.
+        font = TTF_OpenFont(file.c_str(), pixelSize);
+        if (font && bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+        if (!font) LogError(kTag, "cannot open " + file + ": " + TTF_GetError() + "; drawing with DejaVu Sans");
+    }
+    if (!font) {
+        font = TTF_OpenFont(bold ? kFontBold : kFontRegular, pixelSize);
+        if (!font) LogError(kTag, std::string("cannot open DejaVu Sans: ") + TTF_GetError());
+    }
+    if (font) TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
     fonts_.emplace(key, font);
     return font;
 }
 
-const SdlRenderer::TextTexture* SdlRenderer::Text(const std::string& text, int pixelSize, bool bold) {
-    auto key = std::make_tuple(text, pixelSize, bold);
+const SdlRenderer::TextTexture* SdlRenderer::Text(const std::string& text, const std::string& fontFile, int pixelSize,
+                                                  bool bold) {
+    auto key = std::make_tuple(text, fontFile, pixelSize, bold);
     if (auto it = texts_.find(key); it != texts_.end()) return &it->second;
-    TTF_Font* font = Font(pixelSize, bold);
+    TTF_Font* font = Font(fontFile, pixelSize, bold);
     if (!font) return nullptr;
     SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
     if (!surface) return nullptr;
@@ -158,14 +166,14 @@ void SdlRenderer::DrawLabel(const DrawList::Label& label) {
     // the size the layout asked for.
     int size = static_cast<int>(std::lround(label.pixelSize * 0.8f));
     if (size < 4 || label.color.a <= 0) return;
-    const TextTexture* text = Text(label.text, size, label.bold);
+    const TextTexture* text = Text(label.text, label.font, size, label.bold);
     if (!text) return;
     if (text->width > label.rect.size.x && label.rect.size.x > 0) {
         // Too long for its rect: drawn again smaller rather than squeezed, to stay sharp.
         int fitted = static_cast<int>(
             std::floor(static_cast<float>(size) * label.rect.size.x / static_cast<float>(text->width)));
         if (fitted >= 4 && fitted < size) {
-            if (const TextTexture* smaller = Text(label.text, fitted, label.bold)) text = smaller;
+            if (const TextTexture* smaller = Text(label.text, label.font, fitted, label.bold)) text = smaller;
         }
     }
     SDL_Color c = ToSdl(label.color);

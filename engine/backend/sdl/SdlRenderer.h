@@ -33,8 +33,8 @@ private:
         int width = 0, height = 0;
     };
     SDL_Texture* Texture(const std::filesystem::path& file);
-    TTF_Font* Font(int pixelSize, bool bold);
-    const TextTexture* Text(const std::string& text, int pixelSize, bool bold);
+    TTF_Font* Font(const std::string& file, int pixelSize, bool bold);
+    const TextTexture* Text(const std::string& text, const std::string& font, int pixelSize, bool bold);
     void DrawPolygon(const DrawList::Polygon& polygon);
     void DrawSprite(const DrawList::Sprite& sprite);
     void DrawLabel(const DrawList::Label& label);
@@ -43,8 +43,8 @@ private:
     SDL_Renderer* renderer_;
     Rect viewport_{};
     std::map<std::filesystem::path, SDL_Texture*> textures_;
-    std::map<std::pair<int, bool>, TTF_Font*> fonts_;
-    std::map<std::tuple<std::string, int, bool>, TextTexture> texts_;
+    std::map<std::tuple<std::string, int, bool>, TTF_Font*> fonts_;
+    std::map<std::tuple<std::string, std::string, int, bool>, TextTexture> texts_;
 };
 
 }  // namespace engine

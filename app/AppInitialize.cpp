@@ -5,6 +5,7 @@
 #include "app/SceneLoadingManager.h"
 #include "engine/io/Resources.h"
 #include "engine/platform/PlatformLog.h"
+#include "game/localization/TextLocalization.h"
 #include "sdk/inventory/Hoardly.h"
 
 namespace app {
@@ -20,6 +21,7 @@ void AppInitialize::OnCreated() {
     orderedLevelOrder = ParseLevelOrderOrFallback(resources.LoadText("OrderedLevelOrder").value_or(""), "OrderedLevelOrder");
     levelCountInThisBuild = levelOrder.PlayableCount();
     remoteData = RemoteData::Packaged(resources);
+    game::TextLocalization::RestoreLanguage(engine::World::Current().prefs());
 }
 
 game::LevelOrder AppInitialize::ParseLevelOrderOrFallback(const std::string& text, const char* source) const {

@@ -3,6 +3,8 @@
 #include "engine/platform/PlatformLog.h"
 #include "game/GameManager.h"
 #include "game/IBootState.h"
+#include "game/localization/LocalizedText.h"
+#include "game/localization/TextLocalization.h"
 
 namespace game {
 
@@ -11,10 +13,22 @@ void UIManager::Start() {
     if (auto* button = settingsButton.Get()) button->onClick.Subscribe(this, &UIManager::ShowSettingsPanel);
 }
 
+namespace {
+struct LabelText {
+    std::string key;
+    std::vector<std::string> arguments;
+};
+
+// Testers' label names the template too, in a text of its own so each language places it.
+LabelText LevelLabelText(int id, bool tester, const std::string* templateId) {
+    if (tester && templateId) return {"HudLevelTester", {std::to_string(id), *templateId}};
+    return {"HudLevel", {std::to_string(id)}};
+}
+}  // namespace
+
 std::string UIManager::LevelLabel(int id, bool tester, const std::string* templateId) {
-    std::string label = "Level " + std::to_string(id);
-    if (tester && templateId) label += "(" + *templateId + ")";
-    return label;
+    auto label = LevelLabelText(id, tester, templateId);
+    return TextLocalization::Translate(label.key, label.arguments);
 }
 
 void UIManager::SetLevelText(int id) {
@@ -30,7 +44,14 @@ void UIManager::SetLevelText(int id) {
         if (index >= 0 && static_cast<std::size_t>(index) < levels.size())
             templateId = &levels[static_cast<std::size_t>(index)].Id;
     }
-    text->text = LevelLabel(id, tester, templateId);
+    // Through the label's LocalizedText when it has one, so a language change redraws it.
+    if (auto* localized = text->gameObject().GetComponent<LocalizedText>()) {
+        auto label = LevelLabelText(id, tester, templateId);
+        localized->Set(std::move(label.key), std::move(label.arguments));
+    } else {
+        text->text = LevelLabel(id, tester, templateId);
+        text->font = TextLocalization::CurrentFont();
+    }
 }
 
 void UIManager::ShowPanel(const std::string& panelTemplate) {

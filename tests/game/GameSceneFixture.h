@@ -10,6 +10,7 @@
 #include "game/IBootState.h"
 #include "game/Level.h"
 #include "game/UIManager.h"
+#include "game/localization/ShippedLanguages.h"
 #include "support/HeadlessWorld.h"
 
 namespace testsupport {
@@ -57,6 +58,7 @@ protected:
     static void SetUpTestSuite() { game::RegisterGameComponents(); }
 
     HeadlessWorld headless;
+    ShippedLanguages languages{headless.prefs()};  // the texts the app's boot loads, in English
     TestBoot& boot = headless.world().CreateGameObject("Boot").AddComponent<TestBoot>();
 };
 

@@ -6,6 +6,9 @@
 #include "app/SceneLoadingManager.h"
 #include "engine/platform/PlatformLog.h"
 #include "game/GameManager.h"
+#include "game/localization/ScopedDeviceLocale.h"
+#include "sdk/core/lifecycle/StartupHooks.h"
+#include "sdk/localization/Globra.h"
 #include "support/HeadlessWorld.h"
 
 namespace {
@@ -138,6 +141,18 @@ TEST_F(AppInitializeTest, ASecondBootSingletonDestroysItsOwnObject) {
     headless.Step();
     EXPECT_FALSE(secondObject);
     EXPECT_EQ(&app::AppInitialize::Instance(), &first);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AppInitializeTest, FirstStartOnADeviceWithoutALanguageStoresEnglishAsThePlayersLanguage) {
+    BrenmoorGames::Toolkin::StartupHooks::BeginLaunch();  // a localization service of this launch
+    testsupport::ScopedDeviceLocale device(nullptr);
+    Boot();
+    EXPECT_EQ(headless.prefs().GetString("Lingo Language"), "English");
+    EXPECT_EQ(BrenmoorGames::Localization::Globra::ActiveLanguageCode(), "en");
 }
 
 }  // namespace

@@ -55,12 +55,12 @@ std::string TextLocalization::CurrentLanguage() {
 
 bool TextLocalization::SetCurrentLanguage(std::string_view name) {
     const Locale* locale = OfferedLocale(name);
-    Globra* globra = locale ? Globra::Instance() : nullptr;
-    if (!globra) {
+    if (!locale) {
         engine::LogWarning(kTag, "\"" + std::string(name) + "\" is not an offered language.");
         return false;
     }
-    return globra->ChangeLanguageByCode(locale->code);
+    Globra* globra = Globra::Instance();
+    return globra && globra->ChangeLanguageByCode(locale->code);
 }
 
 std::string TextLocalization::DeviceLanguage() {
@@ -79,7 +79,10 @@ std::string TextLocalization::CurrentFont() {
 void TextLocalization::RestoreLanguage(engine::PlayerPrefs& prefs) {
     if (prefs.HasKey(kLanguagePref)) {
         const std::string stored = prefs.GetString(kLanguagePref);
-        if (SetCurrentLanguage(stored)) return;
+        if (HasLanguage(stored)) {
+            SetCurrentLanguage(stored);
+            return;
+        }
         // A language dropped by an update: choose afresh rather than keep naming it.
         engine::LogWarning(kTag, "the stored language \"" + stored + "\" is no longer offered");
     }

@@ -18,6 +18,18 @@ void DebugManager::Start() {
     isDebug = boot && boot->IsTester();
     Show(testerToggleButton, isDebug);
     Show(testerObjectGroup, isDebug);
+    if (auto* toggle = testerToggleButton.Get())
+        if (auto* button = toggle->GetComponent<engine::Button>())
+            button->onClick.Subscribe(this, &DebugManager::DevButtonToggle);
+    if (auto* confirm = levelSelectButton.Get()) confirm->onClick.Subscribe(this, &DebugManager::DebugLevelSelectorButton);
+}
+
+void DebugManager::OnDestroy() {
+    if (auto* toggle = testerToggleButton.Get())
+        if (auto* button = toggle->GetComponent<engine::Button>())
+            button->onClick.Unsubscribe(this, &DebugManager::DevButtonToggle);
+    if (auto* confirm = levelSelectButton.Get())
+        confirm->onClick.Unsubscribe(this, &DebugManager::DebugLevelSelectorButton);
 }
 
 void DebugManager::DevButtonToggle() {

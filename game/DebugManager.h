@@ -2,6 +2,7 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/render/Button.h"
 #include "engine/render/InputField.h"
 #include "game/SceneSingleton.h"
 
@@ -16,6 +17,8 @@ public:
     engine::Ref<engine::InputField> levelSelect;
     engine::Ref<engine::GameObject> testerToggleButton;
     engine::Ref<engine::GameObject> testerObjectGroup;
+    /// Confirms the typed level; templates cannot bind a button to a method by name.
+    engine::Ref<engine::Button> levelSelectButton;
     bool isDebug = false;
 
     template <class V>
@@ -23,9 +26,11 @@ public:
         v.Field("levelSelect", levelSelect);
         v.Field("testerToggleButton", testerToggleButton);
         v.Field("testerObjectGroup", testerObjectGroup);
+        v.Field("levelSelectButton", levelSelectButton);
     }
 
     void Start() override;
+    void OnDestroy() override;
     void DevButtonToggle();
     void DebugLevelSelectorButton();
 

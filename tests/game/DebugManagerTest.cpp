@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/RectTransform.h"
 #include "game/GameSceneFixture.h"
 
 namespace {
@@ -35,6 +36,29 @@ TEST_F(DebugManagerSceneTest, TesterSeesTheToggleAndTheFieldJumpsToTheTypedLevel
     EXPECT_EQ(debug->levelSelect->text, "");
     EXPECT_EQ(gm().currentLevelId, 6);
     EXPECT_EQ(gm().levelID, 2);  // 6 mod 4
+}
+
+TEST_F(DebugManagerSceneTest, TesterButtonsWorkByTouch) {
+    boot.tester = true;
+    StartGame();
+    auto* debug = world().FindObjectOfType<game::DebugManager>(true);
+    ASSERT_NE(debug, nullptr);
+    auto tap = [&](engine::GameObject& target) {
+        engine::Rect rect = engine::RectTransform::ScreenRect(target);
+        engine::Vec2 at = rect.center();
+        int frame = static_cast<int>(world().clock.frameCount()) + 1;
+        headless.script().TouchDown(frame, 0, at);
+        headless.script().TouchUp(frame + 1, 0, at);
+        headless.Step(3);
+    };
+    tap(*debug->testerToggleButton.Get());
+    EXPECT_FALSE(debug->testerObjectGroup->activeSelf());
+    tap(*debug->testerToggleButton.Get());
+    ASSERT_TRUE(debug->testerObjectGroup->activeSelf());
+    debug->levelSelect->text = "3";
+    tap(debug->levelSelectButton->gameObject());
+    EXPECT_EQ(gm().currentLevelId, 3);
+    EXPECT_EQ(gm().levelID, 3);
 }
 
 TEST_F(DebugManagerSceneTest, PlayersDoNotSeeTheTesterControls) {

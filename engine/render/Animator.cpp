@@ -7,6 +7,7 @@
 #include "engine/core/Assets.h"
 #include "engine/core/World.h"
 #include "engine/platform/PlatformLog.h"
+#include "engine/render/Keyframes.h"
 #include "engine/render/RectTransform.h"
 
 namespace engine {
@@ -16,13 +17,7 @@ constexpr std::string_view kTag = "Animator";
 
 template <class Key>
 auto Sample(const std::vector<Key>& keys, float t) {
-    if (t <= keys.front().time) return keys.front().value;
-    if (t >= keys.back().time) return keys.back().value;
-    auto next = std::ranges::upper_bound(keys, t, {}, &Key::time);
-    auto prev = next - 1;
-    float span = next->time - prev->time;
-    float u = span > 0 ? (t - prev->time) / span : 1;
-    return prev->value + (next->value - prev->value) * u;
+    return SampleKeys(keys, t, [](const Key& k) { return k.value; });
 }
 
 template <class Key>

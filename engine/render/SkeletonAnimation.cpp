@@ -5,6 +5,7 @@
 
 #include "engine/core/World.h"
 #include "engine/platform/PlatformLog.h"
+#include "engine/render/Keyframes.h"
 
 namespace engine {
 namespace {
@@ -22,18 +23,10 @@ float Duration(const SkeletonAnimation::Animation& animation) {
 
 float Value(const SkeletonAnimation::AngleKey& k) { return k.angle; }
 Vec3 Value(const SkeletonAnimation::VectorKey& k) { return k.value; }
-float Mix(float a, float b, float t) { return a + (b - a) * t; }
-Vec3 Mix(Vec3 a, Vec3 b, float t) { return Vec3::Lerp(a, b, t); }
 
-/// Linear between keys, held before the first and after the last; keys in time order.
 template <class Key>
 auto Sample(const std::vector<Key>& keys, float time) {
-    auto next = std::find_if(keys.begin(), keys.end(), [time](const Key& k) { return k.time > time; });
-    if (next == keys.begin()) return Value(keys.front());
-    if (next == keys.end()) return Value(keys.back());
-    const Key& prev = *(next - 1);
-    float span = next->time - prev.time;
-    return Mix(Value(prev), Value(*next), span > 0 ? (time - prev.time) / span : 1.0f);
+    return SampleKeys(keys, time, [](const Key& k) { return Value(k); });
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "sdk/remoteconfig/RemoteSetting.h"
 
@@ -8,6 +9,12 @@ class Resources;
 }
 
 namespace app {
+
+/// Field-list annotation: a text field whose packaged value is the whole text resource of
+/// this name, so the text is packaged once instead of copied into the asset.
+struct PackagedText {
+    std::string_view resource;
+};
 
 /// The game's remotely tunable settings. Packaged values come from "RemoteData" and, for
 /// the JSON texts, from the packaged text resources of the same names.
@@ -41,17 +48,17 @@ struct RemoteData {
     template <class V>
     void Describe(V& v) {
         using BrenmoorGames::NimbraModule::RemoteSetting;
-        v.Field("orderedLevelOrder", orderedLevelOrder);
+        v.Field("orderedLevelOrder", orderedLevelOrder, PackagedText{"OrderedLevelOrder"});
         v.Field("levelOrderId", levelOrderId, RemoteSetting{"LevelOrderId"});
-        v.Field("levelOrder", levelOrder, RemoteSetting{"LevelOrder"});
-        v.Field("levelOrder1", levelOrder1, RemoteSetting{"LevelOrder1"});
-        v.Field("levelOrder2", levelOrder2, RemoteSetting{"LevelOrder2"});
-        v.Field("levelOrder3", levelOrder3, RemoteSetting{"LevelOrder3"});
-        v.Field("levelOrder4", levelOrder4, RemoteSetting{"LevelOrder4"});
-        v.Field("levelOrder5", levelOrder5, RemoteSetting{"LevelOrder5"});
-        v.Field("notificationSchedulesRemote", notificationSchedulesRemote, RemoteSetting{"NotificationSchedules"});
-        v.Field("notificationContextRemote", notificationContextRemote, RemoteSetting{"NotificationContexts"});
-        v.Field("crossPromoPrefs", crossPromoPrefs, RemoteSetting{"CrossPromoPrefs"});
+        v.Field("levelOrder", levelOrder, RemoteSetting{"LevelOrder"}, PackagedText{"LevelOrder"});
+        v.Field("levelOrder1", levelOrder1, RemoteSetting{"LevelOrder1"}, PackagedText{"LevelOrder1"});
+        v.Field("levelOrder2", levelOrder2, RemoteSetting{"LevelOrder2"}, PackagedText{"LevelOrder2"});
+        v.Field("levelOrder3", levelOrder3, RemoteSetting{"LevelOrder3"}, PackagedText{"LevelOrder3"});
+        v.Field("levelOrder4", levelOrder4, RemoteSetting{"LevelOrder4"}, PackagedText{"LevelOrder4"});
+        v.Field("levelOrder5", levelOrder5, RemoteSetting{"LevelOrder5"}, PackagedText{"LevelOrder5"});
+        v.Field("notificationSchedulesRemote", notificationSchedulesRemote, RemoteSetting{"NotificationSchedules"}, PackagedText{"NotificationSchedules"});
+        v.Field("notificationContextRemote", notificationContextRemote, RemoteSetting{"NotificationContexts"}, PackagedText{"NotificationContexts"});
+        v.Field("crossPromoPrefs", crossPromoPrefs, RemoteSetting{"CrossPromoPrefs"}, PackagedText{"CrossPromoPrefs"});
         v.Field("appOpenAdsAvailableLoading", appOpenAdsAvailableLoading, RemoteSetting{"AppOpenAdsAvailableLoading"});
         v.Field("appOpenAdsAvailableResume", appOpenAdsAvailableResume, RemoteSetting{"AppOpenAdsAvailableResume"});
         v.Field("appOpenLoadDelay", appOpenLoadDelay, RemoteSetting{"AppOpenLoadDelay"});

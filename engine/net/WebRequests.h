@@ -1,0 +1,67 @@
+#pragma once
+// The one web-request layer: GETs of http and https addresses and of packaged files, run by
+// one worker thread on libcurl's multi interface, their completions queued and delivered on
+// the main thread at the start of each frame.
+//
+//     auto op = WebRequests::Of(world).Get({.url = address}, [](const WebResponse& r) { ... });
+//     co_await WaitFor(*op);
+//
+// Packaged files are read only inside the assets folder. When the world ends, requests still
+// in flight are cancelled and their completions are never called.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <thread>
+#include <unordered_map>
+
+#include "engine/net/ConfinedFolder.h"
+#include "engine/net/WebOperation.h"
+#include "engine/net/WebRequest.h"
+#include "engine/net/WebResponse.h"
+
+namespace engine {
+
+class World;
+
+class WebRequests {
+public:
+    using Completion = std::function<void(const WebResponse&)>;
+
+    /// File addresses are allowed inside `assetsFolder` only.
+    explicit WebRequests(const std::filesystem::path& assetsFolder);
+    ~WebRequests();
+    WebRequests(const WebRequests&) = delete;
+    WebRequests& operator=(const WebRequests&) = delete;
+
+    /// The world's layer, made on first use over its packaged resources; it lives as long
+    /// as the world.
+    static WebRequests& Of(World& world);
+
+    /// Starts a GET. `onDone` runs on the main thread in a later frame's delivery, never
+    /// inside this call, whatever the outcome. Main thread.
+    std::shared_ptr<WebOperation> Get(WebRequest request, Completion onDone = {});
+    /// A GET that blocks the calling thread until it ends, for reads that must finish before
+    /// the caller goes on (packaged files, mostly). Any thread.
+    WebResponse GetNow(const WebRequest& request) const;
+
+    /// Calls the completions of finished requests. Main thread; the frame hook calls it.
+    void DeliverCompleted();
+    /// Requests started and not yet delivered.
+    std::size_t pendingCount() const { return pending_.size(); }
+
+private:
+    class Worker;
+    struct Pending {
+        std::shared_ptr<WebOperation> operation;
+        Completion onDone;
+    };
+
+    ConfinedFolder assets_;
+    std::unique_ptr<Worker> worker_;
+    std::uint64_t nextId_ = 1;
+    std::unordered_map<std::uint64_t, Pending> pending_;
+    std::thread::id mainThread_ = std::this_thread::get_id();
+};
+
+}  // namespace engine

@@ -16,6 +16,7 @@
 #include "engine/io/Paths.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/io/Resources.h"
+#include "engine/net/EndpointOverride.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PlatformLog.h"
 #include "engine/render/Canvas.h"
@@ -24,6 +25,7 @@
 #include "tools/i18n/I18nCommand.h"
 #include "tools/levels/LevelsCommand.h"
 #include "tools/prefs/PrefsCommand.h"
+#include "tools/sandbox/SandboxCommand.h"
 #include "tools/solver/Autoplayer.h"
 #include "tools/store/StoreCommand.h"
 
@@ -41,6 +43,7 @@ struct Options {
     bool verbose = false;
     bool offline = false;
     bool online = false;
+    std::string sandbox;
 };
 
 void OnSignal(int) { engine::Application::Get().RequestQuit(); }
@@ -143,7 +146,8 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
         "  wrapling prefs list                             show the stored progress\n"
         "  wrapling prefs set LevelID int:5                jump to template 5\n"
         "  wrapling store show hoardly                     decrypt and print one encrypted store\n"
-        "  wrapling levels check                           check every packaged level order");
+        "  wrapling levels check                           check every packaged level order\n"
+        "  wrapling sandbox serve --port 8080              answer the game's HTTP endpoints from assets/Sandbox/");
     Options options;
     cli.add_flag("--headless", options.headless,
                  "Run without a window (fixed 60 frames per game second); the default when there is no display");
@@ -161,6 +165,8 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
     auto* offline = cli.add_flag("--offline", options.offline, "Act as if the device had no network connection");
     cli.add_flag("--online", options.online, "Act as if the device were connected, whatever the system says")
         ->excludes(offline);
+    cli.add_option("--sandbox", options.sandbox,
+                   "Send every HTTP endpoint to this sandbox server instead (e.g. http://127.0.0.1:8080)");
 
     // Testers write the folder options before or after the subcommand.
     std::vector<std::string> prefsArgs, storeArgs, levelsArgs, i18nArgs;
@@ -180,6 +186,8 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
         ->check(CLI::ExistingDirectory);
     auto* i18nCmd = cli.add_subcommand("i18n", "Translation tools: import SHEET.tsv[,MORE.tsv] OUT.json");
     i18nCmd->add_option("action", i18nArgs, "import SHEET.tsv OUT.json")->required();
+    tools::SandboxOptions sandboxOptions;
+    auto* sandboxCmd = tools::AddSandboxCommand(cli, sandboxOptions);
     cli.require_subcommand(0, 1);
 
     try {
@@ -193,6 +201,13 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
         return 2;
     }
 
+    if (options.sandbox.empty()) {
+        engine::EndpointOverride::ClearSandbox();
+    } else if (!engine::EndpointOverride::SetSandbox(options.sandbox)) {
+        err << "wrapling: --sandbox: " << options.sandbox << " is not an http or https address without a query\n";
+        return 2;
+    }
+
     engine::Paths paths = engine::Paths::Defaults();
     if (!options.dataDir.empty()) paths.persistentData = options.dataDir;
     if (!options.assetsDir.empty()) paths.packagedAssets = options.assetsDir;
@@ -200,6 +215,7 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
     if (prefsCmd->parsed()) return tools::RunPrefsCommand(prefsArgs, paths.persistentData, out, err);
     if (storeCmd->parsed()) return tools::RunStoreCommand(storeArgs, paths.persistentData, out, err);
     if (i18nCmd->parsed()) return tools::RunI18nCommand(i18nArgs, out, err);
+    if (sandboxCmd->parsed()) return tools::RunSandboxCommand(sandboxOptions, paths.packagedAssets, out, err);
     if (levelsCmd->parsed()) return tools::RunLevelsCommand(levelsArgs, paths.packagedAssets, out, err);
     return Play(options, paths, out, err);
 }

@@ -30,6 +30,8 @@ public:
         if (port_ <= 0) throw std::runtime_error("no loopback port");
         // The socket listens from the bind on, so requests made before the thread runs wait.
         thread_ = std::thread([this] { server_->listen_after_bind(); });
+        // A stop before the accept loop began would be lost and leave it running.
+        while (!server_->is_running()) std::this_thread::yield();
     }
     int port() const { return port_; }
     std::string Url(std::string_view path) const {

@@ -1,0 +1,104 @@
+#include "tools/sandbox/SandboxServer.h"
+
+#include <httplib.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <fstream>
+#include <iterator>
+#include <thread>
+#include <utility>
+
+namespace tools {
+namespace {
+
+namespace fs = std::filesystem;
+constexpr const char* kIndexFile = "index.md";
+
+}  // namespace
+
+SandboxServer::SandboxServer(const fs::path& root, RequestLog log)
+    : root_(root), log_(std::move(log)), server_(std::make_unique<httplib::Server>()) {
+    // Without the library's SO_REUSEPORT, so a second sandbox on a taken port fails instead
+    // of silently sharing its requests with the first.
+    server_->set_socket_options([](int sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+    });
+    server_->Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
+        std::string body, type;
+        Answer(request.path, response.status, body, type);
+        response.set_content(std::move(body), type.c_str());
+        if (log_) {
+            std::lock_guard lock(logLock_);
+            log_(request.method + " " + request.path + " " + std::to_string(response.status));
+        }
+    });
+}
+
+SandboxServer::~SandboxServer() { Stop(); }
+
+bool SandboxServer::Start(int port) {
+    if (port == 0) port_ = server_->bind_to_any_port("127.0.0.1");
+    else port_ = server_->bind_to_port("127.0.0.1", port) ? port : -1;
+    if (port_ <= 0) return false;
+    thread_ = std::thread([this] { server_->listen_after_bind(); });
+    // A stop that came before the accept loop began would be lost and leave it running.
+    while (!server_->is_running()) std::this_thread::yield();
+    return true;
+}
+
+void SandboxServer::Stop() {
+    server_->stop();
+    if (thread_.joinable()) thread_.join();
+}
+
+std::string SandboxServer::url() const { return "http://127.0.0.1:" + std::to_string(port_); }
+
+void SandboxServer::Answer(const std::string& path, int& status, std::string& body, std::string& type) const {
+    // The path arrives percent-decoded; the folder refuses "..", absolute escapes and
+    // symlinks that lead out of it.
+    std::error_code error;
+    auto file = root_.Resolve(path);
+    if (file && fs::is_directory(*file, error)) file = root_.Resolve(path + "/" + kIndexFile);
+    if (!file || !fs::is_regular_file(*file, error)) {
+        status = 404;
+        body = "Not in the sandbox: " + path + "\n";
+        type = "text/plain; charset=utf-8";
+        return;
+    }
+    std::ifstream in(*file, std::ios::binary);
+    body.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (!in.is_open() || in.bad()) {
+        status = 500;
+        body = "Cannot read " + path + "\n";
+        type = "text/plain; charset=utf-8";
+        return;
+    }
+    status = 200;
+    type = ContentType(*file);
+}
+
+std::string SandboxServer::ContentType(const fs::path& file) {
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 11> kTypes = {{
+        {".json", "application/json"},
+        {".md", "text/markdown; charset=utf-8"},
+        {".txt", "text/plain; charset=utf-8"},
+        {".html", "text/html; charset=utf-8"},
+        {".xml", "application/xml"},
+        {".png", "image/png"},
+        {".jpg", "image/jpeg"},
+        {".jpeg", "image/jpeg"},
+        {".gif", "image/gif"},
+        {".mp4", "video/mp4"},
+        {".webm", "video/webm"},
+    }};
+    std::string extension = file.extension().string();
+    std::ranges::transform(extension, extension.begin(), [](unsigned char c) { return std::tolower(c); });
+    for (const auto& [known, type] : kTypes)
+        if (known == extension) return std::string(type);
+    return "application/octet-stream";
+}
+
+}  // namespace tools

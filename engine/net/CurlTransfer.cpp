@@ -9,11 +9,6 @@
 namespace engine {
 namespace {
 
-void InitializeCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 std::string_view Trim(std::string_view text) {
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
@@ -22,8 +17,13 @@ std::string_view Trim(std::string_view text) {
 
 }  // namespace
 
+void CurlTransfer::InitializeLibrary() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
 CurlTransfer::CurlTransfer(const WebRequest& request, const Url& url) : request_(request) {
-    InitializeCurlOnce();
+    InitializeLibrary();
     easy_ = curl_easy_init();
     if (!easy_) return;
     curl_easy_setopt(easy_, CURLOPT_URL, url.normalized.c_str());

@@ -15,6 +15,8 @@ class CurlTransfer {
 public:
     /// `url` must already be known to be http or https.
     CurlTransfer(const WebRequest& request, const Url& url);
+    /// libcurl's one-time set-up; every user of a libcurl handle calls it first. Any thread.
+    static void InitializeLibrary();
     ~CurlTransfer();
     CurlTransfer(const CurlTransfer&) = delete;
     CurlTransfer& operator=(const CurlTransfer&) = delete;

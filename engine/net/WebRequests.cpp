@@ -79,7 +79,7 @@ class WebRequests::Worker {
 public:
     using Result = std::pair<std::uint64_t, WebResponse>;
 
-    Worker() : multi_(curl_multi_init()), thread_([this] { Run(); }) {}
+    Worker() : multi_(NewMulti()), thread_([this] { Run(); }) {}
     ~Worker() {
         {
             std::lock_guard lock(lock_);
@@ -107,6 +107,11 @@ public:
     }
 
 private:
+    static CURLM* NewMulti() {
+        CurlTransfer::InitializeLibrary();
+        return curl_multi_init();
+    }
+
     struct Job {
         std::uint64_t id;
         WebRequest request;

@@ -104,7 +104,8 @@ OpenedPrefs OpenPrefs(const std::filesystem::path& folder) {
         } catch (const std::exception& e) {
             why += "; " + std::string(e.what());
         }
-    engine::LogWarning("Prefs", why + "; progress will not be kept");
+    engine::LogWarning("Prefs", "the data folder " + folder.string() + " cannot be written; progress will not be kept (" +
+                                    why + ")");
     return {readOnly ? std::move(*readOnly) : engine::PlayerPrefs::InMemory(), false};
 }
 

@@ -14,6 +14,7 @@
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/sdl/Screenshot.h"
 #include "engine/backend/sdl/SdlWindowRun.h"
+#include "engine/backend/sdl/TtfFonts.h"
 #include "engine/core/World.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/io/Paths.h"
@@ -134,6 +135,7 @@ int Play(const Options& options, const engine::Paths& paths, std::ostream& out, 
     engine::PlayerPrefs& prefs = opened.prefs;
     if (opened.keepsProgress) engine::PlatformLog::OpenFile(paths.persistentData / "wrapling.log");
     engine::Resources resources(paths.packagedAssets);
+    engine::TtfFonts::InstallTextMeasure();  // labels fit their rects with the fonts they are drawn in
     using BrenmoorGames::Toolkin::NetworkReachability;
     using BrenmoorGames::Toolkin::SystemReachability;
     if (options.offline) SystemReachability::SetOverride(NetworkReachability::NotReachable);

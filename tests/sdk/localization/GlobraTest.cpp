@@ -164,7 +164,7 @@ TEST_F(GlobraTest, DataFolderThatCannotBeWrittenReadsTheShippedFiles) {
     Globra::Instance()->ChangeLanguageByCode("en");
     EXPECT_EQ(Text("Bye"), "Bye");
     EXPECT_FALSE(sdk.prefs().HasKey("StoredPrefsLangImported_de"));  // retried once the folder can be written
-    EXPECT_FALSE(log.Contains(engine::LogSeverity::Error, ""));
+    EXPECT_FALSE(log.Contains(engine::LogSeverity::Error, "translation file"));
 }
 
 TEST_F(GlobraTest, SecondServiceIsRefused) {

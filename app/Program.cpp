@@ -1,6 +1,9 @@
 #include "app/Program.h"
 
+#include <algorithm>
+#include <cctype>
 #include <csignal>
+#include <filesystem>
 #include <optional>
 #include <ostream>
 
@@ -11,6 +14,7 @@
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/sdl/Screenshot.h"
 #include "engine/backend/sdl/SdlWindowRun.h"
+#include "engine/backend/sdl/TtfFonts.h"
 #include "engine/core/World.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/io/Paths.h"
@@ -50,6 +54,64 @@ void OnSignal(int) { engine::Application::Get().RequestQuit(); }
 
 // One second of play: the first level has loaded and settled.
 constexpr int64_t kScreenshotFrames = 60;
+// About 19 days of play at 60 frames per second: far beyond any scripted run, and it keeps
+// frame numbers (and the frame after a press) well inside an int.
+constexpr int64_t kMaxFrames = 100'000'000;
+constexpr int kMaxAutoplayLevels = 10'000;
+// The keys the game reads: the level flow's debug keys and the level's complete and fail.
+constexpr engine::Key kGameKeys[] = {engine::Key::N, engine::Key::B, engine::Key::R, engine::Key::S,
+                                     engine::Key::H, engine::Key::W, engine::Key::F};
+
+// A whole number from 1 to `max`, said in words when it is not.
+CLI::Validator WholeNumberUpTo(int64_t max, const std::string& what) {
+    const std::string rule = "must be a whole number from 1 to " + std::to_string(max) + " (" + what + ")";
+    return CLI::Validator(
+        [max, rule](std::string& text) {
+            const bool digits = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+            const std::size_t first = text.find_first_not_of('0');
+            if (!digits || first == std::string::npos) return rule;
+            const std::string number = text.substr(first);
+            const std::string limit = std::to_string(max);
+            const bool tooBig = number.size() > limit.size() || (number.size() == limit.size() && number > limit);
+            return tooBig ? rule : std::string();
+        },
+        "N");
+}
+
+// Screenshots are PNG data; another extension would name the file falsely.
+std::string CheckPngName(std::string& file) {
+    std::filesystem::path path(file);
+    std::string extension = path.extension().string();
+    std::ranges::transform(extension, extension.begin(), [](unsigned char c) { return std::tolower(c); });
+    return extension == ".png" ? std::string() : "only PNG files can be written: name it FILE.png";
+}
+
+struct OpenedPrefs {
+    engine::PlayerPrefs prefs;
+    bool keepsProgress;
+};
+
+// A data folder that cannot be written still lets the game play (and reads what is stored
+// there); the player is told once that progress will not be kept.
+OpenedPrefs OpenPrefs(const std::filesystem::path& folder) {
+    const std::filesystem::path file = folder / engine::PlayerPrefs::kFileName;
+    std::string why;
+    try {
+        return {engine::PlayerPrefs::Open(file), true};
+    } catch (const std::exception& e) {
+        why = e.what();
+    }
+    std::optional<engine::PlayerPrefs> readOnly;
+    std::error_code ignored;
+    if (std::filesystem::exists(file, ignored)) try {
+            readOnly = engine::PlayerPrefs::OpenReadOnly(file);
+        } catch (const std::exception& e) {
+            why += "; " + std::string(e.what());
+        }
+    engine::LogWarning("Prefs", "the data folder " + folder.string() + " cannot be written; progress will not be kept (" +
+                                    why + ")");
+    return {readOnly ? std::move(*readOnly) : engine::PlayerPrefs::InMemory(), false};
+}
 
 int SaveScreenshot(const engine::World& world, const std::string& file, std::ostream& err) {
     const engine::Vec2 screen = engine::Canvas::ScreenSize(world);
@@ -64,24 +126,19 @@ int SaveScreenshot(const engine::World& world, const std::string& file, std::ost
 int Play(const Options& options, const engine::Paths& paths, std::ostream& out, std::ostream& err) {
     std::vector<engine::ScriptedInput::KeyPress> presses;
     try {
-        presses = engine::ScriptedInput::ParsePresses(options.presses);
+        const int64_t lastFrame = options.frames > 0 ? options.frames : kMaxFrames;
+        presses = engine::ScriptedInput::ParsePresses(options.presses, kGameKeys, static_cast<int>(lastFrame));
     } catch (const std::invalid_argument& e) {
         err << "wrapling: --press: " << e.what() << "\n";
         return 2;
     }
     // The console shows what a player should see; the log file in the data folder keeps everything.
     engine::PlatformLog::SetConsoleSeverity(options.verbose ? engine::LogSeverity::Debug : engine::LogSeverity::Warning);
-    engine::PlatformLog::OpenFile(paths.persistentData / "wrapling.log");
-
-    engine::PlayerPrefs prefs = [&] {
-        try {
-            return engine::PlayerPrefs::Open(paths.persistentData / engine::PlayerPrefs::kFileName);
-        } catch (const std::exception& e) {
-            engine::LogError("Prefs", std::string(e.what()) + "; progress will not be kept");
-            return engine::PlayerPrefs::InMemory();
-        }
-    }();
+    OpenedPrefs opened = OpenPrefs(paths.persistentData);
+    engine::PlayerPrefs& prefs = opened.prefs;
+    if (opened.keepsProgress) engine::PlatformLog::OpenFile(paths.persistentData / "wrapling.log");
     engine::Resources resources(paths.packagedAssets);
+    engine::TtfFonts::InstallTextMeasure();  // labels fit their rects with the fonts they are drawn in
     using BrenmoorGames::Toolkin::NetworkReachability;
     using BrenmoorGames::Toolkin::SystemReachability;
     if (options.offline) SystemReachability::SetOverride(NetworkReachability::NotReachable);
@@ -92,7 +149,13 @@ int Play(const Options& options, const engine::Paths& paths, std::ostream& out, 
     AppServices services(prefs);
     RegisterGameScenes(world);
     services.BeforeFirstSceneLoad();
-    if (!world.LoadScene("Loading")) return 1;
+    // Without its first scene the game would show a blank window for ever.
+    const engine::Scene* loading = world.LoadScene("Loading");
+    if (!loading || loading->rootObjects().empty()) {
+        err << "wrapling: cannot load the first scene from " << paths.packagedAssets.string()
+            << " (no \"Scenes/Loading\"; is --assets the packaged resources folder?)\n";
+        return 1;
+    }
     services.AfterFirstSceneLoad();
 
     // A screenshot is always drawn off-screen, so it needs no display.
@@ -152,16 +215,18 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
     cli.add_flag("--headless", options.headless,
                  "Run without a window (fixed 60 frames per game second); the default when there is no display");
     cli.add_option("--screenshot", options.screenshot,
-                   "Without a window: write the frame after --frames N (default 60) to this PNG file");
+                   "Without a window: write the frame after --frames N (default 60) to this PNG file")
+        ->check(CLI::Validator(CheckPngName, "FILE.png"));
     cli.add_option("--data-dir", options.dataDir, "Folder of the player's data (default: the XDG data home)");
     cli.add_option("--assets", options.assetsDir, "Folder of the packaged resources")->check(CLI::ExistingDirectory);
-    cli.add_option("--frames", options.frames, "Stop after N frames")
-        ->check(CLI::Validator([](std::string& text) { return text.find_first_not_of("0123456789") == std::string::npos && text.find_first_not_of('0') != std::string::npos ? std::string() : "must be a whole number above 0"; }, "N"));
-    cli.add_option("--press", options.presses, "Scripted key downs, e.g. N@30,W@90 (KEY@FRAME, comma-separated)");
+    cli.add_option("--frames", options.frames, "Stop after N frames (at most " + std::to_string(kMaxFrames) + ")")
+        ->check(WholeNumberUpTo(kMaxFrames, "frames to play"));
+    cli.add_option("--press", options.presses,
+                   "Scripted key downs, e.g. N@30,W@90 (KEY@FRAME, comma-separated; keys N, B, R, S, H, W, F)");
     cli.add_flag("--verbose", options.verbose, "Show every log line on the console (otherwise warnings and errors only)");
     cli.add_option("--autoplay", options.autoplay,
                    "Let the solver play N levels from the stored progress, one line per level")
-        ->check(CLI::PositiveNumber);
+        ->check(WholeNumberUpTo(kMaxAutoplayLevels, "levels to play"));
     auto* offline = cli.add_flag("--offline", options.offline, "Act as if the device had no network connection");
     cli.add_flag("--online", options.online, "Act as if the device were connected, whatever the system says")
         ->excludes(offline);

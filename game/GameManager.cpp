@@ -85,6 +85,7 @@ void GameManager::LoadLevel(int id) {
             level = world.InstantiateResource(path, &transform());
     }
     Prefs().SetInt(levelPrefs, levelID);
+    SaveProgress();
     DevLog(appInitialize, "<color=yellow>New Level Created</color>");
     if (auto* ui = uiManager.Get()) {
         ui->SetLevelText(currentLevelId);
@@ -131,6 +132,10 @@ void GameManager::StartLevelEvent() {
     if (auto* promo = crossPromoManager.Get()) promo->DownloadCrossPromo();
 }
 
+// A crash or a killed process must not cost the player a level: every change of progress
+// is committed at once (one transaction) rather than at pause or quit.
+void GameManager::SaveProgress() { Prefs().Save(); }
+
 void GameManager::AdvanceAndStoreShownNumber() {
     ++levelID;
     ++currentLevelId;
@@ -141,6 +146,7 @@ void GameManager::AdvanceAndStoreShownNumber() {
 void GameManager::ComplateLevelEvent() {
     if (auto* events = eventManager.Get()) events->SendComplateLevelEvent();
     AdvanceAndStoreShownNumber();
+    SaveProgress();
     if (auto* ui = uiManager.Get()) ui->ShowWinPanel();
     auto* gate = Gate();
     if (gate) gate->CheckRateUs();

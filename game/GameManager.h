@@ -63,6 +63,7 @@ public:
 
 private:
     void AdvanceAndStoreShownNumber();
+    void SaveProgress();
     ILevelFlowGate* Gate() const;
     void Paid(std::function<void()> action);
 };

@@ -31,7 +31,9 @@ void SettingsObject::SetButtonSprite() {
 
 void SettingsObject::ButtonClick() {
     state = !state;
-    StoreSetting(engine::World::Current().prefs(), prefs, state);
+    auto& stored = engine::World::Current().prefs();
+    StoreSetting(stored, prefs, state);
+    stored.Save();  // a setting the player chose survives a crash
     SetButtonSprite();
     if (buttonBehaviour) buttonBehaviour->ButtonClick();
 }

@@ -1,5 +1,6 @@
 #include "engine/input/ScriptedInput.h"
 
+#include <algorithm>
 #include <charconv>
 #include <ranges>
 #include <stdexcept>
@@ -34,7 +35,13 @@ void ScriptedInput::Feed(Input& input, int frame) {
     steps_.erase(steps_.begin(), due);
 }
 
-std::vector<ScriptedInput::KeyPress> ScriptedInput::ParsePresses(std::string_view text) {
+std::vector<ScriptedInput::KeyPress> ScriptedInput::ParsePresses(std::string_view text, std::span<const Key> keys,
+                                                                  int lastFrame) {
+    auto keyList = [keys] {
+        std::string list;
+        for (Key key : keys) list += (list.empty() ? "" : ", ") + std::string(KeyName(key));
+        return list;
+    };
     std::vector<KeyPress> presses;
     if (text.empty()) return presses;
     for (auto part : text | std::views::split(',')) {
@@ -45,12 +52,16 @@ std::vector<ScriptedInput::KeyPress> ScriptedInput::ParsePresses(std::string_vie
         std::size_t at = entry.find('@');
         if (at == std::string_view::npos) fail("expected KEY@FRAME, e.g. N@30");
         std::string_view name = entry.substr(0, at), frameText = entry.substr(at + 1);
+        // Exact spelling: a key the program does not read would be pressed in vain.
         auto key = KeyFromName(name);
-        if (!key) fail("unknown key \"" + std::string(name) + "\"");
+        if (!key || KeyName(*key) != name || std::ranges::find(keys, *key) == keys.end())
+            fail("unknown key \"" + std::string(name) + "\"; the keys are " + keyList());
+        const std::string range = "from 0 to " + std::to_string(lastFrame);
+        if (frameText.empty() || frameText.find_first_not_of("0123456789") != std::string_view::npos)
+            fail("the frame must be a whole number " + range);
         int frame = -1;
         auto [end, error] = std::from_chars(frameText.data(), frameText.data() + frameText.size(), frame);
-        if (frameText.empty() || error != std::errc() || end != frameText.data() + frameText.size() || frame < 0)
-            fail("the frame must be a whole number from 0");
+        if (error != std::errc() || frame > lastFrame) fail("frame " + std::string(frameText) + " is past the last frame, " + std::to_string(lastFrame));
         presses.push_back({*key, frame});
     }
     return presses;

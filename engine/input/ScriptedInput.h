@@ -2,6 +2,7 @@
 // A frame-by-frame input script for tests, bots and --press: key presses and touch
 // gestures, fed into Input just before its BeginFrame().
 #include <map>
+#include <span>
 #include <string_view>
 #include <variant>
 #include <vector>
@@ -28,9 +29,10 @@ public:
     void Feed(Input& input, int frame);
     bool finished() const { return steps_.empty(); }
 
-    /// "N@30,W@90" (key names as KeyFromName, frames from 0). Throws std::invalid_argument
-    /// with a one-line message naming the bad entry.
-    static std::vector<KeyPress> ParsePresses(std::string_view text);
+    /// "N@30,W@90": each key spelled as KeyName and one of `keys`, each frame from 0 to
+    /// `lastFrame`. Throws std::invalid_argument with a one-line message naming the bad entry
+    /// and what is allowed.
+    static std::vector<KeyPress> ParsePresses(std::string_view text, std::span<const Key> keys, int lastFrame);
 
 private:
     struct KeyStep {

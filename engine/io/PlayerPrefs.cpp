@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <bit>
+#include <cctype>
 #include <chrono>
 #include <ctime>
 #include <limits>
@@ -19,6 +20,7 @@ constexpr std::string_view kTag = "PlayerPrefs";
 struct SqliteError : std::runtime_error {
     SqliteError(sqlite3* db, const std::string& what)
         : std::runtime_error(what + ": " + sqlite3_errmsg(db)), code(sqlite3_errcode(db)) {}
+    SqliteError(const std::string& what, int code) : std::runtime_error(what), code(code) {}
     int code;
 };
 
@@ -94,14 +96,43 @@ constexpr const char* kSetup =
     " type TEXT NOT NULL CHECK (type IN ('int', 'float', 'string')),"
     " value) WITHOUT ROWID;";
 
+enum class Access { ReadWrite, ReadOnly };
+
+// SQLite's URI form of a path: everything but unreserved characters and '/' is escaped.
+std::string FileUri(const std::string& path) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (unsigned char c : path) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += kHex[c >> 4];
+            uri += kHex[c & 15];
+        }
+    }
+    return uri;
+}
+
 struct Connection {
-    explicit Connection(const std::string& path) {
-        int result = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-        if (result == SQLITE_OK) result = sqlite3_exec(db, kSetup, nullptr, nullptr, nullptr);
-        if (result != SQLITE_OK) {
-            SqliteError error(db, "cannot open");
-            sqlite3_close(db);
-            throw error;
+    Connection(const std::string& path, Access access) {
+        if (access == Access::ReadWrite) {
+            Open(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, kSetup);
+            // SQLite quietly falls back to reading a file it cannot write; every save would then fail.
+            if (sqlite3_db_readonly(db, "main") == 1) {
+                sqlite3_close(db);
+                db = nullptr;
+                throw SqliteError("cannot open for writing: the file is read-only", SQLITE_READONLY);
+            }
+            return;
+        }
+        // A WAL database needs its shared-memory file; in a folder that cannot be written it may not
+        // be creatable, and then the file is read as immutable (nothing else can be writing to it).
+        constexpr const char* kProbe = "PRAGMA busy_timeout = 2000; SELECT count(*) FROM prefs;";
+        try {
+            Open(path, SQLITE_OPEN_READONLY, kProbe);
+        } catch (const SqliteError&) {
+            Open(FileUri(path) + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, kProbe);
         }
     }
     ~Connection() { sqlite3_close(db); }
@@ -109,6 +140,18 @@ struct Connection {
     Connection& operator=(const Connection&) = delete;
 
     sqlite3* db = nullptr;
+
+private:
+    void Open(const std::string& name, int flags, const char* setup) {
+        int result = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
+        if (result == SQLITE_OK) result = sqlite3_exec(db, setup, nullptr, nullptr, nullptr);
+        if (result != SQLITE_OK) {
+            SqliteError error(db, "cannot open");
+            sqlite3_close(db);
+            db = nullptr;
+            throw error;
+        }
+    }
 };
 
 std::optional<PlayerPrefs::Value> ReadValue(const Statement& row) {
@@ -169,8 +212,9 @@ std::filesystem::path MoveAside(const std::filesystem::path& file) {
 
 class PlayerPrefs::Database {
 public:
-    explicit Database(const std::string& path)
-        : connection_(path),
+    Database(const std::string& path, Access access)
+        : readOnly(access == Access::ReadOnly),
+          connection_(path, access),
           begin_(connection_.db, "BEGIN IMMEDIATE"),
           commit_(connection_.db, "COMMIT"),
           upsert_(connection_.db,
@@ -209,6 +253,8 @@ public:
         }
     }
 
+    const bool readOnly;
+
 private:
     Connection connection_;
     Statement begin_, commit_, upsert_, delete_, deleteAll_, selectAll_;
@@ -219,12 +265,23 @@ PlayerPrefs::PlayerPrefs(PlayerPrefs&&) noexcept = default;
 PlayerPrefs& PlayerPrefs::operator=(PlayerPrefs&&) noexcept = default;
 PlayerPrefs::~PlayerPrefs() = default;
 
+PlayerPrefs PlayerPrefs::OpenReadOnly(const std::filesystem::path& file) {
+    if (!std::filesystem::exists(file)) throw std::runtime_error("preferences " + file.string() + ": no such file");
+    try {
+        PlayerPrefs prefs(std::make_unique<Database>(file.string(), Access::ReadOnly));
+        prefs.database_->Load(prefs.values_);
+        return prefs;
+    } catch (const SqliteError& e) {
+        throw std::runtime_error("preferences " + file.string() + ": " + e.what());
+    }
+}
+
 PlayerPrefs PlayerPrefs::Open(const std::filesystem::path& file) {
     std::error_code error;
     if (file.has_parent_path() && !std::filesystem::create_directories(file.parent_path(), error) && error)
         throw std::runtime_error("cannot create the folder of " + file.string() + ": " + error.message());
     auto load = [&file] {
-        PlayerPrefs prefs(std::make_unique<Database>(file.string()));
+        PlayerPrefs prefs(std::make_unique<Database>(file.string(), Access::ReadWrite));
         prefs.database_->Load(prefs.values_);
         return prefs;
     };
@@ -246,7 +303,9 @@ PlayerPrefs PlayerPrefs::Open(const std::filesystem::path& file) {
     }
 }
 
-PlayerPrefs PlayerPrefs::InMemory() { return PlayerPrefs(std::make_unique<Database>(":memory:")); }
+PlayerPrefs PlayerPrefs::InMemory() { return PlayerPrefs(std::make_unique<Database>(":memory:", Access::ReadWrite)); }
+
+bool PlayerPrefs::IsReadOnly() const { return database_->readOnly; }
 
 const PlayerPrefs::Value* PlayerPrefs::Find(std::string_view key) const {
     auto it = values_.find(key);
@@ -302,6 +361,7 @@ void PlayerPrefs::DeleteAll() {
 
 bool PlayerPrefs::Save() {
     if (!HasUnsavedChanges()) return true;
+    if (IsReadOnly()) return false;  // the owner said once that nothing will be kept
     try {
         database_->Write(clearAll_, dirty_, values_);
     } catch (const SqliteError& e) {

@@ -30,6 +30,10 @@ public:
     /// is not a database is moved aside as "<file>.corrupt-<UTC time>" and the store starts
     /// empty. Throws std::runtime_error when the file cannot be opened or read at all.
     static PlayerPrefs Open(const std::filesystem::path& file);
+    /// Loads an existing file without ever writing to it or its folder (a data folder that
+    /// cannot be written): changes stay in memory and Save() returns false. Throws
+    /// std::runtime_error when the file is missing or cannot be read.
+    static PlayerPrefs OpenReadOnly(const std::filesystem::path& file);
     /// A store that behaves the same but keeps nothing after it is gone.
     static PlayerPrefs InMemory();
 
@@ -54,9 +58,11 @@ public:
     void DeleteAll();
 
     /// Commits every change since the last successful save in one transaction, or none of
-    /// them (logged; they stay pending for the next save). Free when nothing changed.
+    /// them (logged; they stay pending for the next save). Free when nothing changed;
+    /// false without a word for a read-only store.
     bool Save();
     bool HasUnsavedChanges() const { return clearAll_ || !dirty_.empty(); }
+    bool IsReadOnly() const;
 
     /// Every entry, sorted by key.
     std::vector<Entry> Entries() const;

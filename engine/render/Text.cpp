@@ -1,5 +1,7 @@
 #include "engine/render/Text.h"
 
+#include "engine/render/TextLayout.h"
+
 namespace engine {
 
 bool ParseEnum(std::string_view name, TextAlignment& alignment) {
@@ -9,5 +11,7 @@ bool ParseEnum(std::string_view name, TextAlignment& alignment) {
     else return false;
     return true;
 }
+
+float Text::FittedFontSize(Vec2 size) const { return TextLayout::FittedFontSize(*this, size); }
 
 }  // namespace engine

@@ -22,6 +22,13 @@ public:
     /// Font file to draw with (languages differ in the fonts that cover them); empty is
     /// the backend's default font.
     std::string font;
+    /// Shrinks the line, down to minFontSize, until it fits its rect: a label's length
+    /// depends on the language.
+    bool bestFit = false;
+    float minFontSize = 24;
+
+    /// The line height (UI units) to draw at in a rect of `size` UI units (TextLayout).
+    float FittedFontSize(Vec2 size) const;
 
     template <class V>
     void Describe(V& v) {
@@ -31,6 +38,8 @@ public:
         v.Field("alignment", alignment);
         v.Field("bold", bold);
         v.Field("font", font);
+        v.Field("bestFit", bestFit);
+        v.Field("minFontSize", minFontSize);
     }
 };
 

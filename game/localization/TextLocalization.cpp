@@ -90,6 +90,7 @@ void TextLocalization::RestoreLanguage(engine::PlayerPrefs& prefs) {
     const std::string chosen = HasLanguage(device) ? device : std::string(kFallbackLanguage);
     SetCurrentLanguage(chosen);
     prefs.SetString(kLanguagePref, chosen);
+    prefs.Save();
 }
 
 std::string TextLocalization::Translate(std::string_view key, std::span<const std::string> arguments) {

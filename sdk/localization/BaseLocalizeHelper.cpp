@@ -42,7 +42,9 @@ void BaseLocalizeHelper::Change(const std::string& newLanguage) {
 void BaseLocalizeHelper::SetActiveLanguage(const std::string& code) {
     if (code == activeLanguage_) return;
     activeLanguage_ = code;
-    engine::World::Current().prefs().SetString(kActiveLanguagePref, code);
+    auto& prefs = engine::World::Current().prefs();
+    prefs.SetString(kActiveLanguagePref, code);
+    prefs.Save();  // the chosen language survives a crash
 }
 
 }  // namespace BrenmoorGames::Localization

@@ -45,13 +45,13 @@ bool DefaultLocalizeService::Import(const std::string& code) {
         std::ofstream out(partial, std::ios::binary | std::ios::trunc);
         out << *bytes;
         if (!out.flush()) {
-            Logger().Error("Cannot write " + partial.string() + ".");
+            Logger().Info("Cannot write " + partial.string() + "; reading the shipped file instead.");
             return false;
         }
     }
     fs::rename(partial, target, error);
     if (error) {
-        Logger().Error("Cannot replace " + target.string() + ": " + error.message());
+        Logger().Info("Cannot replace " + target.string() + " (" + error.message() + "); reading the shipped file instead.");
         return false;
     }
     return true;
@@ -61,20 +61,25 @@ void DefaultLocalizeService::LoadData(const std::string& code) {
     const LanguageConfig& config = *Globra::Config();
     const fs::path file = LocalizationUtility::PersistentLanguageFilePath(code);
     auto stamp = config.Md5Hashes.find(code);
+    bool copyIsCurrent = false;
     if (stamp == config.Md5Hashes.end()) {
         Logger().Warn("No stamp for " + code + " in Md5Hashes; its translation file is copied at every load.");
-        Import(code);
+        copyIsCurrent = Import(code);
     } else {
         auto imported = LocalizationUtility::TryGetHash(code);
         std::error_code error;
+        copyIsCurrent = imported && *imported == stamp->second && fs::exists(file, error);
         // The stamp is recorded only after a good copy, so a failed one is retried next time.
-        if ((!imported || *imported != stamp->second || !fs::exists(file, error)) && Import(code))
-            LocalizationUtility::SetHash(code, stamp->second);
+        if (!copyIsCurrent && (copyIsCurrent = Import(code))) LocalizationUtility::SetHash(code, stamp->second);
     }
 
     LocalizationUtility::EnsurePersistentFolder();
     translations_.clear();
-    if (auto text = ReadFile(file)) translations_ = TranslationFile::Parse(*text, Logger());
+    std::optional<std::string> text;
+    if (copyIsCurrent) text = ReadFile(file);
+    // A data folder that cannot be written still gets its texts, straight from the shipped file.
+    if (!text) text = ReadFile(LocalizationUtility::LocalLanguageFilePath(code));
+    if (text) translations_ = TranslationFile::Parse(*text, Logger());
     else Logger().Error("Cannot read the translation file " + file.string() + ".");
     ClearBusy();
 }

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <sstream>
+#include <thread>
 
 #include "game/LevelOrder.h"
+#include "support/ChildProgram.h"
 #include "support/HeadlessWorld.h"
 #include "support/TempDir.h"
 
@@ -37,15 +40,100 @@ TEST(ProgramTest, ScriptedDebugKeysAdvanceTheStoredProgress) {
     EXPECT_EQ(Wrapling({"prefs", "get", "CurrentLevelID", "--data-dir", dir}).out, "5\n");
 }
 
-TEST(ProgramTest, BadArgumentsGetOneLineAndExitCodeTwo) {
-    const std::vector<std::vector<std::string>> cases = {
-        {"--bogus"}, {"--frames", "0"}, {"--frames", "many"}, {"--press", "N@soon"}, {"--press", "Nope@3"},
-        {"prefs"},   {"levels", "frobnicate"}, {"--assets", "/no/such/folder"},
+TEST(ProgramTest, BadArgumentsGetOneLineSayingWhatIsAllowedAndExitCodeTwo) {
+    const std::pair<std::vector<std::string>, const char*> cases[] = {
+        {{"--bogus"}, "--bogus"},
+        {{"--frames", "0"}, "whole number from 1 to 100000000"},
+        {{"--frames", "many"}, "whole number from 1 to 100000000"},
+        {{"--frames", "100000001"}, "whole number from 1 to 100000000"},
+        {{"--frames", "99999999999999999999"}, "whole number from 1 to 100000000"},
+        {{"--autoplay", "0"}, "whole number from 1 to 10000"},
+        {{"--autoplay", "1e400"}, "whole number from 1 to 10000"},
+        {{"--press", "N@soon"}, "whole number from 0 to"},
+        {{"--press", "Nope@3"}, "the keys are N, B, R, S, H, W, F"},
+        {{"--press", "n@5"}, "unknown key \"n\""},
+        {{"--press", "Escape@5"}, "unknown key \"Escape\""},
+        {{"--press", "X@5"}, "unknown key \"X\""},
+        {{"--press", "N@99999999999"}, "past the last frame, 100000000"},
+        {{"--press", "N@2147483647"}, "past the last frame, 100000000"},
+        {{"--frames", "100", "--press", "N@101"}, "past the last frame, 100"},
+        {{"--screenshot", "shot.jpg"}, "only PNG files"},
+        {{"prefs"}, "action"},
+        {{"levels", "frobnicate"}, "check | validate"},
+        {{"--assets", "/no/such/folder"}, "/no/such/folder"},
     };
-    for (const auto& args : cases) {
+    for (const auto& [args, message] : cases) {
         auto r = Wrapling(args);
-        EXPECT_EQ(r.code, 2) << args[0];
+        EXPECT_EQ(r.code, 2) << args.back();
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_NE(r.err.find(message), std::string::npos) << r.err;
+        EXPECT_LT(r.err.size(), 200u) << r.err;
+    }
+}
+
+TEST(ProgramTest, AssetsWithoutTheFirstSceneAreRefusedWithExitCodeOne) {
+    testsupport::TempDir data, emptyAssets;
+    auto r = Wrapling({"--headless", "--data-dir", data.path().string(), "--assets", emptyAssets.path().string(),
+                       "--frames", "5"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("cannot load the first scene from " + emptyAssets.path().string()), std::string::npos)
+        << r.err;
+}
+
+TEST(ProgramTest, KilledRightAfterACompletionKeepsTheNewShownNumber) {
+    testsupport::TempDir data;
+    const auto file = data.path() / engine::PlayerPrefs::kFileName;
+    // No --frames: the game runs until a signal, and only the kill ends it.
+    testsupport::ChildProgram game(WRAPLING_PROGRAM, {"--headless", "--data-dir", data.path().string(), "--press", "W@30"},
+                                   {.output = data.path() / "console.txt"});
+    ASSERT_TRUE(game.started());
+    auto shown = [&] {
+        std::error_code ignored;
+        if (!std::filesystem::exists(file, ignored)) return 0;
+        try {
+            return engine::PlayerPrefs::OpenReadOnly(file).GetInt("CurrentLevelID", 0);
+        } catch (const std::exception&) {
+            return 0;  // created but not set up yet
+        }
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (shown() < 2 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(game.Kill()) << "the game ended by itself: " << game.Output();
+
+    auto prefs = engine::PlayerPrefs::OpenReadOnly(file);
+    EXPECT_EQ(prefs.GetInt("CurrentLevelID", 0), 2);
+    EXPECT_EQ(prefs.GetInt("LevelID", 0), 1);  // the next template is stored when it loads
+}
+
+TEST(ProgramTest, ReadOnlyDataFolderIsPlayedInTranslationAndStillRead) {
+    testsupport::TempDir fresh, played;
+    ASSERT_EQ(Wrapling({"--headless", "--data-dir", played.path().string(), "--frames", "60", "--press", "N@30"}).code, 0);
+    for (const auto* data : {&fresh, &played}) {
+        const std::string dir = data->path().string();
+        const auto console = std::filesystem::temp_directory_path() / ("wrapling-console-" + std::to_string(getpid()));
+        auto run = [&](std::vector<std::string> args) {
+            testsupport::ChildProgram child(WRAPLING_PROGRAM, std::move(args),
+                                            {.output = console, .readOnlyFolder = data->path()});
+            int code = child.ExitCode();
+            std::string output = child.Output();
+            std::filesystem::remove(console);
+            return std::pair{code, output};
+        };
+        auto [code, output] = run({"--headless", "--data-dir", dir, "--frames", "120", "--press", "W@60"});
+        if (code == testsupport::ChildProgram::kCannotMount)
+            GTEST_SKIP() << "cannot make a folder read-only here (no private mount namespace)";
+        EXPECT_EQ(code, 0) << output;
+        EXPECT_EQ(output.find("no text for"), std::string::npos) << output;  // no raw keys on screen
+        EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << output;
+        EXPECT_NE(output.find("progress will not be kept"), std::string::npos) << output;
+        if (data != &played) continue;
+        auto [listed, list] = run({"prefs", "list", "--data-dir", dir});
+        EXPECT_EQ(listed, 0) << list;
+        EXPECT_NE(list.find("CurrentLevelID\tint\t2\n"), std::string::npos) << list;
+        auto [got, value] = run({"prefs", "get", "LevelID", "--data-dir", dir});
+        EXPECT_EQ(got, 0);
+        EXPECT_EQ(value, "2\n");
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/platform/PlatformLog.h"
 #include "game/EventManager.h"
 #include "game/GameSceneFixture.h"
@@ -106,6 +108,29 @@ TEST_F(GameManagerTest, DebugSelectorMapsShownNumbersOntoTemplates) {
         EXPECT_EQ(Stored("CurrentLevelID"), c.shown) << c.typed;
         EXPECT_EQ(Stored("LevelID"), c.index) << c.typed;
         EXPECT_EQ(gm().levelID, c.index) << c.typed;
+    }
+}
+
+TEST_F(GameManagerTest, EveryChangeOfProgressIsCommittedAtOnce) {
+    StartGame();
+    struct Case {
+        const char* action;
+        std::function<void()> act;
+        int shown, index;
+    } cases[] = {
+        {"completion", [&] { level()->ComplateLevel(); }, 2, 1},
+        {"next button", [&] { gm().NextLevelButtonClicked(); }, 2, 2},
+        {"skip", [&] { gm().SkipLevel(); }, 3, 3},
+        {"debug next", [&] { gm().DebugNextLevelButton(); }, 4, 4},
+        {"debug previous", [&] { gm().DebugPreviousLevelButton(); }, 3, 3},
+        {"level selector", [&] { gm().DebugLevelSelectorButtonClicked(6); }, 6, 2},
+    };
+    for (const auto& c : cases) {
+        c.act();
+        EXPECT_FALSE(headless.prefs().HasUnsavedChanges()) << c.action;
+        EXPECT_EQ(Stored("CurrentLevelID"), c.shown) << c.action;
+        EXPECT_EQ(Stored("LevelID"), c.index) << c.action;
+        headless.Step();
     }
 }
 

@@ -55,6 +55,8 @@ TEST_F(SettingsObjectTest, TurningMusicOffStopsItAtOnceAndKeepsItOffAfterARestar
         EXPECT_EQ(Shown(music), "UI/ToggleOff");
         EXPECT_FALSE(run.music().isPlaying());
         EXPECT_EQ(run.headless.prefs().GetString("MusicSound"), "OFF");
+        // Already on disk: a crash now would keep the choice.
+        EXPECT_EQ(engine::PlayerPrefs::Open(file).GetString("MusicSound"), "OFF");
         run.headless.world().SendApplicationQuit();
     }
     testsupport::RunManagers run(engine::PlayerPrefs::Open(file), Scenes::WithGameScene);

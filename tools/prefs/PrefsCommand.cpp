@@ -64,14 +64,18 @@ int RunPrefsCommand(const std::vector<std::string>& args, const std::filesystem:
 
     TypedValue typed;
     if (name == "set") {
+        if (args[1].empty()) return badArguments("the key must not be empty");
         typed = ParseTypedValue(args[2]);
         if (!typed.value) return badArguments(typed.error);
     }
 
     const std::filesystem::path file = dataDir / PlayerPrefs::kFileName;
+    // Looking changes nothing, so it works on a data folder that cannot be written.
+    const bool looking = name == "list" || name == "get";
     std::optional<PlayerPrefs> store;
     try {
-        store.emplace(PlayerPrefs::Open(file));
+        if (looking && std::filesystem::exists(file)) store.emplace(PlayerPrefs::OpenReadOnly(file));
+        else store.emplace(PlayerPrefs::Open(file));
     } catch (const std::exception& e) {
         err << "prefs: " << e.what() << "\n";
         return 1;

@@ -292,7 +292,11 @@ void DrawListBuilder::AddUI(const World& world, DrawList& list) {
                                                  TextAlignment::Left, {}});
         }
         if (auto* text = object->GetComponent<Text>(); text && text->enabled() && !text->text.empty()) {
-            list.items.push_back(DrawList::Label{text->text, text->fontSize * placed.pixelsPerUnit.y, text->bold,
+            const Vec2 scale = placed.pixelsPerUnit;
+            const float lineHeight = scale.x > 0 && scale.y > 0
+                                         ? text->FittedFontSize({rect.size.x / scale.x, rect.size.y / scale.y})
+                                         : text->fontSize;
+            list.items.push_back(DrawList::Label{text->text, lineHeight * scale.y, text->bold,
                                                  Fade(text->color, placed.alpha), rect, text->alignment,
                                                  text->font});
         }

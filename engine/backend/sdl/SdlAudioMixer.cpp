@@ -2,9 +2,12 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <alsa/error.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdarg>
+#include <cstdio>
 
 #include "engine/io/Resources.h"
 #include "engine/platform/PlatformLog.h"
@@ -15,9 +18,22 @@ constexpr std::string_view kTag = "Audio";
 constexpr int kChannels = 16;
 
 int MixVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+
+// libasound prints each step of a failed device search to stderr; the player gets our one
+// "no sound" line and the log file keeps the details.
+void AlsaToLog(const char* file, int line, const char* function, int error, const char* format, ...) {
+    char text[512];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    LogInfo(kTag, std::string("ALSA ") + file + ":" + std::to_string(line) + " " + function + ": " + text +
+                       (error ? std::string(" (") + snd_strerror(error) + ")" : std::string()));
+}
 }  // namespace
 
 std::unique_ptr<SdlAudioMixer> SdlAudioMixer::Open(const Resources& resources) {
+    snd_lib_error_set_handler(AlsaToLog);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         LogWarning(kTag, std::string("no sound: ") + Mix_GetError());
         return nullptr;

@@ -10,13 +10,12 @@
 
 #include "engine/platform/PlatformLog.h"
 #include "engine/render/ShapeGeometry.h"
+#include "engine/render/TextLayout.h"
 
 namespace engine {
 namespace {
 
 constexpr std::string_view kTag = "Renderer";
-constexpr const char* kFontRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-constexpr const char* kFontBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 // Texts shown once (a counter going up) should not pile up.
 constexpr std::size_t kMaxTextTextures = 384;
 
@@ -26,7 +25,6 @@ SDL_Color ToSdl(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; 
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
-    if (!TTF_WasInit() && TTF_Init() != 0) LogError(kTag, std::string("no text: ") + TTF_GetError());
     IMG_Init(IMG_INIT_PNG);
 }
 
@@ -34,8 +32,6 @@ SdlRenderer::~SdlRenderer() {
     for (auto& [file, texture] : textures_)
         if (texture) SDL_DestroyTexture(texture);
     for (auto& [key, text] : texts_) SDL_DestroyTexture(text.texture);
-    for (auto& [key, font] : fonts_)
-        if (font) TTF_CloseFont(font);
 }
 
 Vec2 SdlRenderer::ToTarget(Vec2 p) const {
@@ -122,31 +118,11 @@ void SdlRenderer::DrawSprite(const DrawList::Sprite& sprite) {
                       sprite.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
 }
 
-TTF_Font* SdlRenderer::Font(const std::string& file, int pixelSize, bool bold) {
-    auto key = std::make_tuple(file, pixelSize, bold);
-    auto it = fonts_.find(key);
-    if (it != fonts_.end()) return it->second;
-    TTF_Font* font = nullptr;
-    if (!file.empty()) {
-        // A language's own font has no bold file beside it here; the style thickens it.
-        font = TTF_OpenFont(file.c_str(), pixelSize);
-        if (font && bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
-        if (!font) LogError(kTag, "cannot open " + file + ": " + TTF_GetError() + "; drawing with DejaVu Sans");
-    }
-    if (!font) {
-        font = TTF_OpenFont(bold ? kFontBold : kFontRegular, pixelSize);
-        if (!font) LogError(kTag, std::string("cannot open DejaVu Sans: ") + TTF_GetError());
-    }
-    if (font) TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-    fonts_.emplace(key, font);
-    return font;
-}
-
 const SdlRenderer::TextTexture* SdlRenderer::Text(const std::string& text, const std::string& fontFile, int pixelSize,
                                                   bool bold) {
     auto key = std::make_tuple(text, fontFile, pixelSize, bold);
     if (auto it = texts_.find(key); it != texts_.end()) return &it->second;
-    TTF_Font* font = Font(fontFile, pixelSize, bold);
+    TTF_Font* font = fonts_.Get(fontFile, pixelSize, bold);
     if (!font) return nullptr;
     SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
     if (!surface) return nullptr;
@@ -162,9 +138,7 @@ const SdlRenderer::TextTexture* SdlRenderer::Text(const std::string& text, const
 }
 
 void SdlRenderer::DrawLabel(const DrawList::Label& label) {
-    // The font's em is a little larger than its capitals; 0.8 of the line height reads as
-    // the size the layout asked for.
-    int size = static_cast<int>(std::lround(label.pixelSize * 0.8f));
+    int size = TextLayout::PixelSize(label.pixelSize);
     if (size < 4 || label.color.a <= 0) return;
     const TextTexture* text = Text(label.text, label.font, size, label.bold);
     if (!text) return;

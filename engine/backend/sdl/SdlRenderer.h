@@ -5,10 +5,10 @@
 #include <tuple>
 
 #include "engine/backend/sdl/DrawList.h"
+#include "engine/backend/sdl/TtfFonts.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
-typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
 
@@ -33,7 +33,6 @@ private:
         int width = 0, height = 0;
     };
     SDL_Texture* Texture(const std::filesystem::path& file);
-    TTF_Font* Font(const std::string& file, int pixelSize, bool bold);
     const TextTexture* Text(const std::string& text, const std::string& font, int pixelSize, bool bold);
     void DrawPolygon(const DrawList::Polygon& polygon);
     void DrawSprite(const DrawList::Sprite& sprite);
@@ -43,7 +42,7 @@ private:
     SDL_Renderer* renderer_;
     Rect viewport_{};
     std::map<std::filesystem::path, SDL_Texture*> textures_;
-    std::map<std::tuple<std::string, int, bool>, TTF_Font*> fonts_;
+    TtfFonts fonts_;
     std::map<std::tuple<std::string, std::string, int, bool>, TextTexture> texts_;
 };
 

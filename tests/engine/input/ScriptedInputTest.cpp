@@ -45,28 +45,37 @@ TEST(ScriptedInputTest, FeedCatchesUpOnFramesItWasNotCalledFor) {
     EXPECT_TRUE(script.finished());
 }
 
+constexpr Key kReadKeys[] = {Key::N, Key::W, Key::Space, Key::F1};
+constexpr int kLastFrame = 1000;
+
 TEST(ScriptedInputTest, ParsePressesReadsTheCommandLineForm) {
     using Press = ScriptedInput::KeyPress;
-    EXPECT_EQ(ScriptedInput::ParsePresses("N@30,W@90"), (std::vector<Press>{{Key::N, 30}, {Key::W, 90}}));
-    EXPECT_EQ(ScriptedInput::ParsePresses("space@0,F1@7"), (std::vector<Press>{{Key::Space, 0}, {Key::F1, 7}}));
-    EXPECT_TRUE(ScriptedInput::ParsePresses("").empty());
+    EXPECT_EQ(ScriptedInput::ParsePresses("N@30,W@90", kReadKeys, kLastFrame),
+              (std::vector<Press>{{Key::N, 30}, {Key::W, 90}}));
+    EXPECT_EQ(ScriptedInput::ParsePresses("Space@0,F1@1000", kReadKeys, kLastFrame),
+              (std::vector<Press>{{Key::Space, 0}, {Key::F1, 1000}}));
+    EXPECT_TRUE(ScriptedInput::ParsePresses("", kReadKeys, kLastFrame).empty());
 }
 
-TEST(ScriptedInputTest, ParsePressesNamesTheBadEntry) {
+TEST(ScriptedInputTest, ParsePressesNamesTheBadEntryAndWhatIsAllowed) {
     const std::pair<const char*, const char*> cases[] = {
         {"N", "\"N\": expected KEY@FRAME"},
-        {"N@", "\"N@\": the frame"},
-        {"N@-1", "\"N@-1\": the frame"},
-        {"N@3x", "\"N@3x\": the frame"},
-        {"N@99999999999", "\"N@99999999999\": the frame"},
-        {"Foo@3", "unknown key \"Foo\""},
+        {"N@", "\"N@\": the frame must be a whole number from 0 to 1000"},
+        {"N@-1", "\"N@-1\": the frame must be a whole number from 0 to 1000"},
+        {"N@3x", "\"N@3x\": the frame must be a whole number from 0 to 1000"},
+        {"N@1001", "frame 1001 is past the last frame, 1000"},
+        {"N@2147483647", "frame 2147483647 is past the last frame, 1000"},
+        {"N@99999999999", "frame 99999999999 is past the last frame, 1000"},
+        {"Foo@3", "unknown key \"Foo\"; the keys are N, W, Space, F1"},
+        {"X@3", "unknown key \"X\""},       // a real key the program does not read
+        {"n@3", "unknown key \"n\""},       // spelled as the list says
         {"@3", "unknown key \"\""},
         {"N@1,,W@2", "bad key press \"\""},
         {"N@1, W@2", "unknown key \" W\""},
     };
     for (const auto& [text, message] : cases) {
         try {
-            ScriptedInput::ParsePresses(text);
+            ScriptedInput::ParsePresses(text, kReadKeys, kLastFrame);
             ADD_FAILURE() << "accepted " << text;
         } catch (const std::invalid_argument& e) {
             EXPECT_THAT(e.what(), HasSubstr(message)) << text;

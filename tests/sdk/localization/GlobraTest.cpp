@@ -154,6 +154,19 @@ TEST_F(GlobraTest, FailedCopyKeepsTheOldStampSoItIsRetried) {
     EXPECT_EQ(Text("Hello"), "?");
 }
 
+TEST_F(GlobraTest, DataFolderThatCannotBeWrittenReadsTheShippedFiles) {
+    // A folder below a plain file cannot be created, whoever runs the test (root included).
+    std::ofstream(dir.path() / "plain-file") << "";
+    LocalizationUtility::SetFolders(dir.path() / "StreamingAssets", dir.path() / "plain-file/data");
+    engine::PlatformLog::ScopedCapture log;
+    Globra::InjectDefault();
+    EXPECT_EQ(Text("Hello"), "Hallo");
+    Globra::Instance()->ChangeLanguageByCode("en");
+    EXPECT_EQ(Text("Bye"), "Bye");
+    EXPECT_FALSE(sdk.prefs().HasKey("StoredPrefsLangImported_de"));  // retried once the folder can be written
+    EXPECT_FALSE(log.Contains(engine::LogSeverity::Error, "translation file"));
+}
+
 TEST_F(GlobraTest, SecondServiceIsRefused) {
     Globra::InjectDefault();
     engine::PlatformLog::ScopedCapture log;

@@ -99,6 +99,7 @@ TEST_F(PrefsCommandTest, BadArgumentsExitWithTwoAndOneLineAndTouchNothing) {
         {"set", "k", "5"},
         {"set", "k", "int:99999999999"},
         {"set", "k", "float:nan"},
+        {"set", "", "str:x"},
         {"delete"},
     };
     for (const auto& args : cases) {

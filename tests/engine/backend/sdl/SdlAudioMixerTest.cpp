@@ -2,7 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "engine/platform/PlatformLog.h"
+#include "support/TempDir.h"
 
 #include "support/HeadlessWorld.h"
 
@@ -28,6 +36,36 @@ TEST(SdlAudioMixerTest, PlaysPackagedClipsOnChannelsUntilStopped) {
 
     EXPECT_EQ(mixer->Play("Audio/NoSuchClip", false, 1), 0u);
     EXPECT_FALSE(mixer->IsPlaying(0));
+}
+
+TEST(SdlAudioMixerTest, MissingSoundDeviceIsOneLineOnTheConsole) {
+    // A card that no machine has: libasound explains its search step by step.
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    setenv("AUDIODEV", "hw:31,0", 1);
+    testsupport::TempDir dir;
+    const auto captured = dir.path() / "stderr.txt";
+    std::fflush(stderr);
+    const int saved = dup(2);
+    std::FILE* file = std::fopen(captured.c_str(), "w");
+    ASSERT_TRUE(file);
+    dup2(fileno(file), 2);
+    engine::PlatformLog::ScopedCapture log;
+    engine::Resources resources(testsupport::PackagedAssets());
+    auto mixer = engine::SdlAudioMixer::Open(resources);
+    std::fflush(stderr);
+    dup2(saved, 2);
+    close(saved);
+    std::fclose(file);
+    unsetenv("AUDIODEV");
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+
+    std::ostringstream console;
+    console << std::ifstream(captured).rdbuf();
+    EXPECT_EQ(console.str().find("ALSA lib"), std::string::npos) << console.str();
+    if (!mixer) {
+        EXPECT_TRUE(log.Contains(engine::LogSeverity::Warning, "no sound"));
+    }
+    EXPECT_TRUE(log.Contains(engine::LogSeverity::Info, "ALSA "));  // the details stay in the log file
 }
 
 }  // namespace

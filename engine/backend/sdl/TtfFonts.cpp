@@ -1,0 +1,53 @@
+#include "engine/backend/sdl/TtfFonts.h"
+
+#include <SDL_ttf.h>
+
+#include "engine/platform/PlatformLog.h"
+#include "engine/render/TextLayout.h"
+
+namespace engine {
+namespace {
+constexpr std::string_view kTag = "Renderer";
+constexpr const char* kFontRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* kFontBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+}  // namespace
+
+TtfFonts::TtfFonts() {
+    if (!TTF_WasInit() && TTF_Init() != 0) LogError(kTag, std::string("no text: ") + TTF_GetError());
+}
+
+TtfFonts::~TtfFonts() {
+    for (auto& [key, font] : fonts_)
+        if (font) TTF_CloseFont(font);
+}
+
+TTF_Font* TtfFonts::Get(const std::string& file, int pixelSize, bool bold) {
+    auto key = std::make_tuple(file, pixelSize, bold);
+    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    TTF_Font* font = nullptr;
+    if (!file.empty()) {
+        // A language's own font has no bold file beside it here; the style thickens it.
+        font = TTF_OpenFont(file.c_str(), pixelSize);
+        if (font && bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+        if (!font) LogError(kTag, "cannot open " + file + ": " + TTF_GetError() + "; drawing with DejaVu Sans");
+    }
+    if (!font) {
+        font = TTF_OpenFont(bold ? kFontBold : kFontRegular, pixelSize);
+        if (!font) LogError(kTag, std::string("cannot open DejaVu Sans: ") + TTF_GetError());
+    }
+    if (font) TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    fonts_.emplace(key, font);
+    return font;
+}
+
+void TtfFonts::InstallTextMeasure() {
+    static TtfFonts fonts;
+    TextLayout::Install([](std::string_view text, const std::string& file, bool bold, int pixelSize) {
+        TTF_Font* font = pixelSize > 0 ? fonts.Get(file, pixelSize, bold) : nullptr;
+        int width = 0, height = 0;
+        if (!font || TTF_SizeUTF8(font, std::string(text).c_str(), &width, &height) != 0) return 0.0f;
+        return static_cast<float>(width);
+    });
+}
+
+}  // namespace engine

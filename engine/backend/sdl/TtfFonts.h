@@ -1,0 +1,28 @@
+#pragma once
+// The fonts SDL_ttf draws text with, opened once per file, size and weight. Main thread.
+#include <map>
+#include <string>
+#include <tuple>
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+
+class TtfFonts {
+public:
+    TtfFonts();
+    ~TtfFonts();
+    TtfFonts(const TtfFonts&) = delete;
+    TtfFonts& operator=(const TtfFonts&) = delete;
+
+    /// `file` empty or unreadable is DejaVu Sans (regular or bold); null when none opens.
+    TTF_Font* Get(const std::string& file, int pixelSize, bool bold);
+
+    /// Lets TextLayout measure with these fonts, as SdlRenderer draws them.
+    static void InstallTextMeasure();
+
+private:
+    std::map<std::tuple<std::string, int, bool>, TTF_Font*> fonts_;
+};
+
+}  // namespace engine

@@ -7,6 +7,7 @@
 
 #include "game/GameComponents.h"
 #include "game/GameManager.h"
+#include "game/Rope.h"
 #include "game/UIManager.h"
 #include "support/HeadlessWorld.h"
 #include "tools/levels/TemplateBoot.h"
@@ -44,15 +45,20 @@ TEST_F(AutoplayerTest, BringsEveryItemHomeAroundTheObstacleThroughTheJoystick) {
 }
 
 TEST_F(AutoplayerTest, LearnsAShortRopeFromItsSnapBackAndTakesARouteWithFewerTurns) {
-    // Nine rope points: the shortest route to the last item wraps too often, and the warning
-    // colours show from the start, so only the snap-back tells how short the rope is.
+    // Seven rope points: the shortest route to the first item wraps too often, and the
+    // warning colours show from the start, so only the snap-back tells how short the rope is.
+    constexpr int kLimit = 7;
     StartGame("Level31");
+    headless.Step(2);
+    auto* rope = headless.world().FindObjectOfType<game::Rope>();
+    ASSERT_TRUE(rope);
+    rope->maxLineSize = kLimit;
     tools::Autoplayer player(headless.world(), {.levelTimeLimit = 120, .appearTimeLimit = 1});
     tools::LevelResult r = player.PlayLevel();
     EXPECT_TRUE(r.completed);
     EXPECT_EQ(r.stats.pickUps, 3);  // no lift taken for a pick-up off the items
     EXPECT_GE(r.stats.snapBacks, 1);
-    EXPECT_LE(r.stats.maxRopePoints, 9);
+    EXPECT_LE(r.stats.maxRopePoints, kLimit);
 }
 
 TEST_F(AutoplayerTest, OnlyTheWinPanelsButtonBringsTheNextLevel) {

@@ -74,7 +74,8 @@ TEST(LevelsCommandTest, ValidatePlaysOnlyNamedTemplatesAndTraceShowsWhatTheBotDe
     EXPECT_EQ(tools::RunLevelsCommand({"trace", "Level3"}, testsupport::PackagedAssets(), o2, e2), 0) << o2.str();
     EXPECT_NE(e2.str().find("steer   body ("), std::string::npos) << e2.str();
     EXPECT_NE(e2.str().find("planned, "), std::string::npos) << e2.str();
-    EXPECT_NE(e2.str().find("deliver body (0.00,-6.50)"), std::string::npos) << e2.str();  // carried home
+    EXPECT_NE(e2.str().find(" s after the lift"), std::string::npos) << e2.str();  // carried home
+    EXPECT_NE(e2.str().find("win panel "), std::string::npos) << e2.str();
 }
 
 TEST(LevelsCommandTest, RejectsUnknownActions) {

@@ -1,6 +1,6 @@
 #pragma once
 // An observable value. Subscribers are told of every real change; the subscriber list is
-// an engine::Event, so subscribing and unsubscribing are lock-free from any thread.
+// an engine::Event, so subscribing and unsubscribing are safe from any thread.
 #include <utility>
 
 #include "engine/core/Event.h"

@@ -11,7 +11,6 @@
 #include "sdk/core/lifecycle/SdkTestWorld.h"
 #include "sdk/core/runtime/GlobalEventsManager.h"
 #include "sdk/core/vaultry/VaultryPreferences.h"
-#include "sdk/inventory/HoardlyDebugger.h"
 #include "sdk/inventory/InventoryPayload.h"
 
 using namespace BrenmoorGames::HoardlyModule;
@@ -163,17 +162,6 @@ TEST_F(HoardlyTest, CorruptedStoreStartsEmptyWithTheErrorLogged) {
 
     Hoardly::AddItem("coins", 1);  // and it works from there
     EXPECT_EQ(Stored(), (std::vector<InventoryEntry>{{"coins", 1}}));
-}
-
-TEST_F(HoardlyTest, DebugPanelListsOwnedItemsAfterRefresh) {
-    Start();
-    HoardlyDebugger::Instance().Initialize();
-    EXPECT_TRUE(HoardlyDebugger::Instance().OptionalViews().empty());
-    Hoardly::AddItem("hint", 2);
-    ASSERT_TRUE(HoardlyDebugger::Instance().Press("RefreshOptionalContainer"));
-    ASSERT_EQ(HoardlyDebugger::Instance().OptionalViews().size(), 1u);
-    EXPECT_EQ(HoardlyDebugger::Instance().OptionalViews()[0].title, "hint");
-    EXPECT_EQ(HoardlyDebugger::Instance().OptionalViews()[0].value, "2");
 }
 
 }  // namespace

@@ -20,11 +20,14 @@ class PanelDebugger final : public ModuleDebugger<PanelDebugger<N>, PanelModule<
 public:
     int optionalSetUps = 0;
     int volume = 3;
+    BrenmoorGames::Utilities::LogLevel level = BrenmoorGames::Utilities::LogLevel::Info;
 
 protected:
     void InitializeOptionalParameters() override {
         ++optionalSetUps;
-        this->template AddOptionalView<int>("Volume", [this] { return volume; }, [this](int v) { volume = v; }, 2);
+        this->AddOptionalView("Volume", [this] { return volume; }, [this](int v) { volume = v; }, 2);
+        this->template AddOptionalView<std::int64_t>("Peak", [] { return 9; }, 3);
+        this->AddOptionalView("Level", [this] { return level; }, 4);
         this->AddOptionalButton("Reset", [this] { volume = 0; }, 1);
     }
 };
@@ -100,9 +103,13 @@ TEST(ModuleDebuggerTest, ExpandingShowsTheOptionalEntriesAndCollapsingHidesThemA
 
     ASSERT_TRUE(w.panel.Find("PanelModule", "ExpandOptions")->Press());
     EXPECT_THAT(w.Names(), ElementsAre("Enabled", "Ready", "State", "Initialize", "InitializationDuration",
-                                       "CollapseOptions", "Reset", "Volume"));
+                                       "CollapseOptions", "Reset", "Volume", "Peak", "Level"));
     ASSERT_TRUE(w.panel.Find("PanelModule", "Volume")->Write(DebugValue{7}));
     EXPECT_EQ(M::ModuleDebugger().volume, 7);
+    EXPECT_EQ(w.panel.Find("PanelModule", "Peak")->kind(), DebugOptionKind::Int);
+    EXPECT_EQ(w.panel.Find("PanelModule", "Level")->kind(), DebugOptionKind::Enum);
+    EXPECT_EQ(w.panel.Find("PanelModule", "Level")->Read(), DebugValue{std::string("Info")});
+    EXPECT_FALSE(w.panel.Find("PanelModule", "Level")->Write(DebugValue{std::string("Error")}));
 
     ASSERT_TRUE(w.panel.Find("PanelModule", "CollapseOptions")->Press());
     EXPECT_EQ(w.Names(), collapsed);
@@ -121,7 +128,7 @@ TEST(ModuleDebuggerTest, RefreshRebuildsTheOptionalEntriesCollapsed) {
     EXPECT_EQ(w.Names().back(), "ExpandOptions");
     debugger.ExpandOptions();
     EXPECT_THAT(w.Names(), ElementsAre("Enabled", "Ready", "State", "Initialize", "InitializationDuration",
-                                       "CollapseOptions", "Reset", "Volume"));
+                                       "CollapseOptions", "Reset", "Volume", "Peak", "Level"));
 }
 
 TEST(ModuleDebuggerTest, NothingIsAddedWhileThePanelIsDownAndALaterCallTriesAgain) {

@@ -97,6 +97,9 @@ public:
     Scene* GetSceneByName(std::string_view name) const;
     std::vector<Scene*> loadedScenes() const;
 
+    /// Debug builds abort when called from any thread but the one that made the world.
+    void AssertMainThread() const;
+
     // Frame hooks for engine systems.
     void AddFrameHook(FramePhase phase, const void* owner, std::function<void()> hook);
     void RemoveFrameHooks(const void* owner);
@@ -131,8 +134,6 @@ private:
     GameObject* BuildNode(const nlohmann::json& node, Transform* parent, ReadContext& ctx, std::vector<GameObject*>& built);
     GameObject* BuildInstance(const nlohmann::json& node, const nlohmann::json& instance, Transform* parent,
                               ReadContext& ctx, std::vector<GameObject*>& built);
-
-    void AssertMainThread() const;
 
     Services services_;
     std::thread::id mainThread_ = std::this_thread::get_id();

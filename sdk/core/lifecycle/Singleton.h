@@ -1,4 +1,7 @@
 #pragma once
+#include <new>
+
+#include "sdk/core/lifecycle/SingletonReset.h"
 
 namespace BrenmoorGames::Toolkin {
 
@@ -9,6 +12,10 @@ class Singleton {
 public:
     static T& Instance() {
         static T instance;
+        [[maybe_unused]] static const bool resettable = SingletonReset::Register([] {
+            instance.~T();
+            ::new (&instance) T();
+        });
         return instance;
     }
 

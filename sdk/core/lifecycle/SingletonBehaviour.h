@@ -7,6 +7,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
 #include "engine/platform/PlatformLog.h"
+#include "sdk/core/lifecycle/SingletonReset.h"
 #include "sdk/core/lifecycle/StartupHooks.h"
 #include "sdk/core/logging/TypeName.h"
 
@@ -30,6 +31,11 @@ public:
 
 protected:
     static T* GetInstance() {
+        [[maybe_unused]] static const bool resettable = SingletonReset::Register([] {
+            instance_ = {};
+            shutdownLaunch_ = 0;
+            warned_ = false;
+        });
         if (ShuttingDown()) {
             if (!warned_) engine::LogWarning("", TypeName() + " has already destroyed, returning null.");
             warned_ = true;

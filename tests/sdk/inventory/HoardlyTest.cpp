@@ -1,4 +1,3 @@
-// Hoardly is one module per process: ctest runs every test in its own process.
 #include "sdk/inventory/Hoardly.h"
 
 #include <climits>
@@ -30,7 +29,7 @@ class HoardlyTest : public ::testing::Test {
 protected:
     void Start(bool autoSave = true) {
         sdk.WriteConfig("HoardlyConfig", Config(autoSave));
-        ASSERT_FALSE(Hoardly::Instance().Ready()) << "run each test in its own process (ctest does)";
+        ASSERT_FALSE(Hoardly::Instance().Ready());
         Hoardly::Instance().Initialize();
         ASSERT_TRUE(Hoardly::Instance().Ready());
         Hoardly::ItemAdded.Add(engine::DelegateKey::Named(&added), [this](std::string id, int q) { added.emplace_back(id, q); });

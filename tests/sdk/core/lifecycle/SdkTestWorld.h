@@ -11,7 +11,7 @@
 #include "engine/io/PlayerPrefs.h"
 #include "engine/io/Resources.h"
 #include "engine/platform/PlatformLog.h"
-#include "sdk/core/lifecycle/StartupHooks.h"
+#include "sdk/core/foundation/StartupHooks.h"
 #include "sdk/core/runtime/SystemReachability.h"
 #include "support/TempDir.h"
 

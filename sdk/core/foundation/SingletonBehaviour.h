@@ -7,7 +7,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
 #include "engine/platform/PlatformLog.h"
-#include "sdk/core/lifecycle/StartupHooks.h"
+#include "sdk/core/foundation/StartupHooks.h"
 #include "sdk/core/logging/TypeName.h"
 
 namespace BrenmoorGames::Toolkin {

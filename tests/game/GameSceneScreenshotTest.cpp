@@ -78,7 +78,7 @@ TEST_F(GameSceneScreenshotTest, LevelShowsItsTextItemsRopeAndThenTheWinPanel) {
     // Completing the level brings up the win panel over the level.
     headless.PressNext(engine::Key::W);
     game::WinManager* win = nullptr;
-    for (int frame = 0; frame < 600 && !win; ++frame) {
+    for (int wait = 0; wait < 600 && !win; ++wait) {
         headless.Step();
         win = world().FindObjectOfType<game::WinManager>();
     }

@@ -10,7 +10,7 @@
 #include <stdexcept>
 
 #include "LevelScene.h"
-#include "engine/backend/sdl/DrawListBuilder.h"
+#include "engine/render/DrawListBuilder.h"
 #include "engine/backend/sdl/SdlRenderer.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <tuple>
 
-#include "engine/backend/sdl/DrawList.h"
+#include "engine/render/DrawList.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;

@@ -49,7 +49,7 @@ void BM_LevelFrameInSoftwareRenderer(benchmark::State& state) {
     scene.world().input.screenSize = SoftwareTarget::Screen();
     engine::DrawListBuilder builder(scene.world().resources());
     engine::SdlRenderer drawer(target.renderer());
-    std::size_t items = 0;
+    std::size_t items = 0, reused = 0;
     for (auto _ : state) {
         state.PauseTiming();
         scene.world().Step(kFrame);
@@ -58,10 +58,26 @@ void BM_LevelFrameInSoftwareRenderer(benchmark::State& state) {
         drawer.Draw(list, engine::Rect{{0, 0}, SoftwareTarget::Screen()});
         SDL_RenderPresent(target.renderer());
         items = list.items.size();
+        reused = drawer.reusedItems();
     }
     state.counters["items"] = static_cast<double>(items);
+    state.counters["reused"] = static_cast<double>(reused);
 }
 BENCHMARK(BM_LevelFrameInSoftwareRenderer)->Unit(benchmark::kMillisecond);
+
+// The draw list alone, without SDL.
+void BM_LevelDrawListBuild(benchmark::State& state) {
+    LevelScene scene;
+    scene.world().input.screenSize = SoftwareTarget::Screen();
+    engine::DrawListBuilder builder(scene.world().resources());
+    for (auto _ : state) {
+        state.PauseTiming();
+        scene.world().Step(kFrame);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(builder.Build(scene.world(), SoftwareTarget::Screen()));
+    }
+}
+BENCHMARK(BM_LevelDrawListBuild)->Unit(benchmark::kMillisecond);
 
 void BM_EmptyFrameInSoftwareRenderer(benchmark::State& state) {
     SoftwareTarget target;

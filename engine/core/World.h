@@ -96,6 +96,13 @@ public:
     void SetActiveScene(Scene& scene) { activeScene_ = &scene; }
     Scene* GetSceneByName(std::string_view name) const;
     std::vector<Scene*> loadedScenes() const;
+    /// Every loaded scene, DontDestroyOnLoad included, in the order frames visit their objects.
+    std::vector<const Scene*> sceneVisitOrder() const {
+        std::vector<const Scene*> order;
+        for (const auto& scene : scenes_)
+            if (scene->loaded_) order.push_back(scene.get());
+        return order;
+    }
 
     /// Debug builds abort when called from any thread but the one that made the world.
     void AssertMainThread() const;

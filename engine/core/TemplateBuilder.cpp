@@ -1,5 +1,7 @@
 #include "engine/core/TemplateBuilder.h"
 
+#include <optional>
+
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Layers.h"
 #include "engine/core/ObjectLifecycle.h"
@@ -7,66 +9,145 @@
 #include "engine/platform/PlatformLog.h"
 
 namespace engine {
+namespace {
+
+constexpr int kMaxNesting = 8;  // a template that includes itself must not recurse forever
+
+/// A layer given by its name ("Rope") or its number.
+struct LayerField {
+    int value = 0;
+};
+
+}  // namespace
+
+template <>
+struct FieldCodec<LayerField> {
+    static void Read(const nlohmann::json& j, LayerField& layer, ReadContext& ctx) {
+        if (j.is_string()) {
+            int named = Layers::NameToLayer(j.get_ref<const std::string&>());
+            if (named < 0) return ctx.Error("unknown layer " + j.dump());
+            layer.value = named;
+            return;
+        }
+        int number = -1;
+        std::size_t before = ctx.problems.size();
+        ReadValue(j, number, ctx);
+        if (ctx.problems.size() != before) return;
+        if (number < 0 || number >= Layers::kCount) return ctx.Error("layer " + j.dump() + " does not exist");
+        layer.value = number;
+    }
+};
+
+/// The members of a template node the builder reads itself. Each one present sets the
+/// object's value, over what an instanced template gave it.
+struct NodeMembers {
+    std::optional<std::string> name;
+    std::optional<std::string> tag;
+    std::optional<LayerField> layer;
+    std::optional<Vec3> position;
+    std::optional<Vec3> rotation;  // Euler angles in degrees
+    std::optional<Vec3> scale;
+    std::optional<bool> active;
+
+    template <class V>
+    void Describe(V& v) {
+        v.Field("name", name);
+        v.Field("tag", tag);
+        v.Field("layer", layer);
+        v.Field("position", position);
+        v.Field("rotation", rotation);
+        v.Field("scale", scale);
+        v.Field("active", active);
+    }
+};
+
+namespace {
+
+std::string ChildPath(const std::string& parent, const std::string& name) {
+    return parent.empty() ? name : parent + "/" + name;
+}
+
+/// The name a node gives its object, for the paths of its problems; checked when read.
+std::string NameOf(const nlohmann::json& node, const std::string& fallback) {
+    auto it = node.find("name");
+    return it != node.end() && it->is_string() ? it->get<std::string>() : fallback;
+}
+
+}  // namespace
+
+void TemplateBuilder::Apply(const NodeMembers& members, GameObject& go) {
+    if (members.name) go.name = *members.name;
+    if (members.tag) go.tag = *members.tag;
+    if (members.layer) go.layer = members.layer->value;
+    if (members.position) go.transform().localPosition = *members.position;
+    if (members.rotation) go.transform().localRotation = Quat::Euler(*members.rotation);
+    if (members.scale) go.transform().localScale = *members.scale;
+    if (members.active) go.activeSelf_ = *members.active;
+}
 
 GameObject* TemplateBuilder::BuildNode(const nlohmann::json& node, Transform* parent, ReadContext& ctx,
-                             std::vector<GameObject*>& built) {
+                                       std::vector<GameObject*>& built) {
     if (!node.is_object()) {
         ctx.Error("expected an object node");
         return nullptr;
     }
-    if (auto inst = node.find("instance"); inst != node.end()) return BuildInstance(node, *inst, parent, ctx, built);
-    GameObject& go = objects_.Create(node.value("name", std::string("GameObject")), parent);
+    JsonFieldReader reader(node, ctx);
+    if (const nlohmann::json* instance = reader.Member("instance"))
+        return BuildInstance(*instance, reader, parent, built);
+    GameObject& go = objects_.Create(NameOf(node, "GameObject"), parent);
     built.push_back(&go);
     std::string savedPath = ctx.path;
-    ctx.path = savedPath.empty() ? go.name : savedPath + "/" + go.name;
-
-    go.tag = node.value("tag", std::string("Untagged"));
-    if (auto it = node.find("layer"); it != node.end()) {
-        if (it->is_string()) {
-            int layer = Layers::NameToLayer(it->get<std::string>());
-            if (layer < 0) ctx.Error("unknown layer " + it->dump());
-            else go.layer = layer;
-        } else {
-            ReadValue(*it, go.layer, ctx);
-        }
+    ctx.path = ChildPath(savedPath, go.name);
+    NodeMembers members;
+    members.Describe(reader);
+    Apply(members, go);
+    const nlohmann::json* components = reader.Member("components");
+    const nlohmann::json* children = reader.Member("children");
+    reader.ReportUnknownMembers();
+    if (components) BuildComponents(*components, go, ctx);
+    if (children) {
+        if (children->is_array())
+            for (const auto& child : *children) BuildNode(child, &go.transform(), ctx, built);
+        else
+            ctx.Error("\"children\" expects an array of nodes");
     }
-    if (auto it = node.find("position"); it != node.end()) ReadValue(*it, go.transform().localPosition, ctx);
-    if (auto it = node.find("rotation"); it != node.end()) {
-        Vec3 euler;
-        ReadValue(*it, euler, ctx);
-        go.transform().localRotation = Quat::Euler(euler);
-    }
-    if (auto it = node.find("scale"); it != node.end()) ReadValue(*it, go.transform().localScale, ctx);
-    go.activeSelf_ = node.value("active", true);
-
-    if (auto it = node.find("components"); it != node.end() && it->is_array()) {
-        for (const auto& cj : *it) {
-            std::string type = cj.is_object() ? cj.value("type", std::string()) : std::string();
-            const ComponentRegistry::Entry* entry = ComponentRegistry::Find(type);
-            if (!entry) {
-                ctx.Error("unknown component type \"" + type + "\"");
-                continue;
-            }
-            Component& c = entry->create(go);
-            std::string componentPath = ctx.path;
-            ctx.path += ":" + type;
-            c.SetEnabled(cj.value("enabled", true));
-            entry->read(c, cj, ctx);
-            ctx.path = std::move(componentPath);
-        }
-    }
-    if (auto it = node.find("children"); it != node.end() && it->is_array())
-        for (const auto& child : *it) BuildNode(child, &go.transform(), ctx, built);
     ctx.path = std::move(savedPath);
     return &go;
 }
 
+void TemplateBuilder::BuildComponents(const nlohmann::json& components, GameObject& go, ReadContext& ctx) {
+    if (!components.is_array()) return ctx.Error("\"components\" expects an array of components");
+    const std::string nodePath = ctx.path;
+    for (const auto& cj : components) {
+        if (!cj.is_object()) {
+            ctx.Error("expected a component object");
+            continue;
+        }
+        JsonFieldReader reader(cj, ctx);
+        const nlohmann::json* type = reader.Member("type");
+        std::string typeName = type && type->is_string() ? type->get<std::string>() : std::string();
+        const ComponentRegistry::Entry* entry = ComponentRegistry::Find(typeName);
+        if (!entry) {
+            ctx.Error("unknown component type " + (type ? type->dump() : std::string("\"\"")));
+            continue;
+        }
+        Component& c = entry->create(go);
+        ctx.path = nodePath + ":" + typeName;
+        bool enabled = true;
+        reader.Field("enabled", enabled);
+        c.SetEnabled(enabled);
+        entry->read(c, reader);
+        reader.ReportUnknownMembers();
+        ctx.path = nodePath;
+    }
+}
+
 // {"name": "Player", "instance": "Prefabs/Player", "position": [0, -7, 0]}: another template's
-// tree built here, its references relative to its own root; name, tag, transform and active
-// flag may be overridden.
-GameObject* TemplateBuilder::BuildInstance(const nlohmann::json& node, const nlohmann::json& instance, Transform* parent,
-                                 ReadContext& ctx, std::vector<GameObject*>& built) {
-    constexpr int kMaxNesting = 8;  // a template that includes itself must not recurse forever
+// tree built here, its references relative to its own root; the node's own members
+// (name, tag, layer, transform, active flag) override the instanced template's.
+GameObject* TemplateBuilder::BuildInstance(const nlohmann::json& instance, JsonFieldReader& node, Transform* parent,
+                                           std::vector<GameObject*>& built) {
+    ReadContext& ctx = node.context();
     if (!instance.is_string()) {
         ctx.Error("\"instance\" expects a template path");
         return nullptr;
@@ -75,29 +156,39 @@ GameObject* TemplateBuilder::BuildInstance(const nlohmann::json& node, const nlo
         ctx.Error("templates nested too deeply at " + instance.dump());
         return nullptr;
     }
-    std::vector<std::string> errors;
-    GameObject* go = InstantiateResource(instance.get<std::string>(), parent, &errors);
-    for (const auto& e : errors) ctx.Error(e);
+    const std::string& resource = instance.get_ref<const std::string&>();
+    ReadContext inner;
+    GameObject* go = nullptr;
+    if (auto tmpl = Load(resource, inner)) go = Build(*tmpl, parent, inner);
+    const std::string where = ctx.path.empty() ? resource : ctx.path + " from " + resource;
+    for (auto& problem : inner.problems) ctx.problems.push_back({problem.severity, where + ": " + problem.text});
     if (!go) return nullptr;
     built.push_back(go);
-    go->name = node.value("name", go->name);
-    go->tag = node.value("tag", go->tag);
     std::string savedPath = ctx.path;
-    ctx.path = savedPath.empty() ? go->name : savedPath + "/" + go->name;
-    if (auto it = node.find("position"); it != node.end()) ReadValue(*it, go->transform().localPosition, ctx);
-    if (auto it = node.find("rotation"); it != node.end()) {
-        Vec3 euler;
-        ReadValue(*it, euler, ctx);
-        go->transform().localRotation = Quat::Euler(euler);
-    }
-    if (auto it = node.find("scale"); it != node.end()) ReadValue(*it, go->transform().localScale, ctx);
-    go->activeSelf_ = node.value("active", go->activeSelf_);
+    NodeMembers members;
+    ctx.path = ChildPath(savedPath, NameOf(node.object(), go->name));
+    members.Describe(node);
+    Apply(members, *go);
+    node.ReportUnknownMembers();
     ctx.path = std::move(savedPath);
     return go;
 }
 
-GameObject* TemplateBuilder::Instantiate(const nlohmann::json& tmpl, Transform* parent, std::vector<std::string>* errors) {
-    ReadContext ctx;
+std::optional<nlohmann::json> TemplateBuilder::Load(std::string_view resourcePath, ReadContext& ctx) const {
+    auto text = resources_ ? resources_->LoadText(resourcePath) : std::nullopt;
+    if (!text) {
+        ctx.problems.push_back({ReadSeverity::Error, "no template at \"" + std::string(resourcePath) + "\""});
+        return std::nullopt;
+    }
+    auto json = nlohmann::json::parse(*text, nullptr, false);
+    if (json.is_discarded()) {
+        ctx.problems.push_back({ReadSeverity::Error, "template \"" + std::string(resourcePath) + "\" is not valid JSON"});
+        return std::nullopt;
+    }
+    return json;
+}
+
+GameObject* TemplateBuilder::Build(const nlohmann::json& tmpl, Transform* parent, ReadContext& ctx) {
     std::vector<GameObject*> built, roots;
     if (depth_++ == 0) objects_.HoldActivation();
     // A template is one object tree, or (for scenes) a list of trees whose references
@@ -117,32 +208,42 @@ GameObject* TemplateBuilder::Instantiate(const nlohmann::json& tmpl, Transform* 
     if (!roots.empty())
         for (auto& ref : ctx.references) {
             Transform* target = resolve(ref.targetPath);
-            if (!target) ctx.errors.push_back(ref.fieldPath + ": no object \"" + ref.targetPath + "\" in the template");
+            if (!target)
+                ctx.problems.push_back({ReadSeverity::Error, ref.fieldPath + ": no object \"" + ref.targetPath + "\" in the template"});
             else if (!ref.bind(target->gameObject()))
-                ctx.errors.push_back(ref.fieldPath + ": \"" + ref.targetPath + "\" lacks the referenced component");
+                ctx.problems.push_back({ReadSeverity::Error, ref.fieldPath + ": \"" + ref.targetPath + "\" lacks the referenced component"});
         }
-    if (--depth_ == 0) objects_.ReleaseActivation();
-    for (const auto& e : ctx.errors) LogError("Template", e);
-    if (errors) errors->insert(errors->end(), ctx.errors.begin(), ctx.errors.end());
-    // Only now, with every field and reference in place, does the tree come to life.
-    if (depth_ == 0)
+    ctx.references.clear();
+    if (--depth_ == 0) {
+        objects_.ReleaseActivation();
+        // Only now, with every field and reference in place, does the tree come to life.
         for (GameObject* root : roots)
             if (root->activeInHierarchy() && !root->destroyPending()) objects_.PropagateActive(*root, true);
+    }
     return roots.empty() ? nullptr : roots.front();
 }
 
+void TemplateBuilder::Report(const ReadContext& ctx, std::vector<std::string>* problems) {
+    for (const auto& problem : ctx.problems) LogReadProblem("Template", problem.text, problem.severity);
+    if (problems)
+        for (const auto& problem : ctx.problems) problems->push_back(problem.text);
+}
+
+GameObject* TemplateBuilder::Instantiate(const nlohmann::json& tmpl, Transform* parent,
+                                         std::vector<std::string>* problems) {
+    ReadContext ctx;
+    GameObject* root = Build(tmpl, parent, ctx);
+    Report(ctx, problems);
+    return root;
+}
+
 GameObject* TemplateBuilder::InstantiateResource(std::string_view resourcePath, Transform* parent,
-                                       std::vector<std::string>* errors) {
-    auto report = [&](std::string message) {
-        LogError("Template", message);
-        if (errors) errors->push_back(std::move(message));
-        return nullptr;
-    };
-    auto text = resources_ ? resources_->LoadText(resourcePath) : std::nullopt;
-    if (!text) return report("no template at \"" + std::string(resourcePath) + "\"");
-    auto json = nlohmann::json::parse(*text, nullptr, false);
-    if (json.is_discarded()) return report("template \"" + std::string(resourcePath) + "\" is not valid JSON");
-    return Instantiate(json, parent, errors);
+                                                 std::vector<std::string>* problems) {
+    ReadContext ctx;
+    GameObject* root = nullptr;
+    if (auto tmpl = Load(resourcePath, ctx)) root = Build(*tmpl, parent, ctx);
+    Report(ctx, problems);
+    return root;
 }
 
 }  // namespace engine

@@ -88,15 +88,15 @@ public:
     GameObject* Find(std::string_view path) const { return objects_.Find(path); }
 
     // Templates.
-    /// Builds the object tree of a template under `parent`; problems go to `errors` and the log.
+    /// Builds the object tree of a template under `parent`; problems go to `problems` and the log.
     GameObject* Instantiate(const nlohmann::json& tmpl, Transform* parent = nullptr,
-                            std::vector<std::string>* errors = nullptr) {
-        return templates_.Instantiate(tmpl, parent, errors);
+                            std::vector<std::string>* problems = nullptr) {
+        return templates_.Instantiate(tmpl, parent, problems);
     }
     /// Loads a packaged template ("Levels/Level3") and instantiates it; null when it is missing.
     GameObject* InstantiateResource(std::string_view resourcePath, Transform* parent = nullptr,
-                                    std::vector<std::string>* errors = nullptr) {
-        return templates_.InstantiateResource(resourcePath, parent, errors);
+                                    std::vector<std::string>* problems = nullptr) {
+        return templates_.InstantiateResource(resourcePath, parent, problems);
     }
 
     // Scenes.

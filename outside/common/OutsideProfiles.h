@@ -2,7 +2,6 @@
 // The substitutes' behaviour: one JSON profile per SDK in the packaged "Config/Outside/"
 // folder, each merged with its member of a run's overlay file (`--outside FILE`), read
 // through the profile type's field list. Every problem is an error naming its file.
-#include <algorithm>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -36,8 +35,9 @@ public:
     T Read(std::string_view sdk) const {
         const nlohmann::json json = Merged(sdk);
         T profile{};
-        std::vector<std::string> problems = engine::ReadFields(json, profile);
-        UnknownMembers(json, profile, "", problems);
+        // A tester's misspelt member is as wrong as a bad value: both stop the run.
+        std::vector<std::string> problems;
+        for (auto& problem : engine::ReadFields(json, profile)) problems.push_back(std::move(problem.text));
         if (!problems.empty()) throw ProfileError(Explain(sdk, problems));
         return profile;
     }
@@ -46,38 +46,6 @@ public:
     const engine::Resources& resources() const { return resources_; }
 
 private:
-    /// Names the members of `json` that `object`'s field list lacks, at every level.
-    template <class Object>
-    static void UnknownMembers(const nlohmann::json& json, Object& object, const std::string& path,
-                               std::vector<std::string>& problems) {
-        if (!json.is_object()) return;
-        FieldNames names{json, path, {}, problems};
-        object.Describe(names);
-        for (const auto& [member, value] : json.items())
-            if (std::ranges::find(names.known, member) == names.known.end())
-                problems.push_back(Join(path, member) + ": not a field of this profile");
-    }
-
-    struct FieldNames {
-        const nlohmann::json& json;
-        const std::string& path;
-        std::vector<std::string> known;
-        std::vector<std::string>& problems;
-
-        template <class T, class... Annotations>
-        void Field(std::string_view name, T& value, Annotations&&...) {
-            known.emplace_back(name);
-            if constexpr (engine::Describable<T>) {
-                if (auto it = json.find(name); it != json.end())
-                    UnknownMembers(*it, value, Join(path, std::string(name)), problems);
-            }
-        }
-    };
-
-    static std::string Join(const std::string& path, const std::string& name) {
-        return path.empty() ? name : path + "." + name;
-    }
-
     nlohmann::json Merged(std::string_view sdk) const;
     std::string Explain(std::string_view sdk, const std::vector<std::string>& problems) const;
 

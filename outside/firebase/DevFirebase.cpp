@@ -8,7 +8,9 @@ struct DevFirebase::Loaded {
 
 DevFirebase::Loaded DevFirebase::Load(const OutsideProfiles& profiles) {
     auto profile = profiles.Read<FirebaseProfile>(kSdk);
-    auto serverTemplate = RemoteConfigTemplate::Load(profiles.resources(), profile.remoteConfig.serverTemplate);
+    auto serverTemplate = profile.remoteConfig.serverTemplate.empty()
+                              ? RemoteConfigTemplate{}
+                              : RemoteConfigTemplate::Load(profiles.resources(), profile.remoteConfig.serverTemplate);
     return {std::move(profile), std::move(serverTemplate)};
 }
 

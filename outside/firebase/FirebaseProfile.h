@@ -27,8 +27,8 @@ struct FirebaseProfile {
 
     struct RemoteConfig {
         Latency latency{0.4, 0.3};
-        /// The server template, a packaged resource path.
-        std::string serverTemplate = "Config/Outside/FirebaseRemoteConfigTemplate";
+        /// The server template, a packaged resource path; empty: a server without parameters.
+        std::string serverTemplate;
         /// When not empty every fetch faults with this message.
         std::string fetchFault;
         /// What the template's conditions see of this device.

@@ -64,7 +64,8 @@ RemoteConfigTemplate RemoteConfigTemplate::Load(const engine::Resources& resourc
     auto json = nlohmann::json::parse(*text, nullptr, false);
     if (json.is_discarded()) throw ProfileError(file + ": not valid JSON");
     RemoteConfigTemplate loaded;
-    std::vector<std::string> problems = engine::ReadFields(json, loaded);
+    std::vector<std::string> problems;
+    for (auto& problem : engine::ReadFields(json, loaded)) problems.push_back(std::move(problem.text));
     for (const auto& condition : loaded.conditions)
         if (!Evaluate(condition.expression, Device{}))
             problems.push_back("condition " + condition.name + ": cannot read \"" + condition.expression + "\"");

@@ -52,7 +52,7 @@ TEST(OutsideProfilesTest, EveryProblemIsAnErrorNamingTheFileAndTheField) {
         {"{not json", std::nullopt, {"Config/Outside/Firebase.json: not valid JSON"}},
         {R"({"app": {"dependencyStatus": "Broken"}})", std::nullopt,
          {"Config/Outside/Firebase.json:", "app.dependencyStatus: unknown name \"Broken\""}},
-        {R"({"app": {"latncy": {"seconds": 1}}})", std::nullopt, {"app.latncy: not a field of this profile"}},
+        {R"({"app": {"latncy": {"seconds": 1}}})", std::nullopt, {"app.latncy: unknown member"}},
         {"{}", "{bad", {"OVERLAY: not valid JSON"}},
         {"{}", "[1]", {"OVERLAY: expected an object whose members are SDK names"}},
         {"{}", R"({"Firbase": {}})", {"OVERLAY: Firbase: no SDK of that name"}},

@@ -1,4 +1,10 @@
 #pragma once
+#include <memory>
+#include <vector>
+
+#include "app/BootAds.h"
+#include "app/BootChain.h"
+#include "app/BootTrace.h"
 #include "app/RemoteData.h"
 #include "game/IBootState.h"
 #include "game/SceneSingleton.h"
@@ -43,10 +49,13 @@ public:
     }
 
     void Start() override;
+    void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationFocus(bool focused) override;
 
     void InitializeBGSDK();
+    /// The boot chain's steps in running order; each module joins as one entry.
+    std::vector<BootStep> BootSteps();
     void CheckTestDeviceForTest();
     void SetLevelOrderAndLevelCount();
     void WriteRemoteData() const;
@@ -55,8 +64,18 @@ public:
     void NativeOn() { isNativePopUpOpen = true; }
     void NativeOff();
     engine::Routine WaitForAppOpenAdsOrNot();
-    /// Whether an app-open ad is ready. None is until the ad module is part of the app.
-    bool AppOpenLoaded() const { return false; }
+    /// An app-open ad is ready to show.
+    bool AppOpenLoaded() const;
+    /// Shows the app-open ad without a placement; `atStart` tells the start from a resume.
+    void ShowAppOpen(bool atStart);
+
+    /// The ad facades the boot uses from the next ad subscription on (the ad module sets
+    /// them; tests set scripted ones). Not owned; clear them before they go.
+    static void UseAds(BootAds ads) { ads_ = ads; }
+    static const BootAds& Ads() { return ads_; }
+
+    /// When each boot step ran; printed by `wrapling --boot-trace`.
+    BootTrace bootTrace;
 
     /// Parses a level-order text; a text that is not a list of at least two entries is
     /// reported and the packaged "LevelOrder" is used instead.
@@ -74,9 +93,17 @@ protected:
     void OnCreated() override;
 
 private:
+    void AfterAdsReady();
+    void SubscribeAdEvents();
+    void UnsubscribeAdEvents();
+    void BecomeTester();
     engine::Routine ClearNativeLater();
     SceneLoadingManager* Loading() const;
     void Bar(float value, float seconds) const;
+
+    static inline BootAds ads_;
+    BootAds subscribed_;  // the facades whose events AdsShown and AdsClosed follow
+    std::unique_ptr<BootChain> chain_;
 };
 
 }  // namespace app

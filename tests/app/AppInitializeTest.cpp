@@ -7,7 +7,7 @@
 #include "engine/platform/PlatformLog.h"
 #include "game/GameManager.h"
 #include "game/localization/ScopedDeviceLocale.h"
-#include "sdk/core/lifecycle/StartupHooks.h"
+#include "sdk/core/foundation/StartupHooks.h"
 #include "sdk/localization/Globra.h"
 #include "support/HeadlessWorld.h"
 

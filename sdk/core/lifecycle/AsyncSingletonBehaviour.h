@@ -6,7 +6,7 @@
 
 #include "sdk/core/lifecycle/IAsyncInitialize.h"
 #include "sdk/core/lifecycle/InitState.h"
-#include "sdk/core/lifecycle/SingletonBehaviour.h"
+#include "sdk/core/foundation/SingletonBehaviour.h"
 
 namespace BrenmoorGames::Toolkin {
 

@@ -8,7 +8,7 @@
 
 #include "engine/core/Event.h"
 #include "sdk/core/lifecycle/InitializationResult.h"
-#include "sdk/core/lifecycle/Subject.h"
+#include "sdk/core/foundation/Subject.h"
 
 namespace BrenmoorGames::Toolkin {
 

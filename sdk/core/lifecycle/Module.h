@@ -10,7 +10,7 @@
 #include <string>
 
 #include "sdk/core/lifecycle/ModuleConfig.h"
-#include "sdk/core/lifecycle/SingletonReset.h"
+#include "sdk/core/foundation/SingletonReset.h"
 #include "sdk/core/lifecycle/StartupCore.h"
 #include "sdk/core/lifecycle/StartupTimer.h"
 #include "sdk/core/logging/TypeName.h"

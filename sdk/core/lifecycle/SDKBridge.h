@@ -3,7 +3,7 @@
 // offline it fails, then retries on the first change to a reachable network.
 #include <new>
 
-#include "sdk/core/lifecycle/SingletonReset.h"
+#include "sdk/core/foundation/SingletonReset.h"
 #include "sdk/core/lifecycle/StartupCore.h"
 
 namespace BrenmoorGames::Toolkin {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "sdk/core/lifecycle/LocalClock.h"
-#include "sdk/core/lifecycle/SingletonReset.h"
+#include "sdk/core/foundation/SingletonReset.h"
 #include "sdk/core/lifecycle/StartupCore.h"
 #include "sdk/core/lifecycle/StartupTimer.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/Assets.h"
-#include "sdk/core/lifecycle/SingletonReset.h"
+#include "sdk/core/foundation/SingletonReset.h"
 #include "sdk/core/logging/TypeName.h"
 
 namespace BrenmoorGames::Toolkin {

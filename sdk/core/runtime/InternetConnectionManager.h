@@ -6,7 +6,7 @@
 #include "engine/core/Event.h"
 #include "engine/time/Routine.h"
 #include "engine/time/RoutineScheduler.h"
-#include "sdk/core/lifecycle/SingletonBehaviour.h"
+#include "sdk/core/foundation/SingletonBehaviour.h"
 #include "sdk/core/runtime/NetworkReachability.h"
 
 namespace BrenmoorGames::Toolkin {

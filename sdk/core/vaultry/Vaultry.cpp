@@ -8,8 +8,8 @@
 
 namespace BrenmoorGames::VaultryModule {
 
-Vaultry::Vaultry(std::string id, VaultryErrorHandler onError, bool autoSave)
-    : ErrorCallback(std::move(onError)), autoSave(autoSave), id(std::move(id)) {}
+Vaultry::Vaultry(std::string storeId, VaultryErrorHandler onError, bool saveOnChange)
+    : ErrorCallback(std::move(onError)), autoSave(saveOnChange), id(std::move(storeId)) {}
 
 std::unique_ptr<VaultryPreferences> Vaultry::FromPreferences(std::string id, VaultryErrorHandler onError,
                                                             bool autoSave) {

@@ -74,7 +74,7 @@ public:
     VaultryErrorHandler ErrorCallback;
 
 protected:
-    Vaultry(std::string id, VaultryErrorHandler onError, bool autoSave);
+    Vaultry(std::string storeId, VaultryErrorHandler onError, bool saveOnChange);
     void ReportError(VaultryError error) const;
 
     bool autoSave;

@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "sdk/core/lifecycle/Module.h"
-#include "sdk/core/lifecycle/SingletonReset.h"
+#include "sdk/core/foundation/SingletonReset.h"
 #include "sdk/core/logging/LogManager.h"
 
 namespace sdktest {

@@ -12,9 +12,9 @@
 #include "engine/io/PlayerPrefs.h"
 #include "engine/io/Resources.h"
 #include "engine/platform/PlatformLog.h"
-#include "sdk/core/lifecycle/StartupHooks.h"
+#include "sdk/core/foundation/StartupHooks.h"
 #include "sdk/core/runtime/SystemReachability.h"
-#include "support/SdkSingletons.h"
+#include "sdk/core/lifecycle/SdkSingletons.h"
 #include "support/TempDir.h"
 
 namespace sdktest {

@@ -56,7 +56,7 @@ TEST(ValueConversionTest, RecordFollowsItsFieldList) {
     std::vector<std::string> names;
     for (const auto& field : record->fields) names.push_back(field.name);
     EXPECT_EQ(names, (std::vector<std::string>{"id", "fireAt", "channel", "rewards", "weights", "revenueMicros"}));
-    EXPECT_EQ(record->Find("fireAt")->type(), Value::Type::DateTime);
+    EXPECT_EQ(record->Find("fireAt")->type(), Value::Type::DateTimeValue);
     EXPECT_EQ(record->Find("channel")->type(), Value::Type::Int32);
     EXPECT_EQ(record->Find("rewards")->get<ValueList>()->front().get<ValueRecord>()->typeName, "Reward");
 

@@ -1,11 +1,9 @@
-#include "outside/attribution/DevAdvertisingIdSource.h"
+#include "outside/adjust/DevAdvertisingIdSource.h"
 
 #include <algorithm>
 #include <random>
 
 #include <fmt/format.h>
-
-#include "sdk/core/runtime/EngineMainThreadDispatcher.h"
 
 namespace outside {
 namespace {
@@ -73,8 +71,7 @@ void DevAdvertisingIdSource::Work(std::stop_token stop) {
         Request answer = std::move(*next);
         requests_.erase(next);
         lock.unlock();
-        BrenmoorGames::Toolkin::EngineMainThreadDispatcher::Enqueue(
-            [onId = std::move(answer.onId), id = std::move(answer.id)] { onId(id); });
+        answer.onId(std::move(answer.id));
         lock.lock();
     }
 }

@@ -1,4 +1,4 @@
-#include "sdk/core/lifecycle/Subject.h"
+#include "sdk/core/foundation/Subject.h"
 
 #include <atomic>
 #include <string>

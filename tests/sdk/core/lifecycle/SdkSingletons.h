@@ -1,7 +1,7 @@
 #pragma once
 // Returns the SDK's singletons and shared configuration assets to their first state, so
 // that the next test case starts as a fresh launch would. For tests that link the SDK core.
-#include "sdk/core/lifecycle/SingletonReset.h"
+#include "sdk/core/foundation/SingletonReset.h"
 
 namespace testsupport {
 

@@ -1,4 +1,4 @@
-#include "sdk/core/lifecycle/StartupHooks.h"
+#include "sdk/core/foundation/StartupHooks.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #pragma once
-// A development stand-in for the attribution SDK's advertising-id lookup: it answers with
-// a stable id for this install (kept in the preferences store) after a configurable delay,
-// from its own worker thread through the main-thread dispatcher, as the real SDK would.
+// A development stand-in for the Adjust SDK's advertising-id lookup: it answers with a
+// stable id for this install (kept in the preferences store) after a configurable delay,
+// on its own worker thread, as the real SDK would.
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/io/PlayerPrefs.h"
-#include "sdk/core/runtime/IAdvertisingIdSource.h"
+#include "sdk/core/outside/IAdvertisingIdSource.h"
 
 namespace outside {
 
@@ -35,7 +35,7 @@ public:
     DevAdvertisingIdSource(const DevAdvertisingIdSource&) = delete;
     DevAdvertisingIdSource& operator=(const DevAdvertisingIdSource&) = delete;
 
-    /// Main thread; `onId` runs on the main thread after the delay.
+    /// Main thread; `onId` runs on the worker thread after the delay.
     void RequestGoogleAdId(std::function<void(std::string)> onId) override;
 
     /// The id of this install, made and stored on first use. Main thread.

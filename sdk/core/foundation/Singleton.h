@@ -1,7 +1,7 @@
 #pragma once
 #include <new>
 
-#include "sdk/core/lifecycle/SingletonReset.h"
+#include "sdk/core/foundation/SingletonReset.h"
 
 namespace BrenmoorGames::Toolkin {
 

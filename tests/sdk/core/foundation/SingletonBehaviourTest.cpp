@@ -1,4 +1,4 @@
-#include "sdk/core/lifecycle/SingletonBehaviour.h"
+#include "sdk/core/foundation/SingletonBehaviour.h"
 
 #include <gtest/gtest.h>
 

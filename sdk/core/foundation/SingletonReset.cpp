@@ -1,4 +1,4 @@
-#include "sdk/core/lifecycle/SingletonReset.h"
+#include "sdk/core/foundation/SingletonReset.h"
 
 #include <mutex>
 #include <vector>

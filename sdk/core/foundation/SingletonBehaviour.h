@@ -7,8 +7,8 @@
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
 #include "engine/platform/PlatformLog.h"
-#include "sdk/core/lifecycle/SingletonReset.h"
-#include "sdk/core/lifecycle/StartupHooks.h"
+#include "sdk/core/foundation/SingletonReset.h"
+#include "sdk/core/foundation/StartupHooks.h"
 #include "sdk/core/logging/TypeName.h"
 
 namespace BrenmoorGames::Toolkin {

@@ -13,6 +13,7 @@
 #include "sdk/ads/TovaloConfig.h"
 #include "sdk/core/runtime/AdIdUtility.h"
 #include "sdk/core/runtime/BGUtility.h"
+#include "sdk/core/runtime/EngineMainThreadDispatcher.h"
 #include "sdk/inventory/Hoardly.h"
 
 namespace app {
@@ -46,7 +47,27 @@ game::LevelOrder AppInitialize::ParseLevelOrderOrFallback(const std::string& tex
 void AppInitialize::Start() {
     engine::World::Current().input.multiTouchEnabled = false;
     engine::Application::Get().runInBackground = true;
+    InitializeFaceBook();
     InitializeBGSDK();
+}
+
+void AppInitialize::InitializeFaceBook() {
+    using BrenmoorGames::Toolkin::EngineMainThreadDispatcher;
+    BrenmoorGames::Toolkin::FacebookSdk* facebook = facebook_;
+    if (!facebook) return engine::LogInfo(kTypeName, "the Facebook SDK is not part of the app");
+    if (facebook->IsInitialized()) return facebook->ActivateApp();
+    // Both callbacks come on the SDK's thread; the app and the clock are the main thread's.
+    facebook->Init(
+        [facebook] {
+            EngineMainThreadDispatcher::Enqueue([facebook] {
+                if (facebook->IsInitialized()) facebook->ActivateApp();
+                else engine::LogWarning("", "Failed to Initialize the Facebook SDK");
+            });
+        },
+        [](bool isGameShown) {
+            EngineMainThreadDispatcher::Enqueue(
+                [isGameShown] { engine::World::Current().clock.timeScale = isGameShown ? 1.0f : 0.0f; });
+        });
 }
 
 void AppInitialize::OnDestroy() { UnsubscribeAdEvents(); }

@@ -8,6 +8,7 @@
 #include "app/RemoteData.h"
 #include "game/IBootState.h"
 #include "game/SceneSingleton.h"
+#include "sdk/core/outside/FacebookSdk.h"
 
 namespace app {
 
@@ -53,6 +54,7 @@ public:
     void OnApplicationPause(bool paused) override;
     void OnApplicationFocus(bool focused) override;
 
+    void InitializeFaceBook();
     void InitializeBGSDK();
     /// The boot chain's steps in running order; each module joins as one entry.
     std::vector<BootStep> BootSteps();
@@ -73,6 +75,8 @@ public:
     /// them; tests set scripted ones). Not owned; clear them before they go.
     static void UseAds(BootAds ads) { ads_ = ads; }
     static const BootAds& Ads() { return ads_; }
+    /// The Facebook SDK the boot starts; the app sets it before the first scene. Not owned.
+    static void UseFacebook(BrenmoorGames::Toolkin::FacebookSdk* facebook) { facebook_ = facebook; }
 
     /// When each boot step ran; printed by `wrapling --boot-trace`.
     BootTrace bootTrace;
@@ -102,6 +106,7 @@ private:
     void Bar(float value, float seconds) const;
 
     static inline BootAds ads_;
+    static inline BrenmoorGames::Toolkin::FacebookSdk* facebook_ = nullptr;
     BootAds subscribed_;  // the facades whose events AdsShown and AdsClosed follow
     std::unique_ptr<BootChain> chain_;
 };

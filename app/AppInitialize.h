@@ -1,5 +1,7 @@
 #pragma once
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "app/BootAds.h"
@@ -81,9 +83,11 @@ public:
     /// When each boot step ran; printed by `wrapling --boot-trace`.
     BootTrace bootTrace;
 
-    /// Parses a level-order text; a text that is not a list of at least two entries is
-    /// reported and the packaged "LevelOrder" is used instead.
+    /// Parses a level-order text; a text that is not a list of at least two entries (one
+    /// playable level) is reported and the packaged "LevelOrder" is used instead.
     game::LevelOrder ParseLevelOrderOrFallback(const std::string& text, const char* source) const;
+    /// The order in `text` when it has a playable level; nullopt with `error` set otherwise.
+    static std::optional<game::LevelOrder> ParseUsableLevelOrder(const std::string& text, std::string& error);
 
     // What the game scene reads.
     const game::LevelOrder& LevelOrderInUse() const override { return levelOrder; }
@@ -102,6 +106,7 @@ private:
     void UnsubscribeAdEvents();
     void BecomeTester();
     engine::Routine ClearNativeLater();
+    game::LevelOrder packagedLevelOrder_;  // read once at creation: the fallback of every order
     SceneLoadingManager* Loading() const;
     void Bar(float value, float seconds) const;
 

@@ -2,13 +2,15 @@
 #
 # Precompiled headers: two for the whole tree, each built once per preset, the heavy
 # library headers that nearly every file pulls in through the field lists and the loggers,
-# and the same plus GoogleTest for the tests. Every C++ target reuses one of them.
+# and the same plus GoogleTest for the tests. Every C++ target reuses one of them. GCC
+# writes a different precompiled header on every build, so every file that uses one
+# misses ccache; AUTO uses them only where ccache does not build (a clean CI machine).
 #
 # Unity builds for the test programs: their files instantiate the same GoogleTest, JSON
 # and fixture templates over and over, and compiling them a batch at a time does that once
 # per batch. Helpers in a test file's anonymous namespace must therefore have names of
 # their own within the program.
-option(WRAPLING_PCH "Precompile the heavy library headers" ON)
+set(WRAPLING_PCH AUTO CACHE STRING "Precompile the heavy library headers: ON, OFF or AUTO")
 option(WRAPLING_UNITY_TESTS "Compile the test programs in batches (unity builds)" ON)
 
 set(WRAPLING_PCH_HEADERS
@@ -58,7 +60,11 @@ function(wrapling_speed_up_build)
     endforeach()
   endif()
 
-  if(NOT WRAPLING_PCH)
+  if(WRAPLING_PCH STREQUAL "AUTO")
+    if(CMAKE_CXX_COMPILER_LAUNCHER)
+      return()
+    endif()
+  elseif(NOT WRAPLING_PCH)
     return()
   endif()
   find_package(box2d 2.4 REQUIRED)

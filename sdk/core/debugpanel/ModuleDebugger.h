@@ -23,6 +23,7 @@
 
 #include "engine/time/Routine.h"
 #include "sdk/core/debugpanel/DebugPanel.h"
+#include "sdk/core/foundation/SingletonReset.h"
 #include "sdk/core/logging/TypeName.h"
 #include "sdk/core/runtime/EngineMainThreadDispatcher.h"
 
@@ -38,6 +39,10 @@ public:
 
     static TModuleDebugger& Instance() {
         static TModuleDebugger instance;
+        [[maybe_unused]] static const bool resettable = SingletonReset::Register([] {
+            instance.~TModuleDebugger();
+            ::new (&instance) TModuleDebugger();
+        });
         return instance;
     }
     static TModule& Module() { return TModule::Instance(); }

@@ -8,9 +8,7 @@
 
 namespace sdktest {
 
-/// Read from "Config/ProbeModuleConfig". N gives a test whose own singletons are not reset
-/// a configuration type of its own per case.
-template <int N = 0>
+/// Read from "Config/ProbeModuleConfig".
 struct ProbeModuleConfig final : BrenmoorGames::Toolkin::ModuleConfig {
     bool enabled = true;
     bool internetRequired = false;
@@ -38,7 +36,7 @@ struct ProbeDebugger {
     int initializeCalls = 0;
 };
 
-class ProbeModule final : public BrenmoorGames::Toolkin::Module<ProbeModule, ProbeModuleConfig<>, ProbeDebugger> {
+class ProbeModule final : public BrenmoorGames::Toolkin::Module<ProbeModule, ProbeModuleConfig, ProbeDebugger> {
 public:
     static constexpr const char* kTag = "Probe";
 

@@ -18,7 +18,7 @@ namespace {
 using OwnerModule = sdktest::ProbeModule;
 
 class ProbeService final
-    : public Service<ProbeService, OwnerModule, sdktest::ProbeModuleConfig<>, sdktest::ProbeDebugger> {
+    : public Service<ProbeService, OwnerModule, sdktest::ProbeModuleConfig, sdktest::ProbeDebugger> {
 public:
     static constexpr const char* kTag = "Probe-Service";
     BrenmoorGames::Utilities::ILog& Logger() override { return BrenmoorGames::Utilities::LogManager::GetLogger(kTag); }

@@ -8,7 +8,7 @@
 #include "sdk/core/lifecycle/SdkTestWorld.h"
 
 using BrenmoorGames::Toolkin::BGUtility;
-using Config = sdktest::ProbeModuleConfig<>;
+using Config = sdktest::ProbeModuleConfig;
 
 TEST(BGUtilityTest, EveryReaderSharesTheOneConfigurationInstance) {
     sdktest::SdkTestWorld sdk;

@@ -1,7 +1,7 @@
 #pragma once
 // What one frame draws, in screen pixels with the origin at the bottom left, back to
-// front. Built from the scene without SDL, so it can be checked in tests; SdlRenderer
-// turns it into pixels.
+// front. Built from the scene by DrawListBuilder without any backend, so it can be checked
+// in tests; a backend (SdlRenderer) turns it into pixels.
 #include <filesystem>
 #include <string>
 #include <variant>
@@ -18,6 +18,7 @@ struct DrawList {
     struct Polygon {
         std::vector<Vec2> points;
         Color color;
+        friend bool operator==(const Polygon&, const Polygon&) = default;
     };
     /// A PNG stretched over a rotated rect; `fill` keeps the left part (0…1).
     struct Sprite {
@@ -28,6 +29,7 @@ struct DrawList {
         Color color;
         float fill = 1;
         bool flipX = false;
+        friend bool operator==(const Sprite&, const Sprite&) = default;
     };
     /// One line of text, vertically centred in `rect`.
     struct Label {
@@ -38,6 +40,7 @@ struct DrawList {
         Rect rect;
         TextAlignment alignment = TextAlignment::Center;
         std::string font;  // font file; empty is DejaVu Sans
+        friend bool operator==(const Label&, const Label&) = default;
     };
     using Item = std::variant<Polygon, Sprite, Label>;
 

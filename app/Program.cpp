@@ -9,6 +9,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/AppInitialize.h"
 #include "app/AppServices.h"
 #include "app/GameScenes.h"
 #include "engine/backend/headless/HeadlessBackend.h"
@@ -51,6 +52,7 @@ struct Options {
     std::string sandbox;
     std::string outsideOverlay;
     std::optional<uint64_t> seed;
+    bool bootTrace = false;
 };
 
 void OnSignal(int) { engine::Application::Get().RequestQuit(); }
@@ -126,6 +128,14 @@ int SaveScreenshot(const engine::World& world, const std::string& file, std::ost
     return 0;
 }
 
+void PrintBootTrace(std::ostream& out) {
+    if (!AppInitialize::IsActive()) {
+        out << "no boot chain ran (the first scene has no AppInitialize)\n";
+        return;
+    }
+    AppInitialize::Instance().bootTrace.Print(out);
+}
+
 int Play(const Options& options, const engine::Paths& paths, std::ostream& out, std::ostream& err) {
     std::vector<engine::ScriptedInput::KeyPress> presses;
     try {
@@ -153,7 +163,7 @@ int Play(const Options& options, const engine::Paths& paths, std::ostream& out, 
     std::optional<AppServices> services;
     try {
         const auto seed = options.seed ? outside::OutsideSeed(*options.seed) : outside::OutsideSeed::Random();
-        services.emplace(prefs, outside::OutsideProfiles(resources, options.outsideOverlay, seed));
+        services.emplace(prefs, outside::OutsideProfiles(resources, options.outsideOverlay, seed, outside::OutsideClock::Driven()));
     } catch (const outside::ProfileError& e) {
         err << "wrapling: outside SDK profile: " << e.what() << "\n";
         return options.outsideOverlay.empty() ? 1 : 2;
@@ -203,6 +213,7 @@ int Play(const Options& options, const engine::Paths& paths, std::ostream& out, 
         run.Run(world);
         if (!options.screenshot.empty()) code = SaveScreenshot(world, options.screenshot, err);
     }
+    if (options.bootTrace) PrintBootTrace(out);
     world.SendApplicationQuit();
     return code;
 }
@@ -241,6 +252,8 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
     auto* offline = cli.add_flag("--offline", options.offline, "Act as if the device had no network connection");
     cli.add_flag("--online", options.online, "Act as if the device were connected, whatever the system says")
         ->excludes(offline);
+    cli.add_flag("--boot-trace", options.bootTrace,
+                 "At the end of the run, print when each boot step began and ended, and when the game became playable");
     cli.add_option("--sandbox", options.sandbox,
                    "Send every HTTP endpoint to this sandbox server instead (e.g. http://127.0.0.1:8080)");
     cli.add_option("--outside", options.outsideOverlay,

@@ -23,24 +23,45 @@ TEST(DevOutsideSdksTest, EveryPackagedProfileLoadsAndEverySdkIsHandedOn) {
     for (const void* sdk : all) EXPECT_NE(sdk, nullptr);
 }
 
-TEST(DevOutsideSdksTest, TheProgramRefusesABadOverlayNamingTheFileAndFieldAndPlaysWithAGoodOne) {
-    testsupport::TempDir dir;
-    const auto bad = dir.path() / "bad.json", good = dir.path() / "good.json";
-    std::ofstream(bad) << R"({"Max": {"countryCode": 90}})";
-    std::ofstream(good) << R"({"Firebase": {"app": {"dependencyStatus": "UnavailableDisabled"}}})";
-    const std::string data = (dir.path() / "data").string();
+std::string LogOf(const std::filesystem::path& data) {
+    std::ifstream file(data / "wrapling.log");
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
 
+TEST(DevOutsideSdksTest, TheProgramRefusesABadOverlayNamingTheFileAndField) {
+    testsupport::TempDir dir;
+    const auto bad = dir.path() / "bad.json";
+    std::ofstream(bad) << R"({"Max": {"countryCode": 90}})";
     std::ostringstream out, err;
-    EXPECT_EQ(app::RunProgram({"--headless", "--frames", "2", "--data-dir", data, "--outside", bad.string()}, out, err), 2);
+    EXPECT_EQ(app::RunProgram({"--headless", "--frames", "2", "--data-dir", (dir.path() / "data").string(), "--outside",
+                               bad.string()},
+                              out, err),
+              2);
     EXPECT_NE(err.str().find("Config/Outside/Max.json with " + bad.string()), std::string::npos) << err.str();
     EXPECT_NE(err.str().find("countryCode: expected a string"), std::string::npos) << err.str();
+}
 
-    std::ostringstream out2, err2;
-    EXPECT_EQ(app::RunProgram({"--headless", "--frames", "2", "--data-dir", data, "--outside", good.string(), "--seed",
-                               "11"},
-                              out2, err2),
-              0)
-        << err2.str();
+TEST(DevOutsideSdksTest, HeadlessTheSubstitutesAnswerWithinTheRunAsTheOverlaySays) {
+    // Two seconds of frames: the Facebook substitute answers after its latency of game real time.
+    testsupport::TempDir dir;
+    const auto failing = dir.path() / "failing.json";
+    std::ofstream(failing) << R"({"Facebook": {"initSuccess": false}})";
+    const struct {
+        std::vector<std::string> extra;
+        const char* expected;
+    } cases[] = {
+        {{}, "Outside-Facebook: asked to activate the app (initialized: true)"},
+        {{"--outside", failing.string()}, "Failed to Initialize the Facebook SDK"},
+    };
+    int run = 0;
+    for (const auto& c : cases) {
+        const auto data = dir.path() / ("data" + std::to_string(run++));
+        std::vector<std::string> args{"--headless", "--frames", "120", "--seed", "4", "--data-dir", data.string()};
+        args.insert(args.end(), c.extra.begin(), c.extra.end());
+        std::ostringstream out, err;
+        ASSERT_EQ(app::RunProgram(args, out, err), 0) << err.str();
+        EXPECT_NE(LogOf(data).find(c.expected), std::string::npos) << LogOf(data);
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/AppInitialize.h"
 #include "app/AppServices.h"
 #include "app/GameScenes.h"
 #include "engine/backend/headless/HeadlessBackend.h"
@@ -25,6 +26,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/PlatformLog.h"
 #include "engine/render/Canvas.h"
+#include "sdk/core/logging/LogManager.h"
 #include "sdk/core/runtime/SystemReachability.h"
 #include "sdk/localization/LocalizationUtility.h"
 #include "tools/i18n/I18nCommand.h"
@@ -49,6 +51,7 @@ struct Options {
     bool offline = false;
     bool online = false;
     std::string sandbox;
+    bool bootTrace = false;
 };
 
 void OnSignal(int) { engine::Application::Get().RequestQuit(); }
@@ -124,6 +127,14 @@ int SaveScreenshot(const engine::World& world, const std::string& file, std::ost
     return 0;
 }
 
+void PrintBootTrace(std::ostream& out) {
+    if (!AppInitialize::IsActive()) {
+        out << "no boot chain ran (the first scene has no AppInitialize)\n";
+        return;
+    }
+    AppInitialize::Instance().bootTrace.Print(out);
+}
+
 int Play(const Options& options, const engine::Paths& paths, std::ostream& out, std::ostream& err) {
     std::vector<engine::ScriptedInput::KeyPress> presses;
     try {
@@ -148,6 +159,7 @@ int Play(const Options& options, const engine::Paths& paths, std::ostream& out, 
     if (opened.keepsProgress) engine::PlatformLog::OpenFile(paths.persistentData / "wrapling.log");
     engine::Resources resources(paths.packagedAssets);
     engine::TtfFonts::InstallTextMeasure();  // labels fit their rects with the fonts they are drawn in
+    BrenmoorGames::Utilities::LogManager::LoadConfig(resources);
     using BrenmoorGames::Toolkin::NetworkReachability;
     using BrenmoorGames::Toolkin::SystemReachability;
     if (options.offline) SystemReachability::SetOverride(NetworkReachability::NotReachable);
@@ -201,6 +213,7 @@ int Play(const Options& options, const engine::Paths& paths, std::ostream& out, 
         run.Run(world);
         if (!options.screenshot.empty()) code = SaveScreenshot(world, options.screenshot, err);
     }
+    if (options.bootTrace) PrintBootTrace(out);
     world.SendApplicationQuit();
     return code;
 }
@@ -239,6 +252,8 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
     auto* offline = cli.add_flag("--offline", options.offline, "Act as if the device had no network connection");
     cli.add_flag("--online", options.online, "Act as if the device were connected, whatever the system says")
         ->excludes(offline);
+    cli.add_flag("--boot-trace", options.bootTrace,
+                 "At the end of the run, print when each boot step began and ended, and when the game became playable");
     cli.add_option("--sandbox", options.sandbox,
                    "Send every HTTP endpoint to this sandbox server instead (e.g. http://127.0.0.1:8080)");
 

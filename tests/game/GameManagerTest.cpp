@@ -199,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(UnloadableIndexCase{"Empty", {}, 7, "<none>"},
                       UnloadableIndexCase{"Shorter", {"Level1", "Level2"}, 9, "Level1"},
                       UnloadableIndexCase{"MissingTemplate", {"Level1", "NoSuchLevel", "Level3"}, 2, "<none>"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(GameManagerTest, OnceOnlyLevelEventsAreMarkedOncePerParameterText) {
     StartGame();

@@ -18,6 +18,7 @@
 #include "engine/backend/sdl/TtfFonts.h"
 #include "engine/core/World.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/io/DataFolderLock.h"
 #include "engine/io/Paths.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/io/Resources.h"
@@ -144,6 +145,14 @@ int Play(const Options& options, const engine::Paths& paths, std::ostream& out, 
     } catch (const std::invalid_argument& e) {
         err << "wrapling: --press: " << e.what() << "\n";
         return 2;
+    }
+    // Two games on one folder would each overwrite the other's progress with their own.
+    std::string lockError;
+    std::optional<engine::DataFolderLock> lock = engine::DataFolderLock::Acquire(
+        paths.persistentData, paths.persistentData / engine::PlayerPrefs::kFileName, lockError);
+    if (!lock) {
+        err << "wrapling: " << lockError << "\n";
+        return 1;
     }
     // The console shows what a player should see; the log file in the data folder keeps everything.
     engine::PlatformLog::SetConsoleSeverity(options.verbose ? engine::LogSeverity::Debug : engine::LogSeverity::Warning);

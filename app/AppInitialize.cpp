@@ -11,6 +11,7 @@
 #include "game/DebugManager.h"
 #include "game/localization/TextLocalization.h"
 #include "sdk/ads/TovaloConfig.h"
+#include "sdk/consent/DataUsageConsentManager.h"
 #include "sdk/core/runtime/AdIdUtility.h"
 #include "sdk/core/runtime/BGUtility.h"
 #include "sdk/core/runtime/EngineMainThreadDispatcher.h"
@@ -101,12 +102,13 @@ BrenmoorGames::Toolkin::IAsyncInitialize& Started() {
 }  // namespace
 
 std::vector<BootStep> AppInitialize::BootSteps() {
+    using BrenmoorGames::ConsentModule::DataUsageConsentManager;
     using BrenmoorGames::HoardlyModule::Hoardly;
     // A step without `start` is a module not yet part of the app. When it joins, its entry
     // gains `start` (and the calls its readiness makes); e.g. Nimbra registers remoteData
     // for remote binding in `before`, Notara schedules notifications in `onReady`.
     return {
-        {.module = "DataUsageConsentManager"},
+        {.module = "DataUsageConsentManager", .start = Started<DataUsageConsentManager>},
         {.module = "Nimbra", .bar = 0.1f},
         {.module = "Gatlor",
          .bar = 0.2f,

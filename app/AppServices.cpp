@@ -2,6 +2,7 @@
 
 #include "app/AppInitialize.h"
 #include "engine/core/World.h"
+#include "sdk/consent/DataUsageConsentManager.h"
 #include "sdk/core/bridges/BGAdmostBridge.h"
 #include "sdk/core/bridges/BGEngineBridge.h"
 #include "sdk/core/bridges/BGFirebaseBridge.h"
@@ -23,6 +24,7 @@ void HandOver(const OutsideSdks& sdks) {
     BGAdmostBridge::UseSdk(sdks.admost);
     BGEngineBridge::UseSdk(sdks.engineServices);
     AppInitialize::UseFacebook(sdks.facebook);
+    BrenmoorGames::ConsentModule::DataUsageConsentManager::UseSdk(sdks.consentManagement);
 }
 }  // namespace
 
@@ -44,6 +46,8 @@ AppServices::AppServices(OutsideSdks sdks) : sdks_(sdks) {
     // The SDK modules add their hooks here, in the order they must run, as they join the app.
     BrenmoorGames::Toolkin::AddRuntimeStartupHooks(hooks_);
     hooks_.Add(StartupPhase::BeforeFirstSceneLoad, "Globra", [] { BrenmoorGames::Localization::Globra::InjectDefault(); });
+    hooks_.Add(StartupPhase::BeforeFirstSceneLoad, "DataUsageConsentManager",
+               [] { BrenmoorGames::ConsentModule::DataUsageConsentManager::Inject(); });
     hooks_.Add(StartupPhase::BeforeFirstSceneLoad, "ItemDatabase",
                [] { BrenmoorGames::HoardlyModule::ItemDatabase::Inject(); });
     hooks_.Add(StartupPhase::BeforeFirstSceneLoad, "Hoardly", [] { BrenmoorGames::HoardlyModule::Hoardly::Inject(); });

@@ -146,7 +146,9 @@ TEST(ProgramTest, ReadOnlyDataFolderIsPlayedInTranslationAndStillRead) {
             GTEST_SKIP() << "cannot make a folder read-only here (no private mount namespace)";
         EXPECT_EQ(code, 0) << output;
         EXPECT_EQ(output.find("no text for"), std::string::npos) << output;  // no raw keys on screen
-        EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << output;
+        // Offline, the consent manager's geolocation failure is an error line (and its id line) too.
+        const bool offline = output.find("DataUsageConsentManager: GDPR fetching failed") != std::string::npos;
+        EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), offline ? 3 : 1) << output;
         EXPECT_NE(output.find("progress will not be kept"), std::string::npos) << output;
         if (data != &played) continue;
         auto [listed, list] = run({"prefs", "list", "--data-dir", dir});

@@ -50,6 +50,10 @@ int main(int argc, char** argv) {
     encoded.resize(encoded.size() - 32);  // the target appends the digest itself
     Write(dir, "fuzz_store_encoding", "store", std::string(encoded.begin(), encoded.end()));
 
+    // The first byte picks the endpoint: even asks Google's, odd the engine vendor's.
+    Write(dir, "fuzz_geolocation_reply", "eea", std::string("\0", 1) + R"({"is_request_in_eea_or_unknown":true})");
+    Write(dir, "fuzz_geolocation_reply", "ccpa", "\1" + std::string(R"({"identifier":"ccpa","country":"US","ageGateLimit":13})"));
+
     const nlohmann::json logger = {{"Loggers", {{"Tovalo", "Info"}, {"Nimbra", "Error"}, {"Tallio", 0}}}};
     const nlohmann::json ads = {
         {"adsEnabled", true},

@@ -8,14 +8,19 @@
 #include "app/AppInitialize.h"
 #include "app/GameScenes.h"
 #include "app/SceneLoadingManager.h"
+#include "engine/net/EndpointOverride.h"
+#include "outside/cmp/DevConsentManagementSdk.h"
+#include "sdk/consent/DataUsageConsentManager.h"
 #include "engine/platform/PlatformLog.h"
 #include "game/DebugManager.h"
 #include "sdk/ads/TovaloConfig.h"
+#include "sdk/core/foundation/StartupHooks.h"
 #include "sdk/core/lifecycle/SdkSingletons.h"
 #include "sdk/core/runtime/AdIdUtility.h"
 #include "sdk/core/runtime/BGUtility.h"
 #include "sdk/core/runtime/EngineMainThreadDispatcher.h"
 #include "support/HeadlessWorld.h"
+#include "tools/sandbox/SandboxServer.h"
 
 namespace {
 
@@ -104,6 +109,45 @@ TEST(BootSequenceTest, TheChainRunsTheModulesInOrderThenOpensTheGameScene) {
     EXPECT_EQ(run.TraceOf("Tovalo")->bar, 0.4f);
     EXPECT_EQ(run.TraceOf("AppOpenWait")->result, "not used at start");
     EXPECT_EQ(run.appOpen.shows, 0);
+}
+
+TEST(BootSequenceTest, InTheSandboxsEEATheChainWaitsForTheConsentSdksFirstLayerToClose) {
+    using BrenmoorGames::ConsentModule::DataUsageConsentManager;
+    tools::SandboxServer sandbox(testsupport::PackagedAssets() / "Sandbox");
+    ASSERT_TRUE(sandbox.Start(0));
+    ASSERT_TRUE(engine::EndpointOverride::SetSandbox(sandbox.url()));
+    const auto clock = outside::OutsideClock::Driven();
+    const outside::OutsideProfiles profiles(engine::Resources(testsupport::PackagedAssets()), {}, outside::OutsideSeed(3),
+                                            clock);
+    outside::DevConsentManagementSdk cmp(profiles);
+    DataUsageConsentManager::UseSdk(&cmp);
+    // A launch of its own: the singletons an earlier test's world took down are made again.
+    BrenmoorGames::Toolkin::StartupHooks::BeginLaunch();
+    {
+        BootRun run;
+        engine::PlatformLog::ScopedCapture log;
+        run.LoadBoot();
+        auto& world = run.headless.world();
+        auto& trace = app::AppInitialize::Instance().bootTrace;
+        // Real time passes too, for the sandbox's reply.
+        for (int i = 0; i < 1200 && !trace.playable(); ++i) {
+            run.headless.Step();
+            clock->Advance(world.clock.unscaledTime());
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+        }
+        ASSERT_TRUE(trace.playable().has_value());
+        const auto* consent = run.TraceOf("DataUsageConsentManager");
+        ASSERT_TRUE(consent && consent->end);
+        EXPECT_EQ(consent->result, "Initialized");
+        const auto layer = profiles.Read<outside::DevConsentManagementSdk::Profile>("Cmp").layerLatency.seconds;
+        EXPECT_GE((consent->end->frame - consent->start.frame) / 60.0, layer) << "held until the layer closed";
+        EXPECT_TRUE(DataUsageConsentManager::IsGDPRRequired());
+        EXPECT_TRUE(DataUsageConsentManager::IsCmpEverRequired());
+        EXPECT_EQ(world.prefs().GetInt("userConsent", 0), 1);
+        EXPECT_TRUE(log.Contains(engine::LogSeverity::Info, "[DATAUSAGECONSENTMANAGER] First Callback: AcceptAll"));
+        DataUsageConsentManager::UseSdk(nullptr);
+    }
+    engine::EndpointOverride::ClearSandbox();
 }
 
 TEST(BootSequenceTest, TheAppOpenWaitEndsAtTheFirstReadyPollOrAfterTheDelay) {

@@ -217,8 +217,13 @@ GameObject* TemplateBuilder::Build(const nlohmann::json& tmpl, Transform* parent
     // A template is one object tree, or (for scenes) a list of trees whose references
     // start with the name of their tree.
     const bool several = tmpl.is_array();
-    for (const auto& node : several ? tmpl : nlohmann::json::array({tmpl}))
-        if (GameObject* root = BuildNode(node, parent, ctx, built)) roots.push_back(root);
+    std::vector<const nlohmann::json*> trees;  // not copies: copying a deep value recurses as deep
+    if (several)
+        for (const auto& node : tmpl) trees.push_back(&node);
+    else
+        trees.push_back(&tmpl);
+    for (const nlohmann::json* node : trees)
+        if (GameObject* root = BuildNode(*node, parent, ctx, built)) roots.push_back(root);
     auto resolve = [&](std::string_view path) -> Transform* {
         if (!several) return roots.front()->transform().Find(path);
         auto slash = path.find('/');

@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <unordered_set>
 
@@ -12,7 +13,7 @@
 
 namespace engine {
 namespace {
-World* current = nullptr;
+std::atomic<World*> current{nullptr};  // read by OnMainThread from any thread
 constexpr float kAsyncLoadStep = 0.45f;  // two frames to reach 0.9, the scene appears in the third
 }  // namespace
 
@@ -47,7 +48,22 @@ const Resources& World::resources() const {
     return *services_.resources;
 }
 
+bool World::OnMainThread() {
+    const World* world = current;
+    return !world || std::this_thread::get_id() == world->mainThread_;
+}
+
+bool World::CheckMainThread(std::string_view entryPoint) {
+    if (OnMainThread()) return true;
+    LogError("World", std::string(entryPoint) + " was called off the main thread; the call is refused");
+    assert(!"main-thread entry point called from another thread");
+    return false;
+}
+
 void World::AssertMainThread() const {
+    // Release builds keep the check as a logged error: the world's own calls cannot refuse.
+    if (std::this_thread::get_id() != mainThread_)
+        LogError("World", "the world is used from another thread than its own");
     assert(std::this_thread::get_id() == mainThread_ && "the world is used from its own thread only");
 }
 

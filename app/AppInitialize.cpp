@@ -17,23 +17,35 @@ constexpr int kMinimumLevelOrderEntries = 2;  // entry 0 is never played
 void AppInitialize::OnCreated() {
     const auto& resources = engine::World::Current().resources();
     // The packaged "LevelOrder" is the fallback of every other order, so it is read first.
-    levelOrder = ParseLevelOrderOrFallback(resources.LoadText("LevelOrder").value_or(""), "LevelOrder");
+    std::string error;
+    auto packaged = ParseUsableLevelOrder(resources.LoadText("LevelOrder").value_or(""), error);
+    if (!packaged)
+        engine::LogError(kTypeName, fmt::format("the packaged level order \"LevelOrder\" is unusable ({}); no level can be played",
+                                                error));
+    packagedLevelOrder_ = packaged.value_or(game::LevelOrder{});
+    levelOrder = packagedLevelOrder_;
     orderedLevelOrder = ParseLevelOrderOrFallback(resources.LoadText("OrderedLevelOrder").value_or(""), "OrderedLevelOrder");
     levelCountInThisBuild = levelOrder.PlayableCount();
     remoteData = RemoteData::Packaged(resources);
     game::TextLocalization::RestoreLanguage(engine::World::Current().prefs());
 }
 
+std::optional<game::LevelOrder> AppInitialize::ParseUsableLevelOrder(const std::string& text, std::string& error) {
+    auto parsed = game::LevelOrder::Parse(text, &error);
+    if (!parsed) return std::nullopt;
+    if (parsed->levels.size() < kMinimumLevelOrderEntries) {
+        error = "it has " + std::to_string(parsed->levels.size()) + " entries, at least 2 are needed";
+        return std::nullopt;
+    }
+    return parsed;
+}
+
 game::LevelOrder AppInitialize::ParseLevelOrderOrFallback(const std::string& text, const char* source) const {
     std::string error;
-    auto parsed = game::LevelOrder::Parse(text, &error);
-    if (parsed && parsed->levels.size() >= kMinimumLevelOrderEntries) return *parsed;
-    if (parsed) error = "it has " + std::to_string(parsed->levels.size()) + " entries, at least 2 are needed";
+    if (auto parsed = ParseUsableLevelOrder(text, error)) return *parsed;
     engine::LogError(kTypeName, fmt::format("level order \"{}\" is unusable ({}); playing the packaged \"LevelOrder\"",
                                             source, error));
-    if (std::string_view(source) == "LevelOrder") return parsed.value_or(game::LevelOrder{});
-    auto packaged = game::LevelOrder::Parse(engine::World::Current().resources().LoadText("LevelOrder").value_or(""));
-    return packaged.value_or(game::LevelOrder{});
+    return packagedLevelOrder_;
 }
 
 void AppInitialize::Start() {

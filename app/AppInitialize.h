@@ -1,4 +1,7 @@
 #pragma once
+#include <optional>
+#include <string>
+
 #include "app/RemoteData.h"
 #include "game/IBootState.h"
 #include "game/SceneSingleton.h"
@@ -58,9 +61,11 @@ public:
     /// Whether an app-open ad is ready. None is until the ad module is part of the app.
     bool AppOpenLoaded() const { return false; }
 
-    /// Parses a level-order text; a text that is not a list of at least two entries is
-    /// reported and the packaged "LevelOrder" is used instead.
+    /// Parses a level-order text; a text that is not a list of at least two entries (one
+    /// playable level) is reported and the packaged "LevelOrder" is used instead.
     game::LevelOrder ParseLevelOrderOrFallback(const std::string& text, const char* source) const;
+    /// The order in `text` when it has a playable level; nullopt with `error` set otherwise.
+    static std::optional<game::LevelOrder> ParseUsableLevelOrder(const std::string& text, std::string& error);
 
     // What the game scene reads.
     const game::LevelOrder& LevelOrderInUse() const override { return levelOrder; }
@@ -75,6 +80,7 @@ protected:
 
 private:
     engine::Routine ClearNativeLater();
+    game::LevelOrder packagedLevelOrder_;  // read once at creation: the fallback of every order
     SceneLoadingManager* Loading() const;
     void Bar(float value, float seconds) const;
 };

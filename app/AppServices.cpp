@@ -11,13 +11,13 @@ namespace app {
 namespace {
 using BrenmoorGames::Toolkin::StartupPhase;
 
-outside::DevAdvertisingIdSource::Settings AttributionSettings() {
-    return engine::LoadAsset<outside::DevAdvertisingIdSource::Settings>("Config/Outside/Attribution")
+outside::DevAdvertisingIdSource::Settings AdjustSettings() {
+    return engine::LoadAsset<outside::DevAdvertisingIdSource::Settings>("Config/Outside/Adjust")
         .value_or(outside::DevAdvertisingIdSource::Settings{});
 }
 }  // namespace
 
-AppServices::AppServices(engine::PlayerPrefs& prefs) : advertisingIds_(prefs, AttributionSettings()) {
+AppServices::AppServices(engine::PlayerPrefs& prefs) : advertisingIds_(prefs, AdjustSettings()) {
     BrenmoorGames::Toolkin::AdIdUtility::SetSource(&advertisingIds_);
     // The SDK modules add their hooks here, in the order they must run, as they join the app.
     BrenmoorGames::Toolkin::AddRuntimeStartupHooks(hooks_);

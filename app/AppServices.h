@@ -1,6 +1,6 @@
 #pragma once
-#include "outside/attribution/DevAdvertisingIdSource.h"
-#include "sdk/core/lifecycle/StartupHooks.h"
+#include "outside/adjust/DevAdvertisingIdSource.h"
+#include "sdk/core/foundation/StartupHooks.h"
 
 namespace engine {
 class PlayerPrefs;

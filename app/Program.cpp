@@ -24,6 +24,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/PlatformLog.h"
 #include "engine/render/Canvas.h"
+#include "sdk/core/logging/LogManager.h"
 #include "sdk/core/runtime/SystemReachability.h"
 #include "sdk/localization/LocalizationUtility.h"
 #include "tools/i18n/I18nCommand.h"
@@ -139,6 +140,7 @@ int Play(const Options& options, const engine::Paths& paths, std::ostream& out, 
     if (opened.keepsProgress) engine::PlatformLog::OpenFile(paths.persistentData / "wrapling.log");
     engine::Resources resources(paths.packagedAssets);
     engine::TtfFonts::InstallTextMeasure();  // labels fit their rects with the fonts they are drawn in
+    BrenmoorGames::Utilities::LogManager::LoadConfig(resources);
     using BrenmoorGames::Toolkin::NetworkReachability;
     using BrenmoorGames::Toolkin::SystemReachability;
     if (options.offline) SystemReachability::SetOverride(NetworkReachability::NotReachable);

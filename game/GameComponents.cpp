@@ -12,6 +12,7 @@
 #include "game/DebugManager.h"
 #include "game/EventManager.h"
 #include "game/FailManager.h"
+#include "game/FailReason.h"
 #include "game/GameManager.h"
 #include "game/HapticManager.h"
 #include "game/LarvaTweenAnimation.h"
@@ -54,7 +55,7 @@ void RegisterGameComponents() {
     Register<RopeForDorOziz, PlayerMovementControllerForDorOziz>();
     Register<GameManager, Level, Collectible, Saw, Spinner, DebugManager, UIManager, SoundManager, EventManager,
              CrossPromoManager>();
-    Register<ClosePanel, WinManager, FailManager, UIState, SettingsObject, MusicButton, SoundButton,
+    Register<ClosePanel, WinManager, FailManager, FailReason, UIState, SettingsObject, MusicButton, SoundButton,
              VibrationButton, HapticManager, PanelFeedback>();
     Register<LocalizedText, LocalizationVariableResolver>();
 }

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/FieldList.h"
+#include "engine/platform/PlatformLog.h"
 
 namespace game {
 
@@ -15,8 +16,11 @@ std::optional<LevelOrder> LevelOrder::Parse(std::string_view text, std::string* 
     if (json.is_discarded()) return fail("not valid JSON");
     if (!json["levels"].is_array()) return fail("not a JSON array");
     LevelOrder order;
-    auto problems = engine::ReadFields(json, order);
-    if (!problems.empty()) return fail(problems.front());
+    // Other members are ignored: the format lets tools carry their own data in entries.
+    auto problems = engine::ReadFields(json, order, engine::UnknownMembers::Ignore);
+    for (const auto& problem : problems)
+        if (problem.severity == engine::ReadSeverity::Error) return fail(problem.text);
+    for (const auto& problem : problems) engine::LogWarning("LevelOrder", problem.text);
     return order;
 }
 

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/FieldList.h"
+
 namespace game {
 
 /// One entry of a level order: a label nobody reads and the template's name.
@@ -13,7 +15,7 @@ struct LevelClass {
 
     template <class V>
     void Describe(V& v) {
-        v.Field("order", order);
+        v.Field("order", order, engine::Informational{});
         v.Field("Id", Id);
     }
 };
@@ -31,7 +33,8 @@ struct LevelOrder {
     int PlayableCount() const { return levels.empty() ? 0 : static_cast<int>(levels.size()) - 1; }
 
     /// Parses a level-order text (a JSON array of {"order", "Id"}) by wrapping it as
-    /// {"levels": text}. Nullopt with `error` set when the text is not such an array.
+    /// {"levels": text}. Nullopt with `error` set when the text is not such an array; other
+    /// members are ignored and a bad label is only logged as a warning.
     static std::optional<LevelOrder> Parse(std::string_view text, std::string* error = nullptr);
 };
 

@@ -12,7 +12,8 @@
 namespace engine {
 
 /// The asset at `path` ("Config/LoggerConfig"), or nullopt when it is missing or not JSON.
-/// Fields with bad values keep their defaults; every problem is logged with its field path.
+/// Fields with bad values keep their defaults; every problem is logged with its field path,
+/// members no field names as warnings.
 template <Describable T>
 std::optional<T> LoadAsset(const Resources& resources, std::string_view path) {
     auto text = resources.LoadText(path);
@@ -23,7 +24,7 @@ std::optional<T> LoadAsset(const Resources& resources, std::string_view path) {
         return std::nullopt;
     }
     T asset{};
-    for (const auto& problem : ReadFields(json, asset)) LogError("Assets", std::string(path) + ": " + problem);
+    for (const auto& problem : ReadFields(json, asset)) LogReadProblem("Assets", std::string(path) + ": " + problem.text, problem.severity);
     return asset;
 }
 

@@ -16,8 +16,8 @@ void Component::SetEnabled(bool enabled) {
     enabled_ = enabled;
     if (!awoken_ || destroyPending_ || !owner_->activeInHierarchy()) return;
     World& world = owner_->world();
-    if (enabled) world.Activate(*this);
-    else world.Deactivate(*this);
+    if (enabled) world.objects().Activate(*this);
+    else world.objects().Deactivate(*this);
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {

@@ -53,7 +53,7 @@ public:
 
 private:
     friend class GameObject;
-    friend class World;
+    friend class ObjectLifecycle;
     GameObject* owner_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;

@@ -15,17 +15,15 @@ public:
     struct Entry {
         std::string typeName;
         std::function<Component&(GameObject&)> create;
-        std::function<void(Component&, const nlohmann::json&, ReadContext&)> read;
+        /// Reads the type's field list; the builder reads its own members with the same reader.
+        std::function<void(Component&, JsonFieldReader&)> read;
     };
 
     template <class T>
     static void Register(std::string typeName) {
         Add(Entry{std::move(typeName), [](GameObject& go) -> Component& { return go.AddComponent<T>(); },
-                  [](Component& c, const nlohmann::json& j, ReadContext& ctx) {
-                      if constexpr (Describable<T>) {
-                          JsonFieldReader reader(j, ctx);
-                          static_cast<T&>(c).Describe(reader);
-                      }
+                  [](Component& c, JsonFieldReader& reader) {
+                      if constexpr (Describable<T>) static_cast<T&>(c).Describe(reader);
                   }});
     }
     static const Entry* Find(std::string_view typeName);

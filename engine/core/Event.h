@@ -1,6 +1,9 @@
 #pragma once
 // A multicast event. Subscribers are kept in an immutable list swapped by compare-and-swap,
-// so subscribing and unsubscribing are lock-free and raising iterates a stable snapshot.
+// so subscribing and unsubscribing are safe from any thread and raising iterates a stable
+// snapshot: a subscriber never waits on a raise in progress, nor a raise on a subscriber.
+// Not lock-free: libstdc++'s atomic<shared_ptr> guards each load and swap with a short
+// internal lock.
 // A subscriber is identified by its target object and member function, or by an explicit
 // key for free functions and lambdas: subscribing the same one twice keeps one entry.
 #include <array>

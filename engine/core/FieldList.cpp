@@ -2,7 +2,14 @@
 
 #include <charconv>
 
+#include "engine/platform/PlatformLog.h"
+
 namespace engine {
+
+void LogReadProblem(std::string_view tag, std::string_view text, ReadSeverity severity) {
+    if (severity == ReadSeverity::Error) LogError(tag, text);
+    else LogWarning(tag, text);
+}
 
 void FieldCodec<Color>::Read(const nlohmann::json& j, Color& c, ReadContext& ctx) {
     if (!j.is_string()) {

@@ -9,12 +9,15 @@
 // and every visitor (JSON loading of assets and templates, record serialization, debug
 // views, remote-setting binding) walks that list. Annotations after the value are passed
 // on to visitors that understand them and ignored by the others.
+#include <algorithm>
 #include <array>
+#include <initializer_list>
 #include <concepts>
 #include <cstdint>
 #include <functional>
 #include <limits>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -45,16 +48,52 @@ struct PendingReference {
     std::function<bool(GameObject&)> bind;  // false when the target lacks the wanted component
 };
 
-/// State shared by one JSON read: the problems found and the references still to resolve.
-struct ReadContext {
-    std::vector<std::string> errors;
-    std::vector<PendingReference> references;
-    std::string path;  // field path of the value being read
+/// How bad a problem found while reading is: an error leaves a value at its default, a
+/// warning (a member nobody reads, a bad value in a label) changes nothing.
+enum class ReadSeverity { Warning, Error };
 
-    void Error(std::string_view what) { errors.push_back(path + ": " + std::string(what)); }
+struct ReadProblem {
+    ReadSeverity severity;
+    std::string text;  // "field.path: what is wrong"
 };
 
-/// How a value type is read from JSON. Specialise for types the generic rules don't cover.
+/// Field annotation: a member carried for people and never read by code (a label), so a
+/// bad value in it is only a warning.
+struct Informational {};
+
+/// What a read does with object members that no field list names.
+enum class UnknownMembers { Report, Ignore };
+
+/// State shared by one JSON read: the problems found and the references still to resolve.
+struct ReadContext {
+    std::vector<ReadProblem> problems;
+    std::vector<PendingReference> references;
+    std::string path;  // field path of the value being read
+    UnknownMembers unknownMembers = UnknownMembers::Report;
+
+    /// A value that cannot be used; the field keeps its value.
+    void Error(std::string_view what) { problems.push_back({ReadSeverity::Error, At(what)}); }
+    void Warning(std::string_view what) { problems.push_back({ReadSeverity::Warning, At(what)}); }
+    /// `name` is a member of the object at `path` that no field list knows (a misspelling, most often).
+    void UnknownMember(std::string_view name) {
+        if (unknownMembers == UnknownMembers::Ignore) return;
+        problems.push_back({ReadSeverity::Warning, Join(path, name) + ": unknown member"});
+    }
+    bool HasErrors() const {
+        for (const auto& p : problems)
+            if (p.severity == ReadSeverity::Error) return true;
+        return false;
+    }
+    static std::string Join(std::string_view base, std::string_view member) {
+        return base.empty() ? std::string(member) : std::string(base) + "." + std::string(member);
+    }
+
+private:
+    std::string At(std::string_view what) const { return path + ": " + std::string(what); }
+};
+
+/// How a value type is read from JSON. Specialise for types the generic rules don't cover;
+/// a reader reports what it cannot use to the context and never throws.
 template <class T, class Enable = void>
 struct FieldCodec;
 
@@ -63,41 +102,73 @@ void ReadValue(const nlohmann::json& j, T& value, ReadContext& ctx) {
     FieldCodec<T>::Read(j, value, ctx);
 }
 
-/// Reads the members named in T's field list; absent members keep their current value.
+/// Reads the members of one JSON object named in field lists; absent members keep their
+/// current value. Several lists may read one object (a template component's own members
+/// and its type's fields); ReportUnknownMembers then names the members none of them read.
 class JsonFieldReader {
 public:
     JsonFieldReader(const nlohmann::json& object, ReadContext& ctx) : object_(object), ctx_(ctx) {}
 
     template <class T, class... Annotations>
     void Field(std::string_view name, T& value, Annotations&&...) {
-        auto it = object_.find(name);
-        if (it == object_.end()) return;
+        const nlohmann::json* member = Member(name);
+        if (!member) return;
         std::string saved = ctx_.path;
-        ctx_.path = saved.empty() ? std::string(name) : saved + "." + std::string(name);
-        ReadValue(*it, value, ctx_);
+        ctx_.path = ReadContext::Join(saved, name);
+        std::size_t before = ctx_.problems.size();
+        ReadValue(*member, value, ctx_);
+        if constexpr ((std::is_same_v<std::remove_cvref_t<Annotations>, Informational> || ...))
+            for (std::size_t i = before; i < ctx_.problems.size(); ++i) ctx_.problems[i].severity = ReadSeverity::Warning;
         ctx_.path = std::move(saved);
     }
+
+    /// The member `name`, counted as read, for readers that take it apart themselves; null when absent.
+    const nlohmann::json* Member(std::string_view name) {
+        known_.push_back(name);
+        auto it = object_.find(name);
+        return it == object_.end() ? nullptr : &*it;
+    }
+
+    void ReportUnknownMembers() const {
+        for (auto it = object_.begin(); it != object_.end(); ++it)
+            if (std::find(known_.begin(), known_.end(), it.key()) == known_.end()) ctx_.UnknownMember(it.key());
+    }
+
+    const nlohmann::json& object() const { return object_; }
+    ReadContext& context() const { return ctx_; }
 
 private:
     const nlohmann::json& object_;
     ReadContext& ctx_;
+    std::vector<std::string_view> known_;  // field names live as long as the list that names them
 };
+
+/// Reads T's field list from a JSON object, reporting members that neither the list nor
+/// `alsoKnown` (members the caller reads itself) name.
+template <Describable T>
+void ReadObject(const nlohmann::json& j, T& value, ReadContext& ctx, std::initializer_list<std::string_view> alsoKnown = {}) {
+    if (!j.is_object()) return ctx.Error("expected an object");
+    JsonFieldReader reader(j, ctx);
+    for (std::string_view name : alsoKnown) reader.Member(name);
+    value.Describe(reader);
+    reader.ReportUnknownMembers();
+}
 
 template <Describable T>
 struct FieldCodec<T> {
-    static void Read(const nlohmann::json& j, T& value, ReadContext& ctx) {
-        if (!j.is_object()) return ctx.Error("expected an object");
-        JsonFieldReader reader(j, ctx);
-        value.Describe(reader);
-    }
+    static void Read(const nlohmann::json& j, T& value, ReadContext& ctx) { ReadObject(j, value, ctx); }
 };
+
+/// Writes a read problem to the platform log at its severity.
+void LogReadProblem(std::string_view tag, std::string_view text, ReadSeverity severity);
 
 /// Reads T's fields from a JSON object; returns the problems found (empty when clean).
 template <Describable T>
-std::vector<std::string> ReadFields(const nlohmann::json& j, T& value) {
+std::vector<ReadProblem> ReadFields(const nlohmann::json& j, T& value, UnknownMembers unknown = UnknownMembers::Report) {
     ReadContext ctx;
+    ctx.unknownMembers = unknown;
     ReadValue(j, value, ctx);
-    return std::move(ctx.errors);
+    return std::move(ctx.problems);
 }
 
 template <>
@@ -141,21 +212,50 @@ struct FieldCodec<std::string> {
     }
 };
 
-/// Enums read from their integer value, or from a name when the enum offers
-/// an ADL `bool ParseEnum(std::string_view, E&)`.
+/// Enums read from a name when the enum offers an ADL `bool ParseEnum(std::string_view, E&)`,
+/// or from the integer value of one of its enumerators.
 template <class E>
 concept NamedEnum = std::is_enum_v<E> && requires(std::string_view s, E& e) {
     { ParseEnum(s, e) } -> std::same_as<bool>;
 };
 
+namespace detail {
+// GCC and Clang spell a template argument that is an enumerator by its name and any other
+// value of the enum as a cast, "(Mode)7": that tells the values of an enumeration apart.
+template <auto V>
+constexpr bool IsEnumerator() {
+    std::string_view f = __PRETTY_FUNCTION__;
+    std::string_view value = f.substr(f.rfind("V = ") + 4);
+    value = value.substr(0, value.find_first_of(";]"));
+    std::string_view afterCast = value.substr(value.rfind(')') + 1);
+    return value.empty() || value.front() != '(' ||
+           afterCast.find_first_not_of("-0123456789") != std::string_view::npos || afterCast.empty();
+}
+inline constexpr int kEnumProbe = 64;  // enumerators from 0 to 63 can be given as numbers
+template <class E, std::size_t... I>
+constexpr std::array<bool, sizeof...(I)> EnumeratorTable(std::index_sequence<I...>) {
+    return {IsEnumerator<static_cast<E>(I)>()...};
+}
+}  // namespace detail
+
+/// Whether `raw` is the value of one of E's enumerators (probed in 0…63).
+template <class E>
+    requires std::is_enum_v<E>
+bool IsEnumerator(long long raw) {
+    static constexpr auto table = detail::EnumeratorTable<E>(std::make_index_sequence<detail::kEnumProbe>{});
+    return raw >= 0 && raw < detail::kEnumProbe && table[static_cast<std::size_t>(raw)];
+}
+
 template <class E>
     requires std::is_enum_v<E>
 struct FieldCodec<E> {
+    // A scoped enum has a fixed underlying type, so every probed number is a valid constant.
+    static_assert(!std::is_convertible_v<E, std::underlying_type_t<E>>, "fields hold scoped enums");
     static void Read(const nlohmann::json& j, E& value, ReadContext& ctx) {
-        using U = std::underlying_type_t<E>;
         if (j.is_number_integer()) {
-            U raw{};
-            FieldCodec<U>::Read(j, raw, ctx);
+            long long raw = j.is_number_unsigned() ? static_cast<long long>(std::min<uint64_t>(j.get<uint64_t>(), INT64_MAX))
+                                                   : j.get<long long>();
+            if (!IsEnumerator<E>(raw)) return ctx.Error(j.dump() + " is not a value of the enumeration");
             value = static_cast<E>(raw);
             return;
         }
@@ -198,6 +298,19 @@ struct FieldCodec<Vec3> {
 template <>
 struct FieldCodec<Color> {
     static void Read(const nlohmann::json& j, Color& c, ReadContext& ctx);
+};
+
+/// Absent stays empty; a present member is read into a default value.
+template <class T>
+struct FieldCodec<std::optional<T>> {
+    static void Read(const nlohmann::json& j, std::optional<T>& value, ReadContext& ctx) {
+        T read{};
+        std::size_t before = ctx.problems.size();
+        ReadValue(j, read, ctx);
+        for (std::size_t i = before; i < ctx.problems.size(); ++i)
+            if (ctx.problems[i].severity == ReadSeverity::Error) return;
+        value = std::move(read);
+    }
 };
 
 template <class T>

@@ -21,14 +21,14 @@ void GameObject::SetActive(bool active) {
     bool before = activeInHierarchy();
     activeSelf_ = active;
     bool after = activeInHierarchy();
-    if (before != after && !destroyPending_) world_.PropagateActive(*this, after);
+    if (before != after && !destroyPending_) world_.objects().PropagateActive(*this, after);
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
     component->owner_ = this;
     Component& c = *component;
     components_.push_back(std::move(component));
-    world_.Attached(c);
+    world_.objects().Attached(c);
 }
 
 }  // namespace engine

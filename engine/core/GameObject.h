@@ -70,8 +70,8 @@ public:
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
 private:
-    friend class World;
-    friend class Scene;
+    friend class ObjectLifecycle;
+    friend class TemplateBuilder;  // sets the active flag before the tree comes to life
     void Attach(std::unique_ptr<Component> component);
     template <class T>
     void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {

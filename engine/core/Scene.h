@@ -21,7 +21,8 @@ public:
     const std::vector<GameObject*>& rootObjects() const { return roots_; }
 
 private:
-    friend class World;
+    friend class SceneManager;
+    friend class ObjectLifecycle;
     int handle_;
     std::string name_;
     bool loaded_ = true;
@@ -35,7 +36,7 @@ public:
     bool isDone() const { return done_; }
 
 private:
-    friend class World;
+    friend class SceneManager;
     float progress_ = 0;
     bool done_ = false;
 };

@@ -43,19 +43,19 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Quat worldRot = rotation();
     World& world = owner_.world();
     bool wasActive = owner_.activeInHierarchy();
-    world.DetachFromParent(owner_);
+    world.objects().DetachFromParent(owner_);
     if (parent) {
         parent_ = parent;
         parent->children_.push_back(this);
-        world.SetRoot(owner_, parent->gameObject().scene());
+        world.objects().SetRoot(owner_, parent->gameObject().scene());
     } else {
-        world.SetRoot(owner_, world.GetActiveScene());
+        world.objects().SetRoot(owner_, world.GetActiveScene());
     }
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
     }
-    if (bool nowActive = owner_.activeInHierarchy(); nowActive != wasActive) world.PropagateActive(owner_, nowActive);
+    if (bool nowActive = owner_.activeInHierarchy(); nowActive != wasActive) world.objects().PropagateActive(owner_, nowActive);
 }
 
 Transform* Transform::Find(std::string_view path) const {

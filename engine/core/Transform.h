@@ -43,7 +43,7 @@ public:
     bool IsChildOf(const Transform& ancestor) const;
 
 private:
-    friend class World;
+    friend class ObjectLifecycle;
     GameObject& owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;

@@ -1,16 +1,23 @@
 #pragma once
-// The world: scenes and their objects, the frame clock, routines and input, and the
-// frame loop that drives component callbacks. One world is current at a time.
+// The world: the frame clock, routines and input, and the frame loop that drives component
+// callbacks, its engine systems and hooks. Its objects, templates and scenes are kept by
+// the parts it owns. One world is current at a time.
+#include <concepts>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <thread>
+#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/ObjectLifecycle.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/TemplateBuilder.h"
+#include "engine/core/WorldSystem.h"
 #include "engine/input/Input.h"
 #include "engine/time/FrameClock.h"
 #include "engine/time/RoutineScheduler.h"
@@ -19,9 +26,6 @@ namespace engine {
 
 class PlayerPrefs;
 class Resources;
-
-/// Points in a frame where engine systems (physics, tweens, rendering) hook in.
-enum class FramePhase { BeforeUpdate, AfterUpdate, AfterLateUpdate, EndOfFrame };
 
 class World {
 public:
@@ -54,19 +58,24 @@ public:
     /// One frame that lasted `realDelta` seconds of real time.
     void Step(double realDelta);
 
+    ObjectLifecycle& objects() { return objects_; }
+    const ObjectLifecycle& objects() const { return objects_; }
+    SceneManager& scenes() { return scenes_; }
+    TemplateBuilder& templates() { return templates_; }
+
     // Objects.
     GameObject& CreateGameObject(std::string name, Transform* parent = nullptr);
     /// Deferred to the end of the frame, with the object's children.
     void Destroy(GameObject& object);
     void Destroy(Component& component);
     /// Keeps a root object alive when scenes are loaded in single mode.
-    void DontDestroyOnLoad(GameObject& object);
+    void DontDestroyOnLoad(GameObject& object) { objects_.DontDestroyOnLoad(object); }
 
     /// All components of type T in the loaded scenes, in scene and hierarchy order.
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> found;
-        ForEachObject([&](GameObject& go) {
+        objects_.ForEachObject([&](GameObject& go) {
             if (!includeInactive && !go.activeInHierarchy()) return;
             for (T* t : go.GetComponents<T>()) found.push_back(t);
         });
@@ -75,36 +84,68 @@ public:
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
         T* result = nullptr;
-        ForEachObject([&](GameObject& go) {
+        objects_.ForEachObject([&](GameObject& go) {
             if (result || (!includeInactive && !go.activeInHierarchy())) return;
             result = go.GetComponent<T>();
         });
         return result;
     }
-    GameObject* FindWithTag(std::string_view tag) const;
+    GameObject* FindWithTag(std::string_view tag) const { return objects_.FindWithTag(tag); }
     /// Object by path from a root: "Canvas/WinPanel".
-    GameObject* Find(std::string_view path) const;
+    GameObject* Find(std::string_view path) const { return objects_.Find(path); }
 
     // Templates.
-    /// Builds the object tree of a template under `parent`; problems go to `errors` and the log.
+    /// Builds the object tree of a template under `parent`; problems go to `problems` and the log.
     GameObject* Instantiate(const nlohmann::json& tmpl, Transform* parent = nullptr,
-                            std::vector<std::string>* errors = nullptr);
+                            std::vector<std::string>* problems = nullptr) {
+        return templates_.Instantiate(tmpl, parent, problems);
+    }
     /// Loads a packaged template ("Levels/Level3") and instantiates it; null when it is missing.
     GameObject* InstantiateResource(std::string_view resourcePath, Transform* parent = nullptr,
-                                    std::vector<std::string>* errors = nullptr);
+                                    std::vector<std::string>* problems = nullptr) {
+        return templates_.InstantiateResource(resourcePath, parent, problems);
+    }
 
     // Scenes.
-    void RegisterScene(std::string name, SceneBuilder builder);
-    Scene* LoadScene(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
+    void RegisterScene(std::string name, SceneBuilder builder) { scenes_.RegisterScene(std::move(name), std::move(builder)); }
+    Scene* LoadScene(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single) {
+        return scenes_.LoadScene(name, mode);
+    }
     /// Builds the scene a few frames later; progress climbs to 0.9, then the scene appears.
-    std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name, LoadSceneMode mode = LoadSceneMode::Additive);
-    std::shared_ptr<AsyncOperation> UnloadSceneAsync(Scene& scene);
-    Scene* GetActiveScene() const { return activeScene_; }
-    void SetActiveScene(Scene& scene) { activeScene_ = &scene; }
-    Scene* GetSceneByName(std::string_view name) const;
-    std::vector<Scene*> loadedScenes() const;
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name, LoadSceneMode mode = LoadSceneMode::Additive) {
+        return scenes_.LoadSceneAsync(name, mode);
+    }
+    std::shared_ptr<AsyncOperation> UnloadSceneAsync(Scene& scene) { return scenes_.UnloadSceneAsync(scene); }
+    Scene* GetActiveScene() const { return scenes_.GetActiveScene(); }
+    void SetActiveScene(Scene& scene) { scenes_.SetActiveScene(scene); }
+    Scene* GetSceneByName(std::string_view name) const { return scenes_.GetSceneByName(name); }
+    std::vector<Scene*> loadedScenes() const { return scenes_.loadedScenes(); }
+    /// Every loaded scene, DontDestroyOnLoad included, in the order frames visit their objects.
+    std::vector<const Scene*> sceneVisitOrder() const {
+        std::vector<const Scene*> order;
+        for (const auto& scene : scenes_.all())
+            if (scene->isLoaded()) order.push_back(scene.get());
+        return order;
+    }
 
-    // Frame hooks for engine systems.
+    /// Debug builds abort when called from any thread but the one that made the world.
+    void AssertMainThread() const;
+
+    /// The world's system of type T (constructed from this world), made on first use and
+    /// run at its phase of every frame, in the order the systems were made.
+    template <class T>
+        requires std::derived_from<T, WorldSystem>
+    T& GetSystem() {
+        auto [it, fresh] = systemIndex_.try_emplace(std::type_index(typeid(T)), nullptr);
+        if (fresh) {
+            systems_.push_back(std::make_unique<T>(*this));
+            it->second = systems_.back().get();
+        }
+        return static_cast<T&>(*it->second);
+    }
+
+    /// Per-frame callbacks of objects outside the component callbacks (widgets tracking
+    /// touches, the main-thread dispatcher); removed by owner.
     void AddFrameHook(FramePhase phase, const void* owner, std::function<void()> hook);
     void RemoveFrameHooks(const void* owner);
 
@@ -115,51 +156,16 @@ public:
     void SendApplicationQuit();
 
 private:
-    friend class GameObject;
-    friend class Component;
-    friend class Transform;
-
-    void ForEachObject(const std::function<void(GameObject&)>& fn) const;
-    static void Walk(GameObject& go, const std::function<void(GameObject&)>& fn);
-    void Attached(Component& c);
-    void Activate(Component& c);
-    void Deactivate(Component& c);
-    void PropagateActive(GameObject& go, bool active);
-    void StartPending();
-    void RunPhase(void (Component::*callback)());
-    void RunHooks(FramePhase phase);
-    void FlushDestroyed();
-    void DestroyNow(GameObject& go);
-    void DestroyNow(Component& c);
-    void ProgressSceneOperations();
-    Scene& BuildScene(const std::string& name, LoadSceneMode mode);
-    void SetRoot(GameObject& go, Scene* scene);
-    void DetachFromParent(GameObject& go);
-    GameObject* BuildNode(const nlohmann::json& node, Transform* parent, ReadContext& ctx, std::vector<GameObject*>& built);
-    GameObject* BuildInstance(const nlohmann::json& node, const nlohmann::json& instance, Transform* parent,
-                              ReadContext& ctx, std::vector<GameObject*>& built);
-
-    void AssertMainThread() const;
+    void RunPhase(FramePhase phase);
 
     Services services_;
     std::thread::id mainThread_ = std::this_thread::get_id();
-    std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<std::unique_ptr<Scene>> scenes_;
-    std::unordered_map<std::string, SceneBuilder> sceneBuilders_;
-    Scene* activeScene_ = nullptr;
-    Scene* dontDestroyOnLoad_ = nullptr;
-    int nextSceneHandle_ = 1;
-    std::vector<Ref<Component>> pendingStart_;
-    std::vector<Ref<GameObject>> destroyObjects_;
-    std::vector<Ref<Component>> destroyComponents_;
-    int buildingTemplate_ = 0;  // > 0: components wait for the whole tree before Awake
-    struct SceneOperation {
-        std::shared_ptr<AsyncOperation> op;
-        std::string name;
-        LoadSceneMode mode;
-        int sceneHandle = 0;  // for unloads
-    };
-    std::vector<SceneOperation> sceneOperations_;
+    // The registry and the scenes refer to each other; neither touches the other while built.
+    ObjectLifecycle objects_{*this, scenes_, routines};
+    SceneManager scenes_{*this, objects_};
+    TemplateBuilder templates_{objects_, services_.resources};
+    std::vector<std::unique_ptr<WorldSystem>> systems_;
+    std::unordered_map<std::type_index, WorldSystem*> systemIndex_;
     struct Hook {
         FramePhase phase;
         const void* owner;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/World.h"
+#include "engine/render/DrawContext.h"
 
 namespace engine {
 
@@ -22,11 +23,13 @@ float Joystick::ScreenRadius() const {
 }
 
 void Joystick::OnEnable() {
+    Drawable::OnEnable();
     // Before the frame's updates, so every reader in the frame sees this frame's touch.
     gameObject().world().AddFrameHook(FramePhase::BeforeUpdate, this, [this] { Track(); });
 }
 
 void Joystick::OnDisable() {
+    Drawable::OnDisable();
     gameObject().world().RemoveFrameHooks(this);
     fingerId_ = -1;
     direction_ = {};
@@ -50,6 +53,18 @@ void Joystick::Track() {
     Vec2 offset = reach > 0 ? (finger->position - center) * (1.0f / reach) : Vec2{};
     float length = offset.Length();
     direction_ = length > 1 ? offset * (1.0f / length) : offset;
+}
+
+void Joystick::Draw(DrawContext& context) const {
+    DrawList& list = context.Out();
+    const auto identity = DrawContext::Identity();
+    const float r = ScreenRadius();
+    // Light enough to see the level through: the creature often sits under it.
+    DrawContext::Polygon(list, DrawContext::Circle(ScreenCenter(), r * 1.03f), {1, 1, 1, 0.35f}, identity);
+    DrawContext::Polygon(list, DrawContext::Circle(ScreenCenter(), r), {0.24f, 0.23f, 0.42f, 0.1f}, identity);
+    Vec2 knob = HandleScreenPosition();
+    DrawContext::Polygon(list, DrawContext::Circle(knob, r * 0.42f), {1, 1, 1, held() ? 0.8f : 0.55f}, identity);
+    DrawContext::Polygon(list, DrawContext::Circle(knob, r * 0.34f), {1, 1, 1, held() ? 0.45f : 0.2f}, identity);
 }
 
 }  // namespace engine

@@ -1,13 +1,13 @@
 #pragma once
-#include "engine/core/GameObject.h"
+#include "engine/render/Drawable.h"
 
 namespace engine {
 
 /// A fixed on-screen joystick. A finger that goes down on it is held until it lifts;
 /// the direction is that finger's offset from the centre over the radius, clamped to unit
-/// length, and zero while no finger holds it. Sits in the UI; the window draws it from
+/// length, and zero while no finger holds it. Sits in the UI and draws itself from
 /// ScreenCenter(), ScreenRadius() and HandleScreenPosition().
-class Joystick : public Component {
+class Joystick : public Drawable {
 public:
     /// Screen used while the backend reports none (headless runs): a portrait phone.
     static constexpr Vec2 kReferenceScreen{1080, 1920};
@@ -36,6 +36,11 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+
+    void Draw(DrawContext& context) const override;
+    std::optional<DrawSpace> Space() const override { return UIOnly(); }
+    /// Its art is drawn from its own state, not as an image filling its rect.
+    bool DrawsAlone() const override { return true; }
 
 private:
     Vec2 Screen() const;

@@ -20,7 +20,7 @@ constexpr std::string_view kTag = "PlayerPrefs";
 struct SqliteError : std::runtime_error {
     SqliteError(sqlite3* db, const std::string& what)
         : std::runtime_error(what + ": " + sqlite3_errmsg(db)), code(sqlite3_errcode(db)) {}
-    SqliteError(const std::string& what, int code) : std::runtime_error(what), code(code) {}
+    SqliteError(const std::string& what, int errorCode) : std::runtime_error(what), code(errorCode) {}
     int code;
 };
 

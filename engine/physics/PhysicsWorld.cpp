@@ -130,6 +130,8 @@ bool PhysicsWorld::GetIgnoreLayerCollision(int layerA, int layerB) const {
 
 // ---- stepping ---------------------------------------------------------------------------
 
+void PhysicsWorld::Run() { Simulate(world_.clock.deltaTime()); }
+
 void PhysicsWorld::Simulate(float deltaTime) {
     if (!(fixedTimeStep > 0)) return;
     accumulator_ += deltaTime;

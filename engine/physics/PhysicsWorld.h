@@ -8,6 +8,7 @@
 
 #include "engine/core/Collision.h"
 #include "engine/core/Layers.h"
+#include "engine/core/WorldSystem.h"
 #include "engine/physics/RaycastHit.h"
 
 class b2World;
@@ -21,10 +22,11 @@ class Rigidbody;
 
 /// The simulation of one World: a Box2D world advanced in fixed steps, whatever the frame
 /// rate. Contacts found during a step are told to components after it. Main thread only.
-class PhysicsWorld {
+/// One per world, as its system stepped before each frame's updates.
+class PhysicsWorld : public WorldSystem {
 public:
     explicit PhysicsWorld(World& world);
-    ~PhysicsWorld();
+    ~PhysicsWorld() override;
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
@@ -41,6 +43,9 @@ public:
     void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
     bool GetIgnoreLayerCollision(int layerA, int layerB) const;
 
+    FramePhase phase() const override { return FramePhase::BeforeUpdate; }
+    /// Simulates the frame's scaled delta time.
+    void Run() override;
     /// Runs as many fixed steps as `deltaTime` seconds (plus the carried remainder) hold.
     void Simulate(float deltaTime);
     /// One fixed step: pull transforms, step, push transforms, tell the contacts.

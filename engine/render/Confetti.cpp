@@ -5,7 +5,9 @@
 #include <random>
 
 #include "engine/core/World.h"
+#include "engine/render/DrawContext.h"
 #include "engine/render/RectTransform.h"
+#include "engine/render/ShapeGeometry.h"
 
 namespace engine {
 
@@ -54,6 +56,24 @@ void Confetti::Update() {
         piece.angle += piece.spin * dt;
     }
     std::erase_if(pieces_, [this](const Piece& piece) { return piece.age >= lifetime; });
+}
+
+void Confetti::Draw(DrawContext& context) const {
+    const auto& placed = context.placed();
+    DrawList& list = context.Out();
+    for (const auto& piece : pieces_) {
+        float opacity = Opacity(piece);
+        if (opacity <= 0) continue;
+        // Turning paper: its width swings as it flips.
+        Vec2 size{pieceSize.x * placed.pixelsPerUnit.x, pieceSize.y * placed.pixelsPerUnit.y};
+        size.x *= 0.25f + 0.75f * std::abs(std::cos(piece.age * 7 + piece.spin));
+        auto quad = ShapeGeometry::Outline(ShapeKind::Box, size, 0, {});
+        Vec2 at = placed.screenRect.position +
+                  Vec2{piece.position.x * placed.pixelsPerUnit.x, piece.position.y * placed.pixelsPerUnit.y};
+        for (Vec2& p : quad) p = at + DrawContext::Rotate(p, piece.angle);
+        DrawContext::Polygon(list, std::move(quad), DrawContext::Fade(piece.color, opacity * placed.alpha),
+                             DrawContext::Identity());
+    }
 }
 
 }  // namespace engine

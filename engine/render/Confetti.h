@@ -2,14 +2,14 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/GameObject.h"
+#include "engine/render/Drawable.h"
 
 namespace engine {
 
 /// A burst of paper pieces over the UI each time the object is enabled: two poppers at
 /// the bottom corners of its rect shoot them up and inwards, gravity and air bring them
 /// down fluttering. Driven by the frame clock's real time, so it runs while the game is paused.
-class Confetti : public Component {
+class Confetti : public Drawable {
 public:
     struct Piece {
         Vec2 position;  // UI units from the rect's bottom-left corner
@@ -48,9 +48,18 @@ public:
     float Opacity(const Piece& piece) const;
     void Burst();
 
-    void OnEnable() override { Burst(); }
-    void OnDisable() override { pieces_.clear(); }
+    void OnEnable() override {
+        Drawable::OnEnable();
+        Burst();
+    }
+    void OnDisable() override {
+        Drawable::OnDisable();
+        pieces_.clear();
+    }
     void Update() override;
+
+    void Draw(DrawContext& context) const override;
+    std::optional<DrawSpace> Space() const override { return UIOnly(); }
 
 private:
     std::vector<Piece> pieces_;

@@ -1,14 +1,14 @@
 #pragma once
 #include <string>
 
-#include "engine/core/GameObject.h"
+#include "engine/render/Drawable.h"
 
 namespace engine {
 
 /// A UI image filling its rect: the sprite (a packaged PNG, see Sprites) tinted by `color`,
 /// or a flat rounded panel in `color` when there is no such sprite. `fillAmount` (0…1)
 /// shows the left part of it, as progress bars do.
-class Image : public Component {
+class Image : public Drawable {
 public:
     std::string sprite;
     Color color = Color::White();
@@ -30,6 +30,8 @@ public:
     /// Sizes the object's RectTransform to the sprite's pixels; nothing changes when the
     /// object has no RectTransform or the sprite is not packaged.
     void SetNativeSize();
+
+    void Draw(DrawContext& context) const override;
 };
 
 }  // namespace engine

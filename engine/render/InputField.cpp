@@ -1,6 +1,10 @@
 #include "engine/render/InputField.h"
 
+#include <algorithm>
+
 #include "engine/core/World.h"
+#include "engine/render/DrawContext.h"
+#include "engine/render/ShapeGeometry.h"
 #include "engine/render/UIGraph.h"
 
 namespace engine {
@@ -44,10 +48,12 @@ InputField* InputField::Focused(const World& world) {
 }
 
 void InputField::OnEnable() {
+    Drawable::OnEnable();
     gameObject().world().AddFrameHook(FramePhase::BeforeUpdate, this, [this] { Track(); });
 }
 
 void InputField::OnDisable() {
+    Drawable::OnDisable();
     gameObject().world().RemoveFrameHooks(this);
     DeactivateInputField();
 }
@@ -59,6 +65,20 @@ void InputField::Track() {
         if (hit && hit->transform().IsChildOf(transform())) ActivateInputField();
         else DeactivateInputField();
     }
+}
+
+void InputField::Draw(DrawContext& context) const {
+    const auto& placed = context.placed();
+    const Rect rect = placed.screenRect;
+    const Color ink = DrawContext::Fade({0.24f, 0.23f, 0.42f, 1}, placed.alpha);
+    DrawList& list = context.Out();
+    float radius = std::min(rect.size.x, rect.size.y) * 0.25f;
+    auto box = ShapeGeometry::Outline(ShapeKind::RoundedBox, rect.size, radius, {}, rect.size.x);
+    for (Vec2& p : box) p = p + rect.center();
+    DrawContext::Polygon(list, ShapeGeometry::Grow(box, 3), ink, DrawContext::Identity());
+    DrawContext::Polygon(list, std::move(box), DrawContext::Fade(Color::White(), placed.alpha), DrawContext::Identity());
+    Rect inner{rect.position + Vec2{radius, 0}, rect.size - Vec2{2 * radius, 0}};
+    list.items.push_back(DrawList::Label{text, rect.size.y * 0.55f, false, ink, inner, TextAlignment::Left, {}});
 }
 
 }  // namespace engine

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "engine/core/Event.h"
-#include "engine/core/GameObject.h"
+#include "engine/render/Drawable.h"
 
 namespace engine {
 
@@ -11,7 +11,7 @@ class World;
 
 /// A single-line text entry. A finger that goes down on it focuses it, one that goes down
 /// elsewhere ends the editing; while focused the window backend types into it.
-class InputField : public Component {
+class InputField : public Drawable {
 public:
     std::string text;
     /// Characters (UTF-8 code points) it takes at most; 0 for no limit.
@@ -39,6 +39,9 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+
+    void Draw(DrawContext& context) const override;
+    std::optional<DrawSpace> Space() const override { return UIOnly(); }
 
 private:
     void Track();

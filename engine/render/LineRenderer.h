@@ -2,7 +2,7 @@
 #include <span>
 #include <vector>
 
-#include "engine/core/GameObject.h"
+#include "engine/render/Drawable.h"
 
 namespace engine {
 
@@ -19,7 +19,7 @@ struct Material {
 
 /// A polyline through world-space points, drawn in the material's colour. Disabling the
 /// component hides it.
-class LineRenderer : public Component {
+class LineRenderer : public Drawable {
 public:
     Material material;
     /// World units across.
@@ -43,6 +43,9 @@ public:
         v.Field("sortingOrder", sortingOrder);
         v.Field("positions", positions_);
     }
+
+    void Draw(DrawContext& context) const override;
+    std::optional<DrawSpace> Space() const override { return DrawSpace::World; }
 
 private:
     std::vector<Vec3> positions_;

@@ -1,14 +1,14 @@
 #pragma once
 #include <vector>
 
-#include "engine/core/GameObject.h"
+#include "engine/render/Drawable.h"
 #include "engine/render/ShapeGeometry.h"
 
 namespace engine {
 
 /// A flat shape in the world, in the object's local space (so it moves, turns and scales
 /// with the object), filled with `color` and ringed by an outline when `outlineWidth` > 0.
-class ShapeRenderer : public Component {
+class ShapeRenderer : public Drawable {
 public:
     ShapeKind shape = ShapeKind::Circle;
     /// World units: full width and height.
@@ -36,6 +36,9 @@ public:
         v.Field("outlineWidth", outlineWidth);
         v.Field("sortingOrder", sortingOrder);
     }
+
+    void Draw(DrawContext& context) const override;
+    std::optional<DrawSpace> Space() const override { return DrawSpace::World; }
 };
 
 }  // namespace engine

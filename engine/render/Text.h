@@ -2,7 +2,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/GameObject.h"
+#include "engine/render/Drawable.h"
 
 namespace engine {
 
@@ -11,7 +11,7 @@ bool ParseEnum(std::string_view name, TextAlignment& alignment);
 
 /// A UI text label on one line, centred vertically in its rect. What it shows is the
 /// model; the window backend draws it at the size it has on the screen.
-class Text : public Component {
+class Text : public Drawable {
 public:
     std::string text;
     /// UI units: the line height at the reference resolution.
@@ -41,6 +41,9 @@ public:
         v.Field("bestFit", bestFit);
         v.Field("minFontSize", minFontSize);
     }
+
+    void Draw(DrawContext& context) const override;
+    std::optional<DrawSpace> Space() const override { return UIOnly(); }
 };
 
 }  // namespace engine

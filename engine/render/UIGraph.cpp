@@ -15,12 +15,6 @@
 namespace engine {
 namespace {
 
-int SortingOrder(const GameObject& object) {
-    for (const Transform* t = &object.transform(); t; t = t->parent())
-        if (auto* canvas = t->gameObject().GetComponent<Canvas>()) return canvas->sortingOrder;
-    return 0;
-}
-
 template <class T>
 bool HasEnabled(const GameObject& object) {
     for (T* c : object.GetComponents<T>())
@@ -45,6 +39,12 @@ bool UnderCanvas(const GameObject& object) {
 }
 
 }  // namespace
+
+int UIGraph::SortingOrder(const GameObject& object) {
+    for (const Transform* t = &object.transform(); t; t = t->parent())
+        if (auto* canvas = t->gameObject().GetComponent<Canvas>()) return canvas->sortingOrder;
+    return 0;
+}
 
 bool UIGraph::IsUI(const GameObject& object) {
     if (object.GetComponent<RectTransform>() || UnderCanvas(object)) return true;

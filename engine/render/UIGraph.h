@@ -19,6 +19,8 @@ public:
     /// raycast target. Null when none.
     static GameObject* Raycast(const World& world, Vec2 screenPoint);
     static bool IsUI(const GameObject& object);
+    /// The sorting order of the canvas the object is under; 0 without one.
+    static int SortingOrder(const GameObject& object);
 };
 
 }  // namespace engine

@@ -10,8 +10,8 @@ namespace engine {
 /// A sprite drawn from shapes instead of pixels, as a packaged asset (Sprites/<name>.json),
 /// so it stays sharp at any size. Layers are drawn in order inside the sprite's rect:
 /// positions and sizes are fractions of the rect (centre 0,0, edges ±0.5), radii and
-/// outlines fractions of its shorter side. A "body" layer takes the outline of the
-/// object's collider instead (its polygon, circle or box), when the object has one.
+/// outlines fractions of its shorter side. A "body" layer takes the outline given by the
+/// sprite renderer (its `points`) instead, when it has one.
 struct VectorSprite {
     struct Layer {
         ShapeKind shape = ShapeKind::RoundedBox;

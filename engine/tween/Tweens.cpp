@@ -28,17 +28,7 @@ Quat Slerp(Quat a, Quat b, float t) {
 
 }  // namespace
 
-Tweens& Tweens::Of(World& world) {
-    static const World* owner = nullptr;
-    static std::weak_ptr<Tweens> current;
-    if (auto existing = current.lock(); existing && owner == &world) return *existing;
-    // The frame hook holds the only owning handle, so the tweens go with the world.
-    auto created = std::make_shared<Tweens>(world);
-    world.AddFrameHook(FramePhase::AfterUpdate, created.get(), [created] { created->Update(); });
-    owner = &world;
-    current = created;
-    return *created;
-}
+Tweens& Tweens::Of(World& world) { return world.GetSystem<Tweens>(); }
 
 TweenHandle Tweens::Add(ObjectId target, Tween::Track track, double seconds, Ease ease) {
     auto tween = std::make_shared<Tween>(target, std::move(track), seconds, ease, world_.clock.frameCount());

@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/WorldSystem.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenHandle.h"
 
@@ -28,10 +29,10 @@ inline Vec2 Interpolate(Vec2 a, Vec2 b, float t) { return a + (b - a) * t; }
 inline Vec3 Interpolate(Vec3 a, Vec3 b, float t) { return Vec3::Lerp(a, b, t); }
 inline Color Interpolate(Color a, Color b, float t) { return Color::Lerp(a, b, t); }
 
-/// The tweens of one World, advanced once a frame after the updates. Main thread only.
-/// Each tween targets an object through a handle and ends quietly, without its completion,
-/// when that object is destroyed. Value tweens ease out (quadratic) unless told otherwise.
-class Tweens {
+/// The tweens of one World, its system advanced once a frame after the updates. Main thread
+/// only. Each tween targets an object through a handle and ends quietly, without its
+/// completion, when that object is destroyed. Value tweens ease out (quadratic) unless told otherwise.
+class Tweens : public WorldSystem {
 public:
     explicit Tweens(World& world) : world_(world) {}
     Tweens(const Tweens&) = delete;
@@ -84,6 +85,8 @@ public:
     int Kill(const Object& target, bool complete = false);
     std::size_t activeCount() const;
 
+    FramePhase phase() const override { return FramePhase::AfterUpdate; }
+    void Run() override { Update(); }
     /// Advances every tween by one frame of the world's clock.
     void Update();
 

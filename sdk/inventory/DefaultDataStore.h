@@ -1,5 +1,5 @@
 #pragma once
-#include "sdk/core/lifecycle/Singleton.h"
+#include "sdk/core/foundation/Singleton.h"
 #include "sdk/inventory/IHoardlyDataStore.h"
 
 namespace BrenmoorGames::HoardlyModule {

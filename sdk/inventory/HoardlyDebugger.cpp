@@ -4,25 +4,14 @@
 
 namespace BrenmoorGames::HoardlyModule {
 
-HoardlyDebugger& HoardlyDebugger::Instance() {
-    static HoardlyDebugger instance;
-    return instance;
-}
-
-void HoardlyDebugger::Initialize() {
-    Hoardly::Instance().WhenInitialized([this] { RefreshOptionalContainer(); });
-}
-
-void HoardlyDebugger::RefreshOptionalContainer() {
-    optionalViews_.clear();
-    for (const ItemEntry& entry : Hoardly::GetEntries())
-        if (entry.item) optionalViews_.push_back({entry.item->Id(), std::to_string(entry.quantity)});
-}
-
-bool HoardlyDebugger::Press(const std::string& button) {
-    if (button != kRefreshButton) return false;
-    RefreshOptionalContainer();
-    return true;
+void HoardlyDebugger::InitializeOptionalParameters() {
+    int priority = 1;
+    AddOptionalButton(kRefreshButton, [this] { RefreshOptionalContainer(); }, priority++);
+    // Before the module is ready there is no inventory to show; the button shows it later.
+    for (const ItemEntry& entry : Hoardly::GetEntries()) {
+        if (!entry.item) continue;
+        AddOptionalView(entry.item->Id(), [id = entry.item->Id()] { return Hoardly::GetOwnedQuantity(id); }, priority++);
+    }
 }
 
 }  // namespace BrenmoorGames::HoardlyModule

@@ -1,32 +1,20 @@
 #pragma once
-// The inventory's debug panel: once the module is ready, one read-only view per owned
-// item (its id and quantity), rebuilt by the button "RefreshOptionalContainer".
-#include <string>
-#include <vector>
+// The inventory's debug panel: beside the required entries, once the module is ready, one
+// read-only view per owned item (its id and quantity) and a button that rebuilds them
+// when the set of owned items has changed.
+#include "sdk/core/debugpanel/ModuleDebugger.h"
+#include "sdk/inventory/HoardlyConfig.h"
 
 namespace BrenmoorGames::HoardlyModule {
 
-class HoardlyDebugger {
+class Hoardly;
+
+class HoardlyDebugger final : public Toolkin::ModuleDebugger<HoardlyDebugger, Hoardly, HoardlyConfig> {
 public:
     static constexpr const char* kRefreshButton = "RefreshOptionalContainer";
 
-    struct View {
-        std::string title;
-        std::string value;
-    };
-
-    static HoardlyDebugger& Instance();
-
-    /// Builds the views once the module has initialized.
-    void Initialize();
-    void RefreshOptionalContainer();
-    /// Presses a button of the panel by its title; false for an unknown one.
-    bool Press(const std::string& button);
-
-    const std::vector<View>& OptionalViews() const { return optionalViews_; }
-
-private:
-    std::vector<View> optionalViews_;
+protected:
+    void InitializeOptionalParameters() override;
 };
 
 }  // namespace BrenmoorGames::HoardlyModule

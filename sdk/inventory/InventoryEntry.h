@@ -3,10 +3,16 @@
 
 #include <fmt/format.h>
 
+#include "sdk/core/vaultry/RecordName.h"
+
 namespace BrenmoorGames::HoardlyModule {
 
 /// One owned item as the stored record lists it.
 struct InventoryEntry {
+    // Builds before stable names tagged records with the compiler's spelling of the type.
+    static constexpr VaultryModule::RecordName kRecordName{"InventoryEntry",
+                                                           "BrenmoorGames::HoardlyModule::InventoryEntry"};
+
     std::string itemId;
     int quantity = 0;
 

@@ -7,6 +7,9 @@ namespace BrenmoorGames::HoardlyModule {
 
 /// The stored record of the inventory.
 struct InventoryPayload {
+    static constexpr VaultryModule::RecordName kRecordName{"InventoryPayload",
+                                                           "BrenmoorGames::HoardlyModule::InventoryPayload"};
+
     std::vector<InventoryEntry> items;
 
     template <class V>

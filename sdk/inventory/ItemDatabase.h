@@ -2,7 +2,6 @@
 // The items of the inventory's configuration, for lookups by id and type.
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -12,14 +11,13 @@ namespace BrenmoorGames::HoardlyModule {
 
 class ItemDatabase {
 public:
-    /// The start-up hook: loads HoardlyConfig and lists its items in key order.
+    /// The start-up hook: loads the shared HoardlyConfig.
     static void Inject();
-    /// Uses `config` as the database (what Inject does with the packaged one).
-    static void Load(std::optional<HoardlyConfig> config);
 
-    /// The loaded configuration, or null.
+    /// The shared configuration the inventory module reads too, or null.
     static const HoardlyConfig* Config();
-    static const std::vector<std::shared_ptr<Item>>& GetItems();
+    /// The configured items in key order, as the configuration holds them now.
+    static std::vector<std::shared_ptr<Item>> GetItems();
 
     /// The database item `id` when it is a T, else null.
     template <class T = Item>
@@ -42,13 +40,6 @@ public:
     static std::vector<std::shared_ptr<Item>> Filter(const std::function<bool(const Item&)>& predicate) {
         return Filter<Item>(predicate);
     }
-
-private:
-    struct State {
-        std::optional<HoardlyConfig> config;
-        std::vector<std::shared_ptr<Item>> items;
-    };
-    static State& Loaded();
 };
 
 }  // namespace BrenmoorGames::HoardlyModule

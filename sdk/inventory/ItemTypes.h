@@ -19,7 +19,7 @@ public:
     static void Register(std::string name) {
         Add(std::move(name), [](const nlohmann::json& j, engine::ReadContext& ctx) -> std::shared_ptr<Item> {
             auto item = std::make_shared<T>();
-            engine::ReadValue(j, *item, ctx);
+            engine::ReadObject(j, *item, ctx, {"type"});
             return item;
         });
     }

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/io/PlayerPrefs.h"
-#include "sdk/core/lifecycle/StartupHooks.h"
+#include "sdk/core/foundation/StartupHooks.h"
 #include "sdk/core/logging/LogManager.h"
 #include "sdk/localization/BaseLocalizeHelper.h"
 #include "sdk/localization/DefaultLocalizeService.h"

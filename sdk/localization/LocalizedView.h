@@ -8,7 +8,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Text.h"
-#include "sdk/core/lifecycle/Subject.h"
+#include "sdk/core/foundation/Subject.h"
 #include "sdk/localization/LocalizedViewBase.h"
 
 namespace BrenmoorGames::Localization {

@@ -7,7 +7,7 @@
 #include "engine/platform/PlatformLog.h"
 #include "game/GameManager.h"
 #include "game/localization/ScopedDeviceLocale.h"
-#include "sdk/core/lifecycle/StartupHooks.h"
+#include "sdk/core/foundation/StartupHooks.h"
 #include "sdk/localization/Globra.h"
 #include "support/HeadlessWorld.h"
 
@@ -70,17 +70,50 @@ TEST_F(AppInitializeTest, ChoosesTheLevelOrderByIdWithTheFirstOrderAsFallback) {
     }
 }
 
-TEST_F(AppInitializeTest, UnusableLevelOrderIsReportedAndThePackagedOrderIsPlayed) {
+TEST_F(AppInitializeTest, EveryUnusableRemoteOrderIsReportedAndThePackagedOrderIsPlayed) {
+    struct Order {
+        int levelOrderId;
+        bool useOrdered;
+        std::string app::RemoteData::*text;
+        const char* name;
+    } orders[] = {
+        {0, false, &app::RemoteData::levelOrder, "LevelOrder"},
+        {2, false, &app::RemoteData::levelOrder2, "LevelOrder2"},
+        {0, true, &app::RemoteData::orderedLevelOrder, "OrderedLevelOrder"},
+    };
+    // A one-entry list has no playable level: it is as unusable as a text that is no list.
+    const std::string bad[] = {"{not json", "{\"a\":1}", "[{\"order\": \"0\", \"Id\": 4}]", OrderOf(1), OrderOf(0)};
     auto& b = Boot();
-    for (const std::string& bad : {std::string("{not json"), std::string("{\"a\":1}"), OrderOf(1), OrderOf(0)}) {
-        engine::PlatformLog::ScopedCapture log;
-        b.remoteData.levelOrderId = 2;
-        b.remoteData.levelOrder2 = bad;
-        b.SetLevelOrderAndLevelCount();
-        EXPECT_TRUE(log.Contains(engine::LogSeverity::Error, "level order \"LevelOrder2\" is unusable")) << bad;
-        EXPECT_EQ(b.levelCountInThisBuild, Packaged().PlayableCount()) << bad;
-        EXPECT_EQ(b.levelOrder.levels.at(1).Id, Packaged().levels.at(1).Id) << bad;
-    }
+    for (const auto& order : orders)
+        for (const std::string& text : bad) {
+            engine::PlatformLog::ScopedCapture log;
+            b.remoteData = app::RemoteData::Packaged(headless.resources());
+            b.remoteData.levelOrderId = order.levelOrderId;
+            b.useOrderedLevelOrder = order.useOrdered;
+            b.remoteData.*order.text = text;
+            b.SetLevelOrderAndLevelCount();
+            EXPECT_TRUE(log.Contains(engine::LogSeverity::Error,
+                                     std::string("level order \"") + order.name + "\" is unusable"))
+                << order.name << " " << text;
+            EXPECT_EQ(b.levelCountInThisBuild, Packaged().PlayableCount()) << order.name << " " << text;
+            EXPECT_EQ(b.levelOrder.levels.at(1).Id, Packaged().levels.at(1).Id) << order.name << " " << text;
+        }
+}
+
+TEST_F(AppInitializeTest, ABadLabelOrAnUnknownMemberDoesNotRejectTheOrder) {
+    auto& b = Boot();
+    engine::PlatformLog::ScopedCapture log;
+    b.remoteData.levelOrderId = 0;
+    b.remoteData.levelOrder = R"([{"order": 0, "Id": "Level1"}, {"order": "1", "Id": "Level4", "note": "new"},
+                                  {"order": null, "Id": "Level2"}])";
+    b.SetLevelOrderAndLevelCount();
+    EXPECT_EQ(b.levelCountInThisBuild, 2);
+    EXPECT_EQ(b.levelOrder.levels.at(1).Id, "Level4");
+    EXPECT_EQ(b.levelOrder.levels.at(2).Id, "Level2");
+    EXPECT_TRUE(log.Contains(engine::LogSeverity::Warning, "levels[0].order"));
+    EXPECT_TRUE(log.Contains(engine::LogSeverity::Warning, "levels[2].order"));
+    EXPECT_FALSE(log.Contains(engine::LogSeverity::Warning, "note"));
+    EXPECT_FALSE(log.Contains(engine::LogSeverity::Error, "unusable"));
 }
 
 TEST_F(AppInitializeTest, RemoteDataDumpIsWrittenOnlyWhenDevelopmentLinesAreShown) {
@@ -132,6 +165,32 @@ TEST_F(AppInitializeTest, BootOpensTheGameSceneAndLeavesOnlyTheBootSingletonBehi
     ASSERT_TRUE(gm.level);
     EXPECT_EQ(gm.level->name, Packaged().levels.at(1).Id);
     EXPECT_EQ(gm.appInitialize, &app::AppInitialize::Instance());
+}
+
+TEST_F(AppInitializeTest, RemoteLevelOrderThatIsNotJsonBootsIntoThePackagedOrderWithItsFullCount) {
+    auto& world = headless.world();
+    ASSERT_NE(world.LoadScene("Loading"), nullptr);
+    ASSERT_TRUE(app::AppInitialize::IsActive());
+    auto& b = app::AppInitialize::Instance();
+    // What the remote settings leave in the asset before the boot chain reads it.
+    b.remoteData.levelOrder = "<html>502 Bad Gateway</html>";
+    b.hideAppInitializeDebugMessages = false;
+    engine::PlatformLog::ScopedCapture log;
+    for (int frame = 0; frame < 300 && world.GetSceneByName("Loading"); ++frame) headless.Step();
+    ASSERT_NE(world.GetSceneByName("Game"), nullptr);
+    headless.Step(2);
+    EXPECT_TRUE(log.Contains(engine::LogSeverity::Error, "level order \"LevelOrder\" is unusable"));
+    EXPECT_TRUE(log.Contains(engine::LogSeverity::Info,
+                             "Level Count In This Build: " + std::to_string(Packaged().PlayableCount())));
+    EXPECT_EQ(b.LevelCountInThisBuild(), Packaged().PlayableCount());
+    auto& gm = game::GameManager::Instance();
+    ASSERT_TRUE(gm.level);
+    EXPECT_EQ(gm.level->name, Packaged().levels.at(1).Id);
+    // The last packaged template is reachable: the debug next key wraps after the full count.
+    gm.DebugLevelSelectorButtonClicked(Packaged().PlayableCount());
+    headless.Step();
+    ASSERT_TRUE(gm.level);
+    EXPECT_EQ(gm.level->name, Packaged().levels.back().Id);
 }
 
 TEST_F(AppInitializeTest, ASecondBootSingletonDestroysItsOwnObject) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
 #include <sstream>
 #include <thread>
 
@@ -38,6 +39,21 @@ TEST(ProgramTest, ScriptedDebugKeysAdvanceTheStoredProgress) {
     ASSERT_EQ(Wrapling({"--headless", "--data-dir", dir, "--frames", "60", "--press", "N@30"}).code, 0);
     EXPECT_EQ(Wrapling({"prefs", "get", "LevelID", "--data-dir", dir}).out, "1\n");
     EXPECT_EQ(Wrapling({"prefs", "get", "CurrentLevelID", "--data-dir", dir}).out, "5\n");
+}
+
+TEST(ProgramTest, LoggingConfigurationComesFromTheAssetsFolderGiven) {
+    testsupport::TempDir assets, data;
+    std::filesystem::copy(testsupport::PackagedAssets(), assets.path(), std::filesystem::copy_options::recursive);
+    std::ofstream(assets.path() / "Config" / "LoggerConfig.json") << R"({"Loggers": {"Hoardly": "Warn"}})";
+
+    ASSERT_EQ(Wrapling({"--headless", "--frames", "5", "--assets", assets.path().string(), "--data-dir",
+                        data.path().string()})
+                  .code,
+              0);
+    std::ifstream file(data.path() / "wrapling.log");
+    const std::string log((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_NE(log.find("Globra: DefaultLocalizeService is registered"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Hoardly: Initializing..."), std::string::npos) << log;
 }
 
 TEST(ProgramTest, BadArgumentsGetOneLineSayingWhatIsAllowedAndExitCodeTwo) {

@@ -29,10 +29,18 @@ protected:
         gm().level = root;
         headless.Step();
     }
+    /// Plays the packaged template `id` as the game loads it; its creature is laid out flat.
+    void PlayPackaged(const std::string& id) {
+        boot.SetOrder({id});
+        StartGame();
+        root = gm().level.Get();
+        bodyPath = "Player";
+        ropePath = "Rope";
+    }
 
-    engine::GameObject& body() { return root->transform().Find("Player/Body")->gameObject(); }
+    engine::GameObject& body() { return root->transform().Find(bodyPath)->gameObject(); }
     game::PlayerMovementController& controller() { return *body().GetComponent<game::PlayerMovementController>(); }
-    game::Rope& rope() { return *root->transform().Find("Player/Rope")->gameObject().GetComponent<game::Rope>(); }
+    game::Rope& rope() { return *root->transform().Find(ropePath)->gameObject().GetComponent<game::Rope>(); }
     engine::LineRenderer& line() { return *rope().rope.Get(); }
     engine::Joystick& joystick() { return *controller().joystick.Get(); }
     engine::GameObject& Child(const char* path) { return root->transform().Find(path)->gameObject(); }
@@ -58,6 +66,8 @@ protected:
     }
 
     engine::GameObject* root = nullptr;
+    std::string bodyPath = "Player/Body";
+    std::string ropePath = "Player/Rope";
 };
 
 inline void ExpectColor(engine::Color actual, engine::Color expected, const std::string& what) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/ShapeRenderer.h"
 #include "game/HandScene.h"
 
 namespace {
@@ -80,6 +81,31 @@ TEST_F(PlayerMovementControllerForDorOzizTest, FacesThePointerAlsoWhenMirrored) 
         const Vec2 expected = (finger - hand().transform().position().xy()).Normalized();
         EXPECT_NEAR(Facing().x, expected.x, 1e-3f);
         EXPECT_NEAR(Facing().y, expected.y, 1e-3f);
+        FingerUp();
+    }
+}
+
+TEST_F(PlayerMovementControllerForDorOzizTest, TheArmJoinsTheHandAtItsCuffNotAtItsFingers) {
+    for (bool mirrored : {false, true}) {
+        SCOPED_TRACE(mirrored ? "mirrored" : "plain");
+        BuildLevel({.mirrored = mirrored});
+        FingerDown();
+        Drive({0.3f, 1}, 40);  // up into the arena, the finger on the joystick below
+        const engine::Transform& t = hand().transform();
+        const Vec2 arm = line().GetPosition(line().positionCount() - 2).xy();  // where the arm comes from
+        Vec2 cuff{}, fingers{};
+        int fingerCount = 0;
+        for (auto* shape : hand().GetComponents<engine::ShapeRenderer>()) {
+            const Vec2 at = t.TransformPoint({shape->offset.x, shape->offset.y, 0}).xy();
+            if (shape->shape == engine::ShapeKind::Box) cuff = at;
+            if (shape->shape == engine::ShapeKind::Capsule) {
+                fingers = fingers + at;
+                ++fingerCount;
+            }
+        }
+        ASSERT_EQ(fingerCount, 4);
+        fingers = fingers * (1.0f / static_cast<float>(fingerCount));
+        EXPECT_LT((cuff - arm).Length(), (fingers - arm).Length());
         FingerUp();
     }
 }

@@ -69,4 +69,56 @@ TEST_F(PlayerMovementControllerTest, TouchingAnItemTurnsTheRopeGreenAndLeavingIt
     ExpectColor(rope().color(), normal, "on an untagged trigger");
 }
 
+class PackagedItemTest : public PlayerMovementControllerTest {
+protected:
+    void SetUp() override {
+        PlayPackaged("Level1");
+        item_ = &Child("Items/Item1");
+    }
+    engine::GameObject& item() { return *item_; }
+    /// Steers along `direction` until `done` holds, for at most five game seconds.
+    template <class F>
+    void DriveUntil(engine::Vec2 direction, F done) {
+        for (int frame = 0; frame < 300 && !done(); frame += 2) Drive(direction, 2);
+        ASSERT_TRUE(done());
+    }
+
+    engine::GameObject* item_ = nullptr;  // found once: a picked-up item moves under the body
+};
+
+// The level's own item, as the templates make it, in a real physics world.
+TEST_F(PackagedItemTest, LeavingTheItemBeforeTheLiftClearsTheTouchAndNothingIsPickedUp) {
+    const engine::Color normal = rope().ropeMaterial.color;
+    FingerDown();
+    DriveUntil({0, 1}, [&] { return controller().isCollectible; });
+    ExpectColor(rope().color(), engine::Color::Green(), "on the item");
+
+    DriveUntil({0, -1}, [&] { return !controller().isCollectible; });
+    EXPECT_EQ(controller().collectible.Get(), nullptr);
+    ExpectColor(rope().color(), normal, "off the item");
+    Drive({0, -1}, 10);
+    FingerUp();
+    headless.Step(30);
+    EXPECT_NE(item().transform().parent(), &body().transform()) << "lifted off the item: no pick-up";
+    EXPECT_FALSE(rope().playerAnim);
+    ExpectColor(rope().color(), normal, "after the lift");
+
+    FingerDown();  // the item can still be touched and picked up
+    DriveUntil({0, 1}, [&] { return controller().isCollectible; });
+    FingerUp();
+    EXPECT_EQ(item().transform().parent(), &body().transform());
+}
+
+TEST_F(PackagedItemTest, LiftingOnTheItemPicksItUpAndBringsItHome) {
+    const Vec3 home = body().transform().position();
+    FingerDown();
+    DriveUntil({0, 1}, [&] { return controller().isCollectible; });
+    FingerUp();
+    EXPECT_EQ(item().transform().parent(), &body().transform());
+    ExpectColor(rope().color(), rope().ropeMaterial.color, "carrying");
+    headless.Step(120);
+    EXPECT_FALSE(item().activeSelf()) << "delivered";
+    EXPECT_LT(Vec3::Distance(body().transform().position(), home), 0.01f);
+}
+
 }  // namespace

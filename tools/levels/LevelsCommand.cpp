@@ -22,21 +22,24 @@ namespace {
 constexpr const char* kPackagedOrders[] = {"OrderedLevelOrder", "LevelOrder",  "LevelOrder1", "LevelOrder2",
                                            "LevelOrder3",       "LevelOrder4", "LevelOrder5"};
 
-/// Builds a template in a scratch world; returns what is wrong with it (empty when sound).
-std::string CheckTemplate(const engine::Resources& resources, const std::string& path) {
-    if (!resources.Exists(path)) return "no template at " + path;
+/// Builds a template in a scratch world; returns what is wrong with it (empty when sound),
+/// each problem naming the template's file and the path inside it.
+std::vector<std::string> CheckTemplate(const engine::Resources& resources, const std::string& path) {
+    auto file = resources.Locate(path);
+    if (!file) return {"no template at " + path};
+    const std::string fileName = file->lexically_relative(resources.root()).generic_string();
     auto prefs = engine::PlayerPrefs::InMemory();
     engine::World world({&prefs, &resources});
-    std::vector<std::string> errors;
-    engine::GameObject* root = world.InstantiateResource(path, nullptr, &errors);
-    if (!errors.empty()) return errors.front();
-    if (!root || !root->GetComponent<game::Level>()) return path + " has no Level on its root";
-    return {};
+    std::vector<std::string> problems;
+    engine::GameObject* root = world.InstantiateResource(path, nullptr, &problems);
+    for (auto& problem : problems) problem = fileName + ": " + problem;
+    if (problems.empty() && (!root || !root->GetComponent<game::Level>())) problems.push_back(path + " has no Level on its root");
+    return problems;
 }
 
 int Check(const engine::Resources& resources, std::ostream& out) {
     game::RegisterGameComponents();
-    std::map<std::string, std::string> verdicts;  // template id -> problem, each built once
+    std::map<std::string, std::vector<std::string>> verdicts;  // template id -> problems, each built once
     int entries = 0, problems = 0;
     for (const char* name : kPackagedOrders) {
         auto text = resources.LoadText(name);
@@ -54,9 +57,9 @@ int Check(const engine::Resources& resources, std::ostream& out) {
             auto [it, fresh] = verdicts.try_emplace(id);
             if (fresh) it->second = CheckTemplate(resources, "Levels/" + id);
             ++entries;
-            if (!it->second.empty()) {
+            for (const auto& problem : it->second) {
                 ++problems;
-                out << name << "\t" << i << "\t" << id << "\t" << it->second << "\n";
+                out << name << "\t" << i << "\t" << id << "\t" << problem << "\n";
             }
         }
     }

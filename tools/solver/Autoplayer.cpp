@@ -66,6 +66,11 @@ LevelResult Autoplayer::PlayLevel() {
         world_.Step(kFrameSeconds);
     }
     bot_.Release(world_.input);
+    // The win panel opens in the frame of the completion.
+    if (trace_ && completed_)
+        *trace_ << fmt::format("win panel {:.2f} s after the last lift; the trip home took {:.2f} s of it\n",
+                               world_.clock.time() - start - bot_.lastLiftSeconds(),
+                               bot_.lastArrivalSeconds() - bot_.lastLiftSeconds());
     result.completed = completed_;
     result.gameSeconds = world_.clock.time() - start;
     result.stats = bot_.stats();

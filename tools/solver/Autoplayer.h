@@ -46,8 +46,11 @@ public:
     /// Plays the level now on screen (waiting for it first); after a completion the win
     /// panel's next button is tapped. `templateId` stays empty when no level appeared.
     LevelResult PlayLevel();
-    /// See SolverBot::SetTrace.
-    void SetTrace(std::ostream* out) { bot_.SetTrace(out); }
+    /// See SolverBot::SetTrace; a completion adds how long the last delivery's payoff took.
+    void SetTrace(std::ostream* out) {
+        bot_.SetTrace(out);
+        trace_ = out;
+    }
 
 private:
     engine::GameObject* LevelOnScreen() const;
@@ -60,6 +63,7 @@ private:
     Options options_;
     SolverBot bot_;
     bool completed_ = false;
+    std::ostream* trace_ = nullptr;
 };
 
 /// `wrapling --autoplay N`: plays `levels` levels from the stored progress through the

@@ -16,7 +16,7 @@ std::vector<ConvexPolygon> Hazards::KeepOut(const engine::GameObject& level) {
         const engine::Vec3 s = t.lossyScale();
         const float radius = circle ? circle->radius() * std::max(std::abs(s.x), std::abs(s.y)) : 0.5f;
         const engine::Vec2 centre = circle ? t.TransformPoint(circle->center()).xy() : t.position().xy();
-        out.push_back(ConvexPolygon::AroundCircle(centre, radius + kSawMargin));
+        out.push_back(ConvexPolygon::AroundCircle(centre, radius * (1 + kSawMargin)));
     }
     return out;
 }

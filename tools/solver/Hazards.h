@@ -10,8 +10,8 @@ namespace tools {
 /// level, so the planner's usual margin from an obstacle is not enough.
 class Hazards {
 public:
-    /// World units kept from a saw's rim on top of the planner's clearance.
-    static constexpr float kSawMargin = 0.5f;
+    /// Kept from a saw's rim on top of the planner's clearance, in saw radii.
+    static constexpr float kSawMargin = 0.7f;
 
     /// A keep-out outline around every active saw under `level`.
     static std::vector<ConvexPolygon> KeepOut(const engine::GameObject& level);

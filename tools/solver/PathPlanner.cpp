@@ -29,7 +29,7 @@ int WrapPointsOfTurn(float angle) {
 
 }  // namespace
 
-PathPlanner::PathPlanner(std::span<const ConvexPolygon> obstacles, float clearance) {
+PathPlanner::PathPlanner(std::span<const ConvexPolygon> obstacles, float clearance) : clearance_(clearance) {
     for (const ConvexPolygon& o : obstacles)
         if (!o.empty()) grown_.push_back(o.Inflated(clearance));
     for (const ConvexPolygon& g : grown_)
@@ -55,7 +55,8 @@ bool PathPlanner::IsVisible(Vec2 a, Vec2 b) const {
 Vec2 PathPlanner::NearestFree(Vec2 p) const {
     if (IsFree(p)) return p;
     // Search outwards on rings; the margins are small, so this ends quickly.
-    for (float r = 0.05f; r < 5.0f; r += 0.05f)
+    const float step = clearance_ / 10;
+    for (float r = step; r < 10 * clearance_; r += step)
         for (int k = 0; k < 32; ++k) {
             float a = static_cast<float>(k) * std::numbers::pi_v<float> / 16;
             Vec2 q = p + Vec2{std::cos(a), std::sin(a)} * r;

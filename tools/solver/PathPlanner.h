@@ -44,6 +44,7 @@ private:
     std::vector<int> VisibleNodes(engine::Vec2 p) const;
 
     std::vector<ConvexPolygon> grown_;
+    float clearance_;
     std::vector<engine::Vec2> nodes_;
     std::vector<std::vector<int>> edges_;  // visibility between nodes
 };

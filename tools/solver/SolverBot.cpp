@@ -15,12 +15,17 @@ namespace {
 using engine::Vec2;
 
 constexpr int kFinger = 0;
+// Distances are in body radii, so the bot plays a level the same at any world scale.
 /// Kept between the body and every obstacle, on top of the body's radius.
-constexpr float kMargin = 0.2f;
-/// A waypoint counts as reached this close (world units).
-constexpr float kReach = 0.3f;
+constexpr float kMargin = 0.45f;
+/// A waypoint counts as reached this close.
+constexpr float kReach = 0.67f;
 /// Without this much progress towards the waypoint for a second, the route is planned again.
-constexpr float kProgress = 0.05f;
+constexpr float kProgress = 0.11f;
+/// The stick eases off over this distance before the last waypoint.
+constexpr float kEasing = 1.1f;
+/// The body counts as on an item this far beyond touching it.
+constexpr float kTouchSlack = 0.22f;
 constexpr float kStuckSeconds = 1;
 /// Points kept in hand below the learnt limit, at most (a quarter of a short limit).
 constexpr int kLimitMargin = 6;
@@ -41,7 +46,7 @@ void SolverBot::StartLevel(const engine::GameObject& level) {
     view_ = SceneView::Capture(level);
     std::vector<ConvexPolygon> obstacles = view_.obstacles;
     for (ConvexPolygon& keepOut : Hazards::KeepOut(level)) obstacles.push_back(std::move(keepOut));
-    planner_.emplace(obstacles, view_.bodyRadius + kMargin);
+    planner_.emplace(obstacles, view_.bodyRadius * (1 + kMargin));
     normalColor_ = view_.rope.color;
     phase_ = Phase::Idle;
     target_.Reset();
@@ -49,6 +54,7 @@ void SolverBot::StartLevel(const engine::GameObject& level) {
     learntLimit_ = 0;
     stats_ = {};
     traceClock_ = 0;
+    liftAt_ = arrivedAt_ = -1;
 }
 
 void SolverBot::Observe() {
@@ -118,9 +124,8 @@ bool SolverBot::ChooseTarget() {
 }
 
 bool SolverBot::OnAnItem() const {
-    constexpr float kTouchSlack = 0.1f;
     return std::any_of(view_.items.begin(), view_.items.end(), [&](const SceneView::Item& item) {
-        return (item.position - view_.body).Length() < item.radius + view_.bodyRadius + kTouchSlack;
+        return (item.position - view_.body).Length() < item.radius + view_.bodyRadius * (1 + kTouchSlack);
     });
 }
 
@@ -152,14 +157,14 @@ void SolverBot::Steer(engine::Input& input, float deltaTime) {
     }
     const Vec2 pos = view_.body;
     while (waypoint_ + 1 < route_.size() &&
-           ((route_[waypoint_] - pos).Length() < kReach ||
+           ((route_[waypoint_] - pos).Length() < kReach * view_.bodyRadius ||
             (planner_->IsFree(pos) && planner_->IsVisible(pos, route_[waypoint_ + 1])))) {
         ++waypoint_;
         progressMark_ = std::numeric_limits<float>::max();
     }
     const Vec2 to = route_[waypoint_];
     const float distance = (to - pos).Length();
-    if (distance < progressMark_ - kProgress) {
+    if (distance < progressMark_ - kProgress * view_.bodyRadius) {
         progressMark_ = distance;
         stuckSeconds_ = 0;
     } else if ((stuckSeconds_ += deltaTime) > kStuckSeconds) {
@@ -169,7 +174,7 @@ void SolverBot::Steer(engine::Input& input, float deltaTime) {
         return Steer(input, 0);
     }
     const bool last = waypoint_ + 1 == route_.size();
-    const float deflection = last ? std::clamp(distance * 2, 0.3f, 1.0f) : 1.0f;
+    const float deflection = last ? std::clamp(distance / (kEasing * view_.bodyRadius), 0.3f, 1.0f) : 1.0f;
     Touch(input, (to - pos).Normalized(), deflection);
 }
 
@@ -198,12 +203,19 @@ void SolverBot::BeforeFrame(const engine::GameObject& level, engine::Input& inpu
             if (fingerDown_ && ((IsGreen(view_.rope.color) && OnAnItem()) || view_.carrying)) {
                 Release(input);
                 ++stats_.pickUps;
+                liftAt_ = traceClock_;
+                arrivedAt_ = -1;
                 phase_ = Phase::Delivering;
                 phaseFrames_ = 0;
                 return;
             }
             return Steer(input, deltaTime);
         case Phase::Delivering:
+            // At home the body lets go of the item.
+            if (arrivedAt_ < 0 && phaseFrames_ > 2 && !view_.carrying) {
+                arrivedAt_ = traceClock_;
+                Trace(fmt::format("home {:.2f} s after the lift", arrivedAt_ - liftAt_).c_str());
+            }
             // Play goes on once the body is home without the item and the rope is drawn again.
             if (phaseFrames_ > 2 && !view_.carrying && view_.rope.visible) {
                 phase_ = Phase::Idle;

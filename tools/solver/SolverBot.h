@@ -42,6 +42,10 @@ public:
     const Stats& stats() const { return stats_; }
     /// The rope point limit learnt from its warning colour, or 0 while none was seen.
     int learntRopeLimit() const { return learntLimit_; }
+    /// Game seconds into the level at which the finger last lifted to pick an item up, and
+    /// at which the body then put the item down at home (negative while it is on its way).
+    float lastLiftSeconds() const { return liftAt_; }
+    float lastArrivalSeconds() const { return arrivedAt_; }
 
 private:
     enum class Phase { Idle, Steering, Delivering };
@@ -71,7 +75,9 @@ private:
     int learntLimit_ = 0;
     Stats stats_;
     std::ostream* trace_ = nullptr;
-    float traceClock_ = 0;
+    float traceClock_ = 0;  // game seconds since the level started
+    float liftAt_ = -1;
+    float arrivedAt_ = -1;
     std::string lastTrace_;  // the last decision traced, not repeated every frame
 };
 

@@ -69,7 +69,7 @@ Json Plain(const Value& value) {
         case Value::Type::Float: return Number(*value.get<float>());
         case Value::Type::Double: return Number(*value.get<double>());
         case Value::Type::String: return Printable(*value.get<std::string>());
-        case Value::Type::DateTime: return FormatDateTime(*value.get<DateTime>());
+        case Value::Type::DateTimeValue: return FormatDateTime(*value.get<DateTime>());
         case Value::Type::List: {
             Json list = Json::array();
             for (const Value& item : *value.get<ValueList>()) list.push_back(Typed(item));

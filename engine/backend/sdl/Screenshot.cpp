@@ -6,7 +6,7 @@
 #include <cstring>
 #include <memory>
 
-#include "engine/backend/sdl/DrawListBuilder.h"
+#include "engine/render/DrawListBuilder.h"
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/core/World.h"
 #include "engine/platform/PlatformLog.h"

@@ -18,6 +18,17 @@ namespace {
 constexpr std::string_view kTag = "Renderer";
 // Texts shown once (a counter going up) should not pile up.
 constexpr std::size_t kMaxTextTextures = 384;
+// Fewer unchanged leading items than this are cheaper to draw than to keep.
+constexpr std::size_t kFewestStillItems = 4;
+
+bool SameFrame(const DrawList& a, const DrawList& b) { return a.screen == b.screen && a.background == b.background; }
+
+/// How many leading items two frames share.
+std::size_t SharedLead(const DrawList& a, const DrawList& b) {
+    if (!SameFrame(a, b)) return 0;
+    auto [ai, bi] = std::ranges::mismatch(a.items, b.items);
+    return static_cast<std::size_t>(ai - a.items.begin());
+}
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
 SDL_Color ToSdl(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
@@ -29,6 +40,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
 }
 
 SdlRenderer::~SdlRenderer() {
+    if (stillTexture_) SDL_DestroyTexture(stillTexture_);
     for (auto& [file, texture] : textures_)
         if (texture) SDL_DestroyTexture(texture);
     for (auto& [key, text] : texts_) SDL_DestroyTexture(text.texture);
@@ -44,14 +56,62 @@ void SdlRenderer::Draw(const DrawList& list, Rect viewport, Color border) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, b.r, b.g, b.b, b.a);
     SDL_RenderClear(renderer_);
-    SDL_Color bg = ToSdl(list.background);
-    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
     SDL_Rect area{static_cast<int>(viewport.position.x), static_cast<int>(viewport.position.y),
                   static_cast<int>(viewport.size.x), static_cast<int>(viewport.size.y)};
-    SDL_RenderFillRect(renderer_, &area);
+
+    // Keep the still texture while its items lead the frame; rebuild it when more (or
+    // other) leading items have stayed the same since the last frame.
+    const bool stillFits = stillTexture_ && stillWidth_ == area.w && stillHeight_ == area.h;
+    std::size_t reuse = stillFits && SharedLead(list, still_) == still_.items.size() ? still_.items.size() : 0;
+    const std::size_t unchanged = SharedLead(list, previous_);
+    if (unchanged >= kFewestStillItems && unchanged > reuse && RenderStill(list, unchanged, area.w, area.h))
+        reuse = unchanged;
+    viewport_ = viewport;
+    reused_ = reuse;
+
+    if (reuse > 0) {
+        SDL_RenderCopy(renderer_, stillTexture_, nullptr, &area);
+    } else {
+        SDL_Color bg = ToSdl(list.background);
+        SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+        SDL_RenderFillRect(renderer_, &area);
+    }
     SDL_RenderSetClipRect(renderer_, &area);
+    DrawItems(list, reuse, list.items.size());
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    previous_ = list;
+}
+
+bool SdlRenderer::RenderStill(const DrawList& list, std::size_t count, int width, int height) {
+    if (!stillTexture_ || stillWidth_ != width || stillHeight_ != height) {
+        if (stillTexture_) SDL_DestroyTexture(stillTexture_);
+        stillTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+        stillWidth_ = width;
+        stillHeight_ = height;
+        still_ = {};
+        if (!stillTexture_) return false;  // drawn in full every frame instead
+        SDL_SetTextureScaleMode(stillTexture_, SDL_ScaleModeNearest);
+    }
+    if (SDL_SetRenderTarget(renderer_, stillTexture_) != 0) return false;
+    // Opaque and copied as it is, so the frame's pixels come out as if drawn directly.
+    SDL_SetTextureBlendMode(stillTexture_, SDL_BLENDMODE_NONE);
+    viewport_ = {{0, 0}, {static_cast<float>(width), static_cast<float>(height)}};
+    SDL_Color bg = ToSdl(list.background);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    SDL_RenderClear(renderer_);
+    DrawItems(list, 0, count);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    still_.screen = list.screen;
+    still_.background = list.background;
+    still_.items.assign(list.items.begin(), list.items.begin() + static_cast<std::ptrdiff_t>(count));
+    return true;
+}
+
+void SdlRenderer::DrawItems(const DrawList& list, std::size_t from, std::size_t to) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    for (const auto& item : list.items) {
+    for (std::size_t i = from; i < to; ++i) {
+        const auto& item = list.items[i];
         if (auto* polygon = std::get_if<DrawList::Polygon>(&item))
             DrawPolygon(*polygon);
         else if (auto* sprite = std::get_if<DrawList::Sprite>(&item))
@@ -59,7 +119,6 @@ void SdlRenderer::Draw(const DrawList& list, Rect viewport, Color border) {
         else if (auto* label = std::get_if<DrawList::Label>(&item))
             DrawLabel(*label);
     }
-    SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
 void SdlRenderer::DrawPolygon(const DrawList::Polygon& polygon) {

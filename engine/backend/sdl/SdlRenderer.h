@@ -4,7 +4,7 @@
 #include <string>
 #include <tuple>
 
-#include "engine/backend/sdl/DrawList.h"
+#include "engine/render/DrawList.h"
 #include "engine/backend/sdl/TtfFonts.h"
 
 struct SDL_Renderer;
@@ -14,8 +14,10 @@ namespace engine {
 
 /// Draws DrawLists with an SDL renderer (a window's, or a software one on a surface):
 /// polygons as triangle fans with a one-pixel soft edge, PNGs as textures, text with
-/// DejaVu Sans rendered at the size it is shown so it stays sharp. Caches textures and
-/// fonts; the SDL renderer is not owned and must outlive this. Main thread.
+/// DejaVu Sans rendered at the size it is shown so it stays sharp. Caches textures, fonts
+/// and text, and keeps the frame's leading items that did not change since the last frame
+/// (the background, walls, obstacles) drawn in a texture, so a frame redraws only what
+/// moved. The SDL renderer is not owned and must outlive this. Main thread.
 class SdlRenderer {
 public:
     explicit SdlRenderer(SDL_Renderer* renderer);
@@ -26,6 +28,8 @@ public:
     /// Clears the whole target to `border`, then draws the list into `viewport` (target
     /// pixels, origin at the top left), which shows the list's screen.
     void Draw(const DrawList& list, Rect viewport, Color border = {0, 0, 0, 1});
+    /// How many leading items the last Draw took from the still texture instead of drawing them.
+    std::size_t reusedItems() const { return reused_; }
 
 private:
     struct TextTexture {
@@ -37,6 +41,9 @@ private:
     void DrawPolygon(const DrawList::Polygon& polygon);
     void DrawSprite(const DrawList::Sprite& sprite);
     void DrawLabel(const DrawList::Label& label);
+    void DrawItems(const DrawList& list, std::size_t from, std::size_t to);
+    /// Draws the background and the first `count` items into the still texture.
+    bool RenderStill(const DrawList& list, std::size_t count, int width, int height);
     Vec2 ToTarget(Vec2 screenPoint) const;
 
     SDL_Renderer* renderer_;
@@ -44,6 +51,13 @@ private:
     std::map<std::filesystem::path, SDL_Texture*> textures_;
     TtfFonts fonts_;
     std::map<std::tuple<std::string, std::string, int, bool>, TextTexture> texts_;
+
+    // The still texture holds the background and the first `still_.items` of a frame.
+    SDL_Texture* stillTexture_ = nullptr;
+    int stillWidth_ = 0, stillHeight_ = 0;
+    DrawList still_;
+    DrawList previous_;  // the last frame, to see which leading items stayed the same
+    std::size_t reused_ = 0;
 };
 
 }  // namespace engine

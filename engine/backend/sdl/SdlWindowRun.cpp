@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "engine/audio/AudioMixer.h"
-#include "engine/backend/sdl/DrawListBuilder.h"
+#include "engine/render/DrawListBuilder.h"
 #include "engine/backend/sdl/SdlAudioMixer.h"
 #include "engine/backend/sdl/SdlEventPump.h"
 #include "engine/backend/sdl/SdlHapticDevice.h"

@@ -13,12 +13,18 @@ namespace BrenmoorGames::Toolkin {
 
 using DebugValue = std::variant<bool, int, double, std::string>;
 
+/// What the panel draws: a check box, a number or text field, a choice, or a button.
+enum class DebugOptionKind { Bool, Int, Double, String, Enum, Button };
+
 class DebugOption {
 public:
     template <class T>
     static std::shared_ptr<DebugOption> View(std::string name, std::string category, int sortPriority,
                                              std::function<T()> getter, std::function<void(T)> setter = {}) {
+        static_assert(std::is_arithmetic_v<T> || std::is_enum_v<T> || std::is_same_v<T, std::string>,
+                      "a debug view shows a bool, an integer, a floating-point number, a text or an enumeration");
         auto option = std::make_shared<DebugOption>(std::move(name), std::move(category), sortPriority);
+        option->kind_ = KindOf<T>();
         option->getter_ = [getter = std::move(getter)] { return ToValue(getter()); };
         if (setter)
             option->setter_ = [setter = std::move(setter)](const DebugValue& value) {
@@ -38,7 +44,8 @@ public:
     const std::string& name() const { return name_; }
     const std::string& category() const { return category_; }
     int sortPriority() const { return sortPriority_; }
-    bool isButton() const { return static_cast<bool>(action_); }
+    DebugOptionKind kind() const { return kind_; }
+    bool isButton() const { return kind_ == DebugOptionKind::Button; }
     bool isWritable() const { return static_cast<bool>(setter_); }
 
     /// The view's current value; empty text for a button.
@@ -49,6 +56,14 @@ public:
     bool Press() const;
 
 private:
+    template <class T>
+    static constexpr DebugOptionKind KindOf() {
+        if constexpr (std::is_same_v<T, bool>) return DebugOptionKind::Bool;
+        else if constexpr (std::is_same_v<T, std::string>) return DebugOptionKind::String;
+        else if constexpr (std::is_enum_v<T>) return DebugOptionKind::Enum;
+        else if constexpr (std::is_integral_v<T>) return DebugOptionKind::Int;
+        else return DebugOptionKind::Double;
+    }
     template <class T>
     static DebugValue ToValue(const T& v) {
         if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, std::string>) return v;
@@ -81,6 +96,7 @@ private:
     std::string name_;
     std::string category_;
     int sortPriority_;
+    DebugOptionKind kind_ = DebugOptionKind::Button;
     std::function<DebugValue()> getter_;
     std::function<bool(const DebugValue&)> setter_;
     std::function<void()> action_;

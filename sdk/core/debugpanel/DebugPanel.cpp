@@ -2,10 +2,13 @@
 
 #include <algorithm>
 
+#include "sdk/core/foundation/SingletonReset.h"
+
 namespace BrenmoorGames::Toolkin {
 
 DebugPanel& DebugPanel::Instance() {
     static DebugPanel panel;
+    [[maybe_unused]] static const bool resettable = SingletonReset::Register([] { panel = DebugPanel{}; });
     return panel;
 }
 

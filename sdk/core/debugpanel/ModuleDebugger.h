@@ -4,15 +4,26 @@
 // module's own optional entries. Entries are filed under the module's type name.
 //
 //     class RatovaDebugger final : public ModuleDebugger<RatovaDebugger, Ratova, RatovaConfig> {
-//         void InitializeOptionalParameters() override { AddOptionalButton("Show", [] { … }, 1); }
+//     protected:
+//         void InitializeOptionalParameters() override {
+//             AddOptionalView("Shows", [] { return Ratova::Shows(); }, 1);            // read-only
+//             AddOptionalView("Enabled", [] { … }, [](bool on) { … }, 2);              // editable
+//             AddOptionalButton("Show", [] { Ratova::Show(); }, 3);
+//         }
 //     };
+//
+// A view's value type is its getter's: bool, an integer, a floating-point number,
+// std::string or an enumeration with ToString (and ParseEnum to be editable).
 #include <climits>
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 #include "engine/time/Routine.h"
 #include "sdk/core/debugpanel/DebugPanel.h"
+#include "sdk/core/foundation/SingletonReset.h"
 #include "sdk/core/logging/TypeName.h"
 #include "sdk/core/runtime/EngineMainThreadDispatcher.h"
 
@@ -20,12 +31,18 @@ namespace BrenmoorGames::Toolkin {
 
 template <class TModuleDebugger, class TModule, class TModuleConfig>
 class ModuleDebugger {
+    struct NoSetter {};  // a view without a setter is read-only
+
 public:
     /// How long after Initialize() the entries are added, in seconds of real time.
     static constexpr float kSetUpDelay = 5;
 
     static TModuleDebugger& Instance() {
         static TModuleDebugger instance;
+        [[maybe_unused]] static const bool resettable = SingletonReset::Register([] {
+            instance.~TModuleDebugger();
+            ::new (&instance) TModuleDebugger();
+        });
         return instance;
     }
     static TModule& Module() { return TModule::Instance(); }
@@ -68,37 +85,43 @@ protected:
 
     virtual void InitializeRequiredParameters() {
         int priority = INT_MIN;
-        AddRequiredView<bool>(
+        AddRequiredView(
             "Enabled", [] { return ModuleConfig() && ModuleConfig()->Enabled(); },
             [](bool enabled) {
                 if (auto* config = ModuleConfig()) config->SetEnabled(enabled);
             },
             priority++);
-        AddRequiredView<bool>("Ready", [] { return Module().Ready(); }, {}, priority++);
-        AddRequiredView<std::string>("State", [] { return std::string(ToString(Module().State().Value())); }, {},
-                                     priority++);
+        AddRequiredView("Ready", [] { return Module().Ready(); }, priority++);
+        AddRequiredView("State", [] { return std::string(ToString(Module().State().Value())); }, priority++);
         if (!ModuleConfig() || !ModuleConfig()->AutoInitialize)
             AddRequiredButton("Initialize", [] { Module().Initialize(); }, priority++);
-        AddRequiredView<double>("InitializationDuration", [] { return Module().InitializationDuration(); }, {},
-                                priority++);
+        AddRequiredView("InitializationDuration", [] { return Module().InitializationDuration(); }, priority++);
         AddButton(*addOptionalContainer_, "ExpandOptions", [this] { ExpandOptions(); }, 0);
         AddButton(*optionalContainer_, "CollapseOptions", [this] { CollapseOptions(); }, 0);
         DebugPanel::Instance().AddOptionContainer(addOptionalContainer_);
     }
     virtual void InitializeOptionalParameters() = 0;
 
-    template <class T>
-    void AddRequiredView(std::string name, std::function<T()> getter, std::function<void(T)> setter, int sortPriority) {
-        DebugPanel::Instance().AddOption(
-            DebugOption::View<T>(std::move(name), Category(), sortPriority, std::move(getter), std::move(setter)));
+    /// A view straight on the panel; `T` defaults to the getter's value type.
+    template <class T = void, class Getter>
+    void AddRequiredView(std::string name, Getter getter, int sortPriority) {
+        DebugPanel::Instance().AddOption(MakeView<T>(std::move(name), std::move(getter), NoSetter{}, sortPriority));
+    }
+    template <class T = void, class Getter, class Setter = NoSetter>
+    void AddRequiredView(std::string name, Getter getter, Setter setter, int sortPriority) {
+        DebugPanel::Instance().AddOption(MakeView<T>(std::move(name), std::move(getter), std::move(setter), sortPriority));
     }
     void AddRequiredButton(std::string name, std::function<void()> callback, int sortPriority) {
         DebugPanel::Instance().AddOption(DebugOption::Button(std::move(name), Category(), sortPriority, std::move(callback)));
     }
-    template <class T>
-    void AddOptionalView(std::string name, std::function<T()> getter, std::function<void(T)> setter, int sortPriority) {
-        optionalContainer_->AddOption(
-            DebugOption::View<T>(std::move(name), Category(), sortPriority, std::move(getter), std::move(setter)));
+    /// A view in the optional container, shown while the options are expanded.
+    template <class T = void, class Getter>
+    void AddOptionalView(std::string name, Getter getter, int sortPriority) {
+        optionalContainer_->AddOption(MakeView<T>(std::move(name), std::move(getter), NoSetter{}, sortPriority));
+    }
+    template <class T = void, class Getter, class Setter = NoSetter>
+    void AddOptionalView(std::string name, Getter getter, Setter setter, int sortPriority) {
+        optionalContainer_->AddOption(MakeView<T>(std::move(name), std::move(getter), std::move(setter), sortPriority));
     }
     void AddOptionalButton(std::string name, std::function<void()> callback, int sortPriority) {
         AddButton(*optionalContainer_, std::move(name), std::move(callback), sortPriority);
@@ -108,6 +131,15 @@ protected:
     }
 
 private:
+    template <class T, class Getter, class Setter>
+    static std::shared_ptr<DebugOption> MakeView(std::string name, Getter getter, Setter setter, int sortPriority) {
+        using Value = std::conditional_t<std::is_void_v<T>, std::remove_cvref_t<std::invoke_result_t<Getter&>>, T>;
+        std::function<void(Value)> set;
+        if constexpr (!std::is_same_v<Setter, NoSetter>) set = std::move(setter);
+        return DebugOption::View<Value>(std::move(name), Category(), sortPriority,
+                                        std::function<Value()>(std::move(getter)), std::move(set));
+    }
+
     engine::Routine SetUpLater() {
         co_await engine::WaitForSecondsRealtime{kSetUpDelay};
         scheduled_ = false;

@@ -2,10 +2,11 @@
 // A scene-component singleton with an asynchronous start. Unlike a module it has no guards
 // or logging, and a later result still updates State (its waiters are told only once).
 #include <functional>
+#include <string>
 
 #include "sdk/core/lifecycle/IAsyncInitialize.h"
 #include "sdk/core/lifecycle/InitState.h"
-#include "sdk/core/lifecycle/SingletonBehaviour.h"
+#include "sdk/core/foundation/SingletonBehaviour.h"
 
 namespace BrenmoorGames::Toolkin {
 
@@ -35,7 +36,7 @@ protected:
     virtual void OnInitialize(SetResult setResult) = 0;
 
 private:
-    InitState state_;
+    InitState state_{[](const std::string& message) { engine::LogError(SingletonBehaviour<T>::TypeName(), message); }};
 };
 
 }  // namespace BrenmoorGames::Toolkin

@@ -1,8 +1,13 @@
 #include "sdk/core/lifecycle/InitState.h"
 
+#include "engine/core/World.h"
+
 namespace BrenmoorGames::Toolkin {
 
 bool InitState::Complete(InitializationResult result) {
+    // Outside SDKs answer on their own threads; their bridges and services hand the result
+    // to the main thread first, and this is where a missing hand-off shows.
+    if (engine::World::HasCurrent()) engine::World::Current().AssertMainThread();
     if (completed_) return false;
     completed_ = true;
     initializing_ = false;
@@ -37,8 +42,24 @@ void InitState::AddWaiter(std::function<bool(InitializationResult)> handle) {
     auto token = std::make_shared<char>();
     auto key = engine::DelegateKey::Named(token.get());
     waiters_.Add(key, [this, key, token, handle = std::move(handle)](InitializationResult r) {
-        if (handle(r)) waiters_.Remove(key);
+        bool done = true;  // a waiter that threw has had its turn
+        try {
+            done = handle(r);
+        } catch (...) {
+            reportError_("A waiter threw: " + CurrentExceptionText());
+        }
+        if (done) waiters_.Remove(key);
     });
+}
+
+std::string InitState::CurrentExceptionText() {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "an exception of unknown type";
+    }
 }
 
 }  // namespace BrenmoorGames::Toolkin

@@ -1,12 +1,14 @@
 #pragma once
 // The state every asynchronously started SDK object shares: whether a result is set,
 // whether a start is under way, the observable result and the waiters for it.
+#include <exception>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/core/Event.h"
 #include "sdk/core/lifecycle/InitializationResult.h"
-#include "sdk/core/lifecycle/Subject.h"
+#include "sdk/core/foundation/Subject.h"
 
 namespace BrenmoorGames::Toolkin {
 
@@ -14,6 +16,12 @@ class InitState {
 public:
     using ReadyCallback = std::function<void(InitializationResult)>;
     using Callback = std::function<void()>;
+    /// Told what a waiter threw; the owner logs it.
+    using ErrorReporter = std::function<void(const std::string&)>;
+
+    explicit InitState(ErrorReporter reportError) : reportError_(std::move(reportError)) {}
+    InitState(const InitState&) = delete;
+    InitState& operator=(const InitState&) = delete;
 
     bool completed() const { return completed_; }
     bool initializing() const { return initializing_; }
@@ -27,7 +35,9 @@ public:
     void Rearm() { completed_ = false; }
 
     /// Records the first result: flags, subject, then every waiter in registration order.
-    /// Returns false, changing nothing, when a result is already set.
+    /// A waiter that throws is reported and the others still run. Returns false, changing
+    /// nothing, when a result is already set.
+    /// Main thread (asserted in debug builds).
     bool Complete(InitializationResult result);
 
     /// Once with the outcome: at once when a result is set, else when it arrives.
@@ -41,10 +51,14 @@ public:
     /// A waiter that stays until `wanted` arrives, then runs once; never at once.
     void AddWaiterFor(InitializationResult wanted, Callback callback);
 
+    /// The message of the exception being handled, for log lines.
+    static std::string CurrentExceptionText();
+
 private:
     void WhenOutcome(InitializationResult wanted, Callback callback);
     void AddWaiter(std::function<bool(InitializationResult)> handle);
 
+    ErrorReporter reportError_;
     bool completed_ = false;
     bool initializing_ = false;
     Utilities::Subject<InitializationResult> result_{InitializationResult::FailedToInitialize};

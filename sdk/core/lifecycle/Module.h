@@ -6,39 +6,34 @@
 //     class Ratova final : public Module<Ratova, RatovaConfig, RatovaDebugger> { … };
 #include <chrono>
 #include <functional>
-#include <optional>
+#include <new>
 #include <string>
 
-#include "engine/core/World.h"
-#include "sdk/core/lifecycle/IAsyncInitialize.h"
-#include "sdk/core/lifecycle/InitState.h"
 #include "sdk/core/lifecycle/ModuleConfig.h"
-#include "sdk/core/logging/ILog.h"
+#include "sdk/core/foundation/SingletonReset.h"
+#include "sdk/core/lifecycle/StartupCore.h"
+#include "sdk/core/lifecycle/StartupTimer.h"
 #include "sdk/core/logging/TypeName.h"
 #include "sdk/core/runtime/BGUtility.h"
-#include "sdk/core/runtime/InternetConnectionManager.h"
 
 namespace BrenmoorGames::Toolkin {
 
 template <class TModule, class TModuleConfig, class TModuleDebugger>
-class Module : public IAsyncInitialize {
-public:
-    using SetResult = std::function<void(InitializationResult)>;
+class Module : public StartupCore<Module<TModule, TModuleConfig, TModuleDebugger>> {
+    using Core = StartupCore<Module>;
 
+public:
     /// Made on first use by TModule's parameterless constructor (thread-safe).
     static TModule& Instance() {
         static TModule instance;
+        [[maybe_unused]] static const bool resettable = SingletonReset::Register([] {
+            instance.~TModule();
+            ::new (&instance) TModule();
+        });
         return instance;
     }
-    /// The configuration asset, loaded on first use while a world runs; null when missing.
-    static TModuleConfig* Config() {
-        auto& cache = ConfigCache();
-        if (!cache.loaded && engine::World::HasCurrent()) {
-            cache.config = BGUtility::LoadConfig<TModuleConfig>();
-            cache.loaded = true;
-        }
-        return cache.config ? &*cache.config : nullptr;
-    }
+    /// The shared configuration asset (BGUtility::LoadConfig); null when missing.
+    static TModuleConfig* Config() { return BGUtility::LoadConfig<TModuleConfig>(); }
     static TModuleDebugger& ModuleDebugger() { return TModuleDebugger::Instance(); }
 
     /// The start-up hook: sets up the debug panel, then starts the module if configured to.
@@ -52,90 +47,43 @@ public:
         }
     }
 
-    virtual BrenmoorGames::Utilities::ILog& Logger() = 0;
-
-    Utilities::Subject<InitializationResult>& State() { return state_.subject(); }
-    bool Ready() const { return state_.ready(); }
-    bool LateInitialized() const { return lateInitialized_; }
+    using Core::LateInitialized;
     /// Seconds from the start of the latest initialization to its result.
-    double InitializationDuration() const { return std::chrono::duration<double>(endTime_ - startTime_).count(); }
-
-    void Initialize() {
-        auto& log = Logger();
-        if (state_.completed()) return log.Error("Already initialized!");
-        if (state_.initializing()) return log.Error("Already initializing!");
-        state_.BeginInitializing();
-        startTime_ = endTime_ = Clock::now();
-
-        const TModuleConfig* config = Config();
-        if (!config) {
-            log.Error("Config is not found!");
-            return SetState(InitializationResult::FailedToInitialize);
-        }
-        if (!config->Enabled()) {
-            log.Error(BrenmoorGames::Utilities::ShortTypeName(typeid(TModule)) + " is not enabled!");
-            return SetState(InitializationResult::FailedToInitialize);
-        }
-        if (config->InternetRequired() &&
-            InternetConnectionManager::GetNetworkReachability() == NetworkReachability::NotReachable) {
-            log.Error("App is offline, will initialize again after being online.");
-            SetState(InitializationResult::FailedToInitialize);
-            InternetConnectionManager::NetworkReachabilityChanged.Subscribe(this, &Module::OnNetworkReachabilityChanged);
-            return;
-        }
-        log.Info(std::string(LatePrefix()) + "Initializing...");
-        OnInitialize([this](InitializationResult result) { SetState(result); });
-    }
-
-    /// Records the first outcome and tells the waiters. Main thread.
-    void SetState(InitializationResult result) {
-        if (!state_.Complete(result)) return;
-        // Taken after the waiters ran, so the duration includes their synchronous work.
-        endTime_ = Clock::now();
-        Logger().InfoFormat("{0}Initialization complete with result: {1}. It took {2} seconds.", LatePrefix(),
-                            ToString(result), InitializationDuration());
-    }
-
-    void WhenReady(ReadyCallback callback) override { state_.WhenReady(std::move(callback)); }
-    /// Runs once the module has initialized successfully, also after a late success.
-    void WhenInitialized(std::function<void()> callback) { state_.WhenInitialized(std::move(callback)); }
+    double InitializationDuration() const { return timer_.Seconds(); }
 
     void InitializeDebugger() { ModuleDebugger().Initialize(); }
 
-    void OnNetworkReachabilityChanged(NetworkReachability reachability) {
-        if (reachability == NetworkReachability::NotReachable) return;
-        InternetConnectionManager::NetworkReachabilityChanged.Unsubscribe(this, &Module::OnNetworkReachabilityChanged);
-        state_.Rearm();
-        lateInitialized_ = true;
-        Initialize();
-    }
-
 protected:
     Module() = default;
-    ~Module() override {
-        InternetConnectionManager::NetworkReachabilityChanged.Unsubscribe(this, &Module::OnNetworkReachabilityChanged);
-    }
 
-    /// The module's own start; must eventually call `setResult` on the main thread.
-    virtual void OnInitialize(SetResult setResult) = 0;
     /// Extra start-up work before auto-initialization (remote-setting registration).
     virtual void OnInject() {}
 
 private:
-    using Clock = std::chrono::system_clock;
-    struct CachedConfig {
-        std::optional<TModuleConfig> config;
-        bool loaded = false;
-    };
-    static CachedConfig& ConfigCache() {
-        static CachedConfig cache;
-        return cache;
-    }
-    const char* LatePrefix() const { return lateInitialized_ ? "Late" : ""; }
+    friend Core;
 
-    InitState state_;
-    bool lateInitialized_ = false;
-    Clock::time_point startTime_{}, endTime_{};
+    void OnStarting() { timer_.Start(); }
+    bool CanStart() {
+        const TModuleConfig* config = Config();
+        if (!config) {
+            this->Logger().Error("Config is not found!");
+            return false;
+        }
+        if (!config->Enabled()) {
+            this->Logger().Error(BrenmoorGames::Utilities::ShortTypeName(typeid(TModule)) + " is not enabled!");
+            return false;
+        }
+        return true;
+    }
+    bool NeedsNetwork() { return Config()->InternetRequired(); }
+    void OnCompleted(Toolkin::InitializationResult result) {
+        // Taken after the waiters ran, so the duration includes their synchronous work.
+        timer_.Stop();
+        this->Logger().InfoFormat("{0}Initialization complete with result: {1}. It took {2} seconds.",
+                                  this->LatePrefix(), ToString(result), InitializationDuration());
+    }
+
+    StartupTimer<std::chrono::system_clock> timer_;  // UTC
 };
 
 }  // namespace BrenmoorGames::Toolkin

@@ -1,25 +1,18 @@
 #include "sdk/core/logging/LogManager.h"
 
 #include "engine/core/Assets.h"
-#include "engine/io/Paths.h"
 #include "engine/io/Resources.h"
 #include "sdk/core/logging/LoggerConfig.h"
 
 namespace BrenmoorGames::Utilities {
-namespace {
-
-// Loggers are asked for from static set-up on, before any world (or in worlds without
-// resources, as in tests), so the configuration comes from the default packaged folder.
-std::optional<LoggerConfig> LoadLoggerConfig() {
-    return engine::LoadAsset<LoggerConfig>(engine::Resources(engine::Paths::Defaults().packagedAssets),
-                                           LoggerConfig::kResourcePath);
-}
-
-}  // namespace
 
 LoggerRegistry& LogManager::Loggers() {
-    static LoggerRegistry registry(LoadLoggerConfig());
+    static LoggerRegistry registry(std::nullopt);
     return registry;
+}
+
+void LogManager::LoadConfig(const engine::Resources& resources) {
+    Loggers().Configure(engine::LoadAsset<LoggerConfig>(resources, LoggerConfig::kResourcePath));
 }
 
 Logger& LogManager::GetLogger(std::string_view name, Logger::LevelSource levelFunc) {

@@ -1,6 +1,7 @@
 #pragma once
-// The SDK's loggers. On first use it loads "Config/LoggerConfig" and fixes the level of
-// every logger listed there; other loggers follow the global level.
+// The SDK's loggers. The program loads "Config/LoggerConfig" from its packaged resources
+// (LoadConfig) and that fixes the level of every logger listed there; other loggers, and
+// all of them before the configuration is loaded, follow the global level.
 #include <exception>
 #include <string_view>
 
@@ -10,6 +11,7 @@
 
 namespace engine {
 class GameObject;
+class Resources;
 }
 
 namespace BrenmoorGames::Utilities {
@@ -22,6 +24,10 @@ public:
     static Logger& GetLogger(std::string_view name, Logger::LevelSource levelFunc = {});
     static void CreateLogger(std::string_view name, LogLevel level);
     static LoggerRegistry& Loggers();
+    /// Applies "Config/LoggerConfig" of `resources`, the folder every other asset comes from;
+    /// without that asset no logger has a fixed level. Call once the folder is known,
+    /// before the SDK starts.
+    static void LoadConfig(const engine::Resources& resources);
 
     // Gates: `log` when the level is enabled for it, else nullptr.
     static ILog* Debug(ILog& log) { return log.IsDebugEnabled() ? &log : nullptr; }

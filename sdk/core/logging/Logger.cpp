@@ -27,6 +27,15 @@ Logger::Logger(std::string name, LevelSource levelFunc) : name_(std::move(name))
 
 Logger::Logger(std::string name, LogLevel level) : Logger(std::move(name), [level] { return level; }) {}
 
+LogLevel Logger::Level() const {
+    const int configured = configuredLevel_.load(std::memory_order_relaxed);
+    return configured == kNotConfigured ? levelFunc_() : static_cast<LogLevel>(configured);
+}
+
+void Logger::SetConfiguredLevel(std::optional<LogLevel> level) {
+    configuredLevel_.store(level ? static_cast<int>(*level) : kNotConfigured, std::memory_order_relaxed);
+}
+
 const std::string& Logger::ApplicationIdentifier() {
     static const std::string identifier = engine::Application::Get().identifier();
     return identifier;

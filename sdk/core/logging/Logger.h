@@ -1,7 +1,9 @@
 #pragma once
 // A named logger writing to the platform log: the name is the tag of every line and the
 // application identifier closes each entry.
+#include <atomic>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "sdk/core/logging/ILog.h"
@@ -24,7 +26,11 @@ public:
     static const std::string& ApplicationIdentifier();
 
     const std::string& Name() const { return name_; }
-    LogLevel Level() const override { return levelFunc_(); }
+    /// The level the logging configuration fixes, else the level source's.
+    LogLevel Level() const override;
+    /// Fixes the level over the level source (a logging configuration); nullopt releases it.
+    /// Safe from any thread.
+    void SetConfiguredLevel(std::optional<LogLevel> level);
     bool IsEnabled(LogLevel level) const override;
     bool IsInfoEnabled() const { return IsEnabled(LogLevel::Info); }
 
@@ -48,8 +54,11 @@ public:
     void WriteFormat(LogLevel level, std::string_view format, fmt::format_args args) override;
 
 private:
+    static constexpr int kNotConfigured = -1;
+
     std::string name_;
     LevelSource levelFunc_;
+    std::atomic<int> configuredLevel_{kNotConfigured};
 };
 
 }  // namespace BrenmoorGames::Utilities

@@ -2,9 +2,19 @@
 
 namespace BrenmoorGames::Utilities {
 
-LoggerRegistry::LoggerRegistry(const std::optional<LoggerConfig>& config) {
+LoggerRegistry::LoggerRegistry(const std::optional<LoggerConfig>& config) { Configure(config); }
+
+void LoggerRegistry::Configure(const std::optional<LoggerConfig>& config) {
+    std::lock_guard lock(mutex_);
+    for (const std::string& name : configured_) loggers_.find(name)->second->SetConfiguredLevel(std::nullopt);
+    configured_.clear();
     if (!config) return;
-    for (const auto& [name, level] : config->Loggers) CreateLogger(name, level);
+    for (const auto& [name, level] : config->Loggers) {
+        auto it = loggers_.find(name);
+        if (it == loggers_.end()) it = loggers_.emplace(name, std::make_unique<Logger>(name, Logger::LevelSource{})).first;
+        it->second->SetConfiguredLevel(level);
+        configured_.insert(name);
+    }
 }
 
 Logger& LoggerRegistry::GetLogger(std::string_view name, Logger::LevelSource levelFunc) {

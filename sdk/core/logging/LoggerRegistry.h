@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -17,8 +18,11 @@ namespace BrenmoorGames::Utilities {
 
 class LoggerRegistry {
 public:
-    /// Creates a fixed-level logger for every entry of `config`.
     explicit LoggerRegistry(const std::optional<LoggerConfig>& config);
+
+    /// Fixes the level of every logger `config` lists, creating those not asked for yet,
+    /// and releases the loggers an earlier configuration fixed that this one leaves out.
+    void Configure(const std::optional<LoggerConfig>& config);
 
     /// The logger under `name`, created with `levelFunc` if there is none yet; the first
     /// creator's level source wins.
@@ -29,6 +33,7 @@ public:
 private:
     std::mutex mutex_;
     std::map<std::string, std::unique_ptr<Logger>, std::less<>> loggers_;
+    std::set<std::string, std::less<>> configured_;
 };
 
 }  // namespace BrenmoorGames::Utilities

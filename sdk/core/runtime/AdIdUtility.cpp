@@ -1,6 +1,7 @@
 #include "sdk/core/runtime/AdIdUtility.h"
 
 #include "engine/platform/PlatformLog.h"
+#include "sdk/core/runtime/EngineMainThreadDispatcher.h"
 
 namespace BrenmoorGames::Toolkin {
 
@@ -11,7 +12,9 @@ void AdIdUtility::FetchAndDo(std::function<void(std::string)> callback) {
         engine::LogWarning("AdIdUtility", "no attribution SDK to ask for the advertising id");
         return callback("");
     }
-    source_->RequestGoogleAdId(std::move(callback));
+    source_->RequestGoogleAdId([callback = std::move(callback)](std::string id) {
+        EngineMainThreadDispatcher::Enqueue([callback, id = std::move(id)] { callback(id); });
+    });
 }
 
 }  // namespace BrenmoorGames::Toolkin

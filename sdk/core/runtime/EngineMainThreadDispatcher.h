@@ -10,7 +10,7 @@
 #include <mutex>
 
 #include "engine/time/Routine.h"
-#include "sdk/core/lifecycle/SingletonBehaviour.h"
+#include "sdk/core/foundation/SingletonBehaviour.h"
 
 namespace BrenmoorGames::Toolkin {
 

@@ -5,8 +5,8 @@
 
 namespace BrenmoorGames::Toolkin {
 
-/// A parameterless event; subscribing and unsubscribing are lock-free from any thread,
-/// raising is for the main thread.
+/// A parameterless event; subscribing and unsubscribing are safe from any thread (see
+/// engine::Event), raising is for the main thread.
 class GameEvent final {
 public:
     template <class C>

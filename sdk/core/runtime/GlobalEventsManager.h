@@ -1,7 +1,7 @@
 #pragma once
 // The global save event: raised whenever the pause state changes and once more at quit,
 // so modules persist their state before the app may be killed.
-#include "sdk/core/lifecycle/SingletonBehaviour.h"
+#include "sdk/core/foundation/SingletonBehaviour.h"
 #include "sdk/core/runtime/GameEvent.h"
 
 namespace BrenmoorGames::Toolkin {

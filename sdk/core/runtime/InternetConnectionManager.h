@@ -6,7 +6,7 @@
 #include "engine/core/Event.h"
 #include "engine/time/Routine.h"
 #include "engine/time/RoutineScheduler.h"
-#include "sdk/core/lifecycle/SingletonBehaviour.h"
+#include "sdk/core/foundation/SingletonBehaviour.h"
 #include "sdk/core/runtime/NetworkReachability.h"
 
 namespace BrenmoorGames::Toolkin {
@@ -15,7 +15,7 @@ class InternetConnectionManager final : public SingletonBehaviour<InternetConnec
 public:
     static constexpr float kPollSeconds = 2.0f;
 
-    /// Raised on the main thread with the new reachability. Subscribing is lock-free.
+    /// Raised on the main thread with the new reachability. Subscribing is safe from any thread.
     static inline engine::Event<NetworkReachability> NetworkReachabilityChanged;
 
     /// The last known reachability; the first read asks the system (without an event).

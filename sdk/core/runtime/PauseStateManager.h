@@ -3,8 +3,8 @@
 // as the external getter agrees), false when it is back.
 #include <functional>
 
-#include "sdk/core/lifecycle/SingletonBehaviour.h"
-#include "sdk/core/lifecycle/Subject.h"
+#include "sdk/core/foundation/SingletonBehaviour.h"
+#include "sdk/core/foundation/Subject.h"
 
 namespace BrenmoorGames::Toolkin {
 

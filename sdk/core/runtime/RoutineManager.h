@@ -2,7 +2,7 @@
 // The host of timed routines that belong to no scene.
 #include "engine/time/Routine.h"
 #include "engine/time/RoutineScheduler.h"
-#include "sdk/core/lifecycle/SingletonBehaviour.h"
+#include "sdk/core/foundation/SingletonBehaviour.h"
 
 namespace BrenmoorGames::Toolkin {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "sdk/core/lifecycle/StartupHooks.h"
+#include "sdk/core/foundation/StartupHooks.h"
 
 namespace BrenmoorGames::Toolkin {
 

@@ -9,7 +9,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/time/Routine.h"
-#include "sdk/core/lifecycle/SingletonBehaviour.h"
+#include "sdk/core/foundation/SingletonBehaviour.h"
 
 namespace BrenmoorGames::Toolkin {
 

@@ -20,7 +20,7 @@ std::string_view TypeName(Value::Type type) {
         case Value::Type::Float: return "float";
         case Value::Type::Double: return "double";
         case Value::Type::String: return "string";
-        case Value::Type::DateTime: return "datetime";
+        case Value::Type::DateTimeValue: return "datetime";
         case Value::Type::List: return "list";
         case Value::Type::Map: return "map";
         case Value::Type::Record: return "record";

@@ -31,7 +31,7 @@ struct ValueRecord {
 
 class Value {
 public:
-    enum class Type : std::uint8_t { Null, Bool, Int32, Int64, Float, Double, String, DateTime, List, Map, Record };
+    enum class Type : std::uint8_t { Null, Bool, Int32, Int64, Float, Double, String, DateTimeValue, List, Map, Record };
 
     // Defined below, once RecordField is complete.
     Value();

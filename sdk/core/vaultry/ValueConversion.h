@@ -1,7 +1,8 @@
 #pragma once
 // Typed values to Value and back. Module records go through their one field list
-// (Describe): RecordWriter turns the fields into a ValueRecord, RecordReader fills them
-// from one. Conversion back is strict: a value of another type than asked fails.
+// (Describe) and are tagged with their RecordName: RecordWriter turns the fields into a
+// ValueRecord, RecordReader fills them from one. Conversion back is strict: a value of
+// another type than asked fails.
 #include <concepts>
 #include <cstdint>
 #include <limits>
@@ -12,7 +13,7 @@
 #include <vector>
 
 #include "engine/core/FieldList.h"
-#include "sdk/core/logging/TypeName.h"
+#include "sdk/core/vaultry/RecordName.h"
 #include "sdk/core/vaultry/Value.h"
 
 namespace BrenmoorGames::VaultryModule {
@@ -21,7 +22,7 @@ template <class T>
 struct ValueConverter;
 
 /// Whether T has a Value form: the kinds Value holds, enums, vectors and string maps of
-/// such, and types with a field list.
+/// such, and stored records (StoredRecord).
 template <class T>
 concept StorableValue = requires(const T& t, const Value& v, T& out) {
     { ValueConverter<T>::To(t) } -> std::same_as<Value>;
@@ -133,11 +134,12 @@ struct ValueConverter<std::map<std::string, T, Compare>> {
     }
 };
 
-/// The record's type name: the C++ type's qualified name.
+/// A type with a field list and the stable name it is stored under. A record type
+/// without `static constexpr RecordName kRecordName` has no Value form.
 template <class T>
-std::string RecordTypeName() {
-    return std::string(Utilities::TypeName<T>());
-}
+concept StoredRecord = engine::Describable<T> && requires {
+    { T::kRecordName } -> std::convertible_to<const RecordName&>;
+};
 
 class RecordWriter {
 public:
@@ -170,10 +172,10 @@ private:
     bool ok_ = true;
 };
 
-template <engine::Describable T>
+template <StoredRecord T>
 struct ValueConverter<T> {
     static Value To(const T& value) {
-        ValueRecord record{RecordTypeName<T>(), {}};
+        ValueRecord record{std::string(T::kRecordName.name), {}};
         RecordWriter writer(record);
         // Describe is one list for reading and writing; the writer only reads the members.
         const_cast<T&>(value).Describe(writer);
@@ -181,7 +183,7 @@ struct ValueConverter<T> {
     }
     static bool From(const Value& v, T& out) {
         const ValueRecord* record = v.get<ValueRecord>();
-        if (!record || record->typeName != RecordTypeName<T>()) return false;
+        if (!record || !T::kRecordName.Matches(record->typeName)) return false;
         T filled = out;
         RecordReader reader(*record);
         filled.Describe(reader);

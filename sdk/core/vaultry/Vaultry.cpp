@@ -8,8 +8,8 @@
 
 namespace BrenmoorGames::VaultryModule {
 
-Vaultry::Vaultry(std::string id, VaultryErrorHandler onError, bool autoSave)
-    : ErrorCallback(std::move(onError)), autoSave(autoSave), id(std::move(id)) {}
+Vaultry::Vaultry(std::string storeId, VaultryErrorHandler onError, bool saveOnChange)
+    : ErrorCallback(std::move(onError)), autoSave(saveOnChange), id(std::move(storeId)) {}
 
 std::unique_ptr<VaultryPreferences> Vaultry::FromPreferences(std::string id, VaultryErrorHandler onError,
                                                             bool autoSave) {
@@ -46,11 +46,12 @@ void Vaultry::ReportError(VaultryError error) const {
     if (ErrorCallback) ErrorCallback(error);
 }
 
-void Vaultry::ReportTypeMismatch(std::string_view key, const Value& stored, std::string_view wanted) const {
-    engine::PlatformLog::Write(engine::LogSeverity::Error, "",
-                               fmt::format("Vaultry : \"{}\" in store \"{}\" holds a {}, read as {}", key, id,
-                                           TypeName(stored.type()), wanted));
-    assert(!"a store value was read as another type than it was written with");
+void Vaultry::ReportTypeMismatch(std::string_view key, const Value& stored, const std::string& wanted) const {
+    const auto* record = stored.get<ValueRecord>();
+    const std::string held = record ? fmt::format("record \"{}\"", record->typeName) : std::string(TypeName(stored.type()));
+    engine::PlatformLog::Write(engine::LogSeverity::Warning, "",
+                               fmt::format("Vaultry : \"{}\" in store \"{}\" holds a {}, read as {}", key, id, held,
+                                           wanted));
 }
 
 }  // namespace BrenmoorGames::VaultryModule

@@ -1,7 +1,6 @@
 #pragma once
 // A module's small encrypted key-value store, held in memory and written whole by Save().
 // Main thread only.
-#include <cassert>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -41,15 +40,19 @@ public:
     void Set(std::string_view key, const char* text) { SetValue(key, Value(text)); }
 
     /// The value under `key`, or `defaultValue` when there is none. A value of another
-    /// type is a programming error: it is logged, asserted in debug builds, and reads as
-    /// `defaultValue`.
+    /// type (a bug, or a store edited by hand) is logged as a warning and reads as
+    /// `defaultValue`; it stays stored until the key is set again.
     template <StorableValue T>
     T Get(std::string_view key, T defaultValue) const {
         const Value* stored = Find(key);
         if (!stored) return defaultValue;
         T out = defaultValue;
         if (FromValue(*stored, out)) return out;
-        ReportTypeMismatch(key, *stored, Utilities::TypeName<T>());
+        if constexpr (StoredRecord<T>) {
+            ReportTypeMismatch(key, *stored, "record \"" + std::string(T::kRecordName.name) + "\"");
+        } else {
+            ReportTypeMismatch(key, *stored, std::string(Utilities::TypeName<T>()));
+        }
         return defaultValue;
     }
     template <StorableValue T>
@@ -71,7 +74,7 @@ public:
     VaultryErrorHandler ErrorCallback;
 
 protected:
-    Vaultry(std::string id, VaultryErrorHandler onError, bool autoSave);
+    Vaultry(std::string storeId, VaultryErrorHandler onError, bool saveOnChange);
     void ReportError(VaultryError error) const;
 
     bool autoSave;
@@ -79,7 +82,7 @@ protected:
     std::string id;
 
 private:
-    void ReportTypeMismatch(std::string_view key, const Value& stored, std::string_view wanted) const;
+    void ReportTypeMismatch(std::string_view key, const Value& stored, const std::string& wanted) const;
 };
 
 }  // namespace BrenmoorGames::VaultryModule

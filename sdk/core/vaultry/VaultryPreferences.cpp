@@ -15,9 +15,9 @@ void Log(engine::LogSeverity severity, std::string_view text) { engine::Platform
 
 }  // namespace
 
-VaultryPreferences::VaultryPreferences(engine::PlayerPrefs& prefs, std::string id, VaultryErrorHandler onError,
-                                       bool autoSave)
-    : Vaultry(std::move(id), std::move(onError), autoSave), prefs_(prefs) {}
+VaultryPreferences::VaultryPreferences(engine::PlayerPrefs& prefs, std::string storeId, VaultryErrorHandler onError,
+                                       bool saveOnChange)
+    : Vaultry(std::move(storeId), std::move(onError), saveOnChange), prefs_(prefs) {}
 
 void VaultryPreferences::Load() {
     const std::string text = prefs_.GetString(id, "");

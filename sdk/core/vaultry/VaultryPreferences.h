@@ -16,7 +16,7 @@ public:
 
 private:
     friend class Vaultry;
-    VaultryPreferences(engine::PlayerPrefs& prefs, std::string id, VaultryErrorHandler onError, bool autoSave);
+    VaultryPreferences(engine::PlayerPrefs& prefs, std::string storeId, VaultryErrorHandler onError, bool saveOnChange);
     void Load();
 
     engine::PlayerPrefs& prefs_;

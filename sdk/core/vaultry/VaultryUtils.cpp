@@ -41,7 +41,7 @@ public:
             case Value::Type::Float: Fixed(std::bit_cast<std::uint32_t>(*value.get<float>())); break;
             case Value::Type::Double: Fixed(std::bit_cast<std::uint64_t>(*value.get<double>())); break;
             case Value::Type::String: Text(*value.get<std::string>()); break;
-            case Value::Type::DateTime: {
+            case Value::Type::DateTimeValue: {
                 const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
                     value.get<DateTime>()->time_since_epoch());
                 Fixed(static_cast<std::uint64_t>(ns.count()));
@@ -117,7 +117,7 @@ public:
             case Value::Type::Float: return Value(std::bit_cast<float>(Fixed<std::uint32_t>()));
             case Value::Type::Double: return Value(std::bit_cast<double>(Fixed<std::uint64_t>()));
             case Value::Type::String: return Value(Text());
-            case Value::Type::DateTime: {
+            case Value::Type::DateTimeValue: {
                 const std::chrono::nanoseconds ns(static_cast<std::int64_t>(Fixed<std::uint64_t>()));
                 return Value(DateTime(std::chrono::duration_cast<DateTime::duration>(ns)));
             }

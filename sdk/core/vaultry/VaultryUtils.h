@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "sdk/core/logging/TypeName.h"
 #include "sdk/core/vaultry/Value.h"
 #include "sdk/core/vaultry/ValueConversion.h"
 

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/World.h"
+#include "engine/platform/PlatformLog.h"
 #include "support/HeadlessWorld.h"
 #include "support/TempDir.h"
 
@@ -77,6 +79,45 @@ TEST_F(TemplateTest, ReportsUnknownTypesBadFieldsAndDanglingReferences) {
     EXPECT_NE(errors[2].find("Missing"), std::string::npos);
 }
 
+TEST_F(TemplateTest, MisspeltMembersAreWarnedWithTheirPathAndTheTreeStillBuilds) {
+    auto tmpl = nlohmann::json::parse(R"({
+        "name": "Root", "positon": [1, 0, 0],
+        "components": [{"type": "Pointer", "sped": 2, "speed": 3}],
+        "children": [{"name": "Arm", "chidren": [], "components": [{"type": "Pointer", "enabeld": false}]}]
+    })");
+    engine::PlatformLog::ScopedCapture log;
+    std::vector<std::string> problems;
+    engine::GameObject* root = world.Instantiate(tmpl, nullptr, &problems);
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(problems, (std::vector<std::string>{"Root.positon: unknown member", "Root:Pointer.sped: unknown member",
+                                                  "Root/Arm.chidren: unknown member",
+                                                  "Root/Arm:Pointer.enabeld: unknown member"}));
+    EXPECT_TRUE(log.Contains(engine::LogSeverity::Warning, "Root:Pointer.sped: unknown member"));
+    EXPECT_FALSE(log.Contains(engine::LogSeverity::Error, "unknown member"));
+    EXPECT_FLOAT_EQ(root->GetComponent<Pointer>()->speed, 3);
+    EXPECT_TRUE(root->transform().Find("Arm")->gameObject().GetComponent<Pointer>()->enabled());
+}
+
+TEST_F(TemplateTest, WrongTypedBuilderMembersAreReportedInsteadOfThrown) {
+    auto tmpl = nlohmann::json::parse(R"({
+        "name": "Root", "tag": 5, "layer": 99, "active": "yes", "children": {"name": "NotAList"},
+        "components": [{"type": "Pointer", "enabled": "no"}, 7, {"type": 3}]
+    })");
+    std::vector<std::string> problems;
+    engine::GameObject* root = nullptr;
+    ASSERT_NO_THROW(root = world.Instantiate(tmpl, nullptr, &problems));
+    ASSERT_NE(root, nullptr);
+    for (const char* path : {"Root.tag:", "Root.layer:", "Root.active:", "Root: \"children\"", "Root:Pointer.enabled:",
+                             "Root: expected a component", "Root: unknown component type 3"})
+        EXPECT_NE(std::find_if(problems.begin(), problems.end(),
+                               [&](const std::string& p) { return p.rfind(path, 0) == 0; }),
+                  problems.end())
+            << path << " in " << ::testing::PrintToString(problems);
+    EXPECT_EQ(root->tag, "Untagged");
+    EXPECT_TRUE(root->activeSelf());
+    EXPECT_EQ(root->transform().childCount(), 0u);
+}
+
 TEST_F(TemplateTest, SceneTemplateListsSeveralRootsReferencingEachOther) {
     auto tmpl = nlohmann::json::parse(R"([
         {"name": "A", "components": [{"type": "Pointer", "target": "B/Inner"}]},
@@ -126,6 +167,17 @@ TEST_F(TemplateInstanceTest, BuildsTheIncludedTreeWithItsOwnReferencesAndOverrid
     EXPECT_EQ(body->gameObject().GetComponent<Pointer>()->target.Get(), &player->gameObject());
     EXPECT_EQ(root->transform().Find("Watcher")->gameObject().GetComponent<Pointer>()->target.Get(),
               &body->gameObject());
+}
+
+TEST_F(TemplateInstanceTest, ProblemsOfAnIncludedTemplateNameItAndTheInstanceNode) {
+    Write("Prefabs/Creature", R"({"name": "Creature", "components": [{"type": "Pointer", "sped": 2}]})");
+    std::vector<std::string> problems;
+    world.Instantiate(nlohmann::json::parse(R"({"name": "Level", "children": [
+        {"name": "Player", "instance": "Prefabs/Creature", "components": []}]})"), nullptr, &problems);
+    EXPECT_EQ(problems, (std::vector<std::string>{
+                            "Level from Prefabs/Creature: Creature:Pointer.sped: unknown member",
+                            "Level/Player.components: unknown member",  // an instance node builds nothing of its own
+                        }));
 }
 
 TEST_F(TemplateInstanceTest, MissingAndSelfIncludingTemplatesAreReported) {

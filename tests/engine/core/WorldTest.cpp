@@ -173,6 +173,52 @@ TEST_F(WorldTest, RoutinesEndWhenTheirHostIsDestroyedOrDeactivated) {
     EXPECT_FALSE(b.StartRoutine(b.Count()));
 }
 
+// A system that logs its runs into the recorder's log and tells when it is gone.
+template <engine::FramePhase Phase>
+struct LoggingSystem : engine::WorldSystem {
+    static inline int made = 0;
+    static inline bool alive = false;
+    explicit LoggingSystem(engine::World&) {
+        ++made;
+        alive = true;
+    }
+    ~LoggingSystem() override { alive = false; }
+    engine::FramePhase phase() const override { return Phase; }
+    void Run() override { Recorder::log.push_back(Phase == engine::FramePhase::BeforeUpdate ? "Before" : "After"); }
+};
+using BeforeSystem = LoggingSystem<engine::FramePhase::BeforeUpdate>;
+using AfterSystem = LoggingSystem<engine::FramePhase::AfterUpdate>;
+
+TEST_F(WorldTest, SystemsAreMadeOnceAndRunAtTheirPhaseOfEveryFrame) {
+    BeforeSystem::made = AfterSystem::made = 0;
+    // Made in the reverse of their phases: the phase decides when each runs.
+    AfterSystem& after = world.GetSystem<AfterSystem>();
+    EXPECT_EQ(&world.GetSystem<AfterSystem>(), &after);
+    world.GetSystem<BeforeSystem>();
+    world.CreateGameObject("A").AddComponent<Recorder>();
+    Take();
+    headless.Step(2);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"A.Start", "Before", "A.Update", "After", "A.LateUpdate", "Before",
+                                                "A.Update", "After", "A.LateUpdate"}));
+    EXPECT_EQ(BeforeSystem::made, 1);
+    EXPECT_EQ(AfterSystem::made, 1);
+}
+
+TEST(WorldSystemsTest, SystemsOutliveTheObjectsOfTheirWorld) {
+    struct Witness : Component {
+        bool* systemAliveAtDestroy = nullptr;
+        void OnDestroy() override { *systemAliveAtDestroy = BeforeSystem::alive; }
+    };
+    bool seen = false;
+    {
+        testsupport::HeadlessWorld headless;
+        headless.world().GetSystem<BeforeSystem>();
+        headless.world().CreateGameObject("W").AddComponent<Witness>().systemAliveAtDestroy = &seen;
+    }
+    EXPECT_TRUE(seen);
+    EXPECT_FALSE(BeforeSystem::alive);
+}
+
 TEST_F(WorldTest, ApplicationQuitSavesThePreferences) {
     headless.prefs().SetInt("k", 3);
     ASSERT_TRUE(headless.prefs().HasUnsavedChanges());

@@ -13,8 +13,9 @@ namespace {
 using engine::Animator;
 using engine::RectTransform;
 
-// Opens by growing from nothing and fading in; closes by sliding down and fading out.
-constexpr std::string_view kPanelAnimations = R"("defaultAnimation": "open", "unscaledTime": false, "animations": [
+// Opens by growing from nothing and fading in; closes by sliding down and fading out. The
+// members of a controller; a panel's animator plays them in game time.
+constexpr std::string_view kPanelAnimations = R"("defaultAnimation": "open", "animations": [
     {"name": "open", "scale": [{"time": 0, "value": 0}, {"time": 0.2, "value": 1.2}, {"time": 0.3, "value": 1}],
      "alpha": [{"time": 0, "value": 0}, {"time": 0.2, "value": 1}]},
     {"name": "close", "position": [{"time": 0, "value": [0, 0]}, {"time": 0.5, "value": [0, -300]}],
@@ -25,7 +26,7 @@ protected:
     Animator& BuildPanel(std::string_view animatorFields) {
         auto& panel = Build(std::string(R"({"name": "Panel", "components": [
             {"type": "RectTransform", "anchoredPosition": [0, 100]}, {"type": "Animator", )") +
-                            std::string(animatorFields) + "}]}");
+                            R"("unscaledTime": false, )" + std::string(animatorFields) + "}]}");
         rect = panel.GetComponent<RectTransform>();
         return *panel.GetComponent<Animator>();
     }

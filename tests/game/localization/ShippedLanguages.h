@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/io/PlayerPrefs.h"
-#include "sdk/core/lifecycle/StartupHooks.h"
+#include "sdk/core/foundation/StartupHooks.h"
 #include "sdk/localization/Globra.h"
 #include "sdk/localization/LocalizationUtility.h"
 #include "support/HeadlessWorld.h"

@@ -1,4 +1,3 @@
-// Hoardly is one module per process: ctest runs every test in its own process.
 #include "sdk/inventory/Hoardly.h"
 
 #include <climits>
@@ -11,7 +10,6 @@
 #include "sdk/core/lifecycle/SdkTestWorld.h"
 #include "sdk/core/runtime/GlobalEventsManager.h"
 #include "sdk/core/vaultry/VaultryPreferences.h"
-#include "sdk/inventory/HoardlyDebugger.h"
 #include "sdk/inventory/InventoryPayload.h"
 
 using namespace BrenmoorGames::HoardlyModule;
@@ -31,7 +29,7 @@ class HoardlyTest : public ::testing::Test {
 protected:
     void Start(bool autoSave = true) {
         sdk.WriteConfig("HoardlyConfig", Config(autoSave));
-        ASSERT_FALSE(Hoardly::Instance().Ready()) << "run each test in its own process (ctest does)";
+        ASSERT_FALSE(Hoardly::Instance().Ready());
         Hoardly::Instance().Initialize();
         ASSERT_TRUE(Hoardly::Instance().Ready());
         Hoardly::ItemAdded.Add(engine::DelegateKey::Named(&added), [this](std::string id, int q) { added.emplace_back(id, q); });
@@ -163,17 +161,6 @@ TEST_F(HoardlyTest, CorruptedStoreStartsEmptyWithTheErrorLogged) {
 
     Hoardly::AddItem("coins", 1);  // and it works from there
     EXPECT_EQ(Stored(), (std::vector<InventoryEntry>{{"coins", 1}}));
-}
-
-TEST_F(HoardlyTest, DebugPanelListsOwnedItemsAfterRefresh) {
-    Start();
-    HoardlyDebugger::Instance().Initialize();
-    EXPECT_TRUE(HoardlyDebugger::Instance().OptionalViews().empty());
-    Hoardly::AddItem("hint", 2);
-    ASSERT_TRUE(HoardlyDebugger::Instance().Press("RefreshOptionalContainer"));
-    ASSERT_EQ(HoardlyDebugger::Instance().OptionalViews().size(), 1u);
-    EXPECT_EQ(HoardlyDebugger::Instance().OptionalViews()[0].title, "hint");
-    EXPECT_EQ(HoardlyDebugger::Instance().OptionalViews()[0].value, "2");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "sdk/core/lifecycle/SdkTestWorld.h"
 #include "engine/core/Assets.h"
+#include "sdk/inventory/Hoardly.h"
 #include "sdk/inventory/InventoryEntry.h"
 #include "sdk/inventory/ItemTypes.h"
 #include "support/HeadlessWorld.h"
@@ -32,6 +33,7 @@ TEST(ItemDatabaseTest, FindsAndFiltersItemsByTypeInKeyOrder) {
         "bolt": {"type": "BoosterItem", "id": "bolt", "title": "Bolt", "duration": 9}}})");
     ItemDatabase::Inject();
 
+    EXPECT_EQ(ItemDatabase::Config(), Hoardly::Config());  // one configuration for both
     ASSERT_EQ(ItemDatabase::GetItems().size(), 3u);
     EXPECT_EQ(ItemDatabase::GetItems()[0]->Id(), "bolt");
     auto zap = ItemDatabase::Find<BoosterItem>("zap");

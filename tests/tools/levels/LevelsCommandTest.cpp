@@ -36,6 +36,25 @@ TEST(LevelsCommandTest, NamesEveryIdWithoutATemplateAndEveryBrokenOrder) {
     EXPECT_NE(out.find(" 2 problems"), std::string::npos) << out;
 }
 
+TEST(LevelsCommandTest, NamesTheFileAndPathOfAMisspeltMember) {
+    testsupport::TempDir assets;
+    std::filesystem::copy(testsupport::PackagedAssets(), assets.path(), std::filesystem::copy_options::recursive);
+    const auto level = assets.path() / "Levels" / "Level3.json";
+    std::string text;
+    {
+        std::ifstream in(level);
+        text.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    auto at = text.find("\"orthSize\"");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, 10, "\"orthSzie\"");
+    std::ofstream(level) << text;
+    std::string out;
+    EXPECT_EQ(Check(assets.path(), out), 1);
+    EXPECT_NE(out.find("\tLevel3\tLevels/Level3.json: Level3:Level.orthSzie: unknown member"), std::string::npos) << out;
+    EXPECT_EQ(out.find("\tLevel2\t"), std::string::npos) << out;  // the other templates stay clean
+}
+
 /// An assets folder whose seven level orders all hold `ids`.
 void WriteOrders(const std::filesystem::path& assets, const std::vector<std::string>& ids) {
     for (const char* name : {"OrderedLevelOrder", "LevelOrder", "LevelOrder1", "LevelOrder2", "LevelOrder3",
@@ -74,7 +93,8 @@ TEST(LevelsCommandTest, ValidatePlaysOnlyNamedTemplatesAndTraceShowsWhatTheBotDe
     EXPECT_EQ(tools::RunLevelsCommand({"trace", "Level3"}, testsupport::PackagedAssets(), o2, e2), 0) << o2.str();
     EXPECT_NE(e2.str().find("steer   body ("), std::string::npos) << e2.str();
     EXPECT_NE(e2.str().find("planned, "), std::string::npos) << e2.str();
-    EXPECT_NE(e2.str().find("deliver body (0.00,-6.50)"), std::string::npos) << e2.str();  // carried home
+    EXPECT_NE(e2.str().find(" s after the lift"), std::string::npos) << e2.str();  // carried home
+    EXPECT_NE(e2.str().find("win panel "), std::string::npos) << e2.str();
 }
 
 TEST(LevelsCommandTest, RejectsUnknownActions) {

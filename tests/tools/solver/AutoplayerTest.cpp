@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <cstdio>
 #include <sstream>
 
 #include "game/GameComponents.h"
 #include "game/GameManager.h"
+#include "game/Rope.h"
 #include "game/UIManager.h"
 #include "support/HeadlessWorld.h"
 #include "tools/levels/TemplateBoot.h"
@@ -44,15 +46,39 @@ TEST_F(AutoplayerTest, BringsEveryItemHomeAroundTheObstacleThroughTheJoystick) {
 }
 
 TEST_F(AutoplayerTest, LearnsAShortRopeFromItsSnapBackAndTakesARouteWithFewerTurns) {
-    // Nine rope points: the shortest route to the last item wraps too often, and the warning
-    // colours show from the start, so only the snap-back tells how short the rope is.
+    // Seven rope points: the shortest route to the first item wraps too often, and the
+    // warning colours show from the start, so only the snap-back tells how short the rope is.
+    constexpr int kLimit = 7;
     StartGame("Level31");
+    headless.Step(2);
+    auto* rope = headless.world().FindObjectOfType<game::Rope>();
+    ASSERT_TRUE(rope);
+    rope->maxLineSize = kLimit;
     tools::Autoplayer player(headless.world(), {.levelTimeLimit = 120, .appearTimeLimit = 1});
     tools::LevelResult r = player.PlayLevel();
     EXPECT_TRUE(r.completed);
     EXPECT_EQ(r.stats.pickUps, 3);  // no lift taken for a pick-up off the items
     EXPECT_GE(r.stats.snapBacks, 1);
-    EXPECT_LE(r.stats.maxRopePoints, 9);
+    EXPECT_LE(r.stats.maxRopePoints, kLimit);
+}
+
+TEST_F(AutoplayerTest, OnLevelTwoTheTripHomeIsSeenBeforeTheWinPanel) {
+    StartGame("Level2");
+    tools::Autoplayer player(headless.world(), {.levelTimeLimit = 60, .appearTimeLimit = 1, .pressNext = false});
+    std::ostringstream trace;
+    player.SetTrace(&trace);
+    ASSERT_TRUE(player.PlayLevel().completed);
+    // What the trace prints, read back: the win panel after the lift, and the trip home in it.
+    const std::string text = trace.str();
+    const auto at = text.find("win panel ");
+    ASSERT_NE(at, std::string::npos) << text;
+    double panel = 0, trip = 0;
+    ASSERT_EQ(std::sscanf(text.c_str() + at, "win panel %lf s after the last lift; the trip home took %lf", &panel, &trip), 2);
+    EXPECT_GE(trip, 0.5);
+    EXPECT_LE(trip, 1.5);
+    // The item is handed over 0.2 s after it arrives, which completes the level; the bot sees
+    // the arrival in the frame after it.
+    EXPECT_NEAR(panel - trip, 0.2, 2.0 / 60);
 }
 
 TEST_F(AutoplayerTest, OnlyTheWinPanelsButtonBringsTheNextLevel) {

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/io/PlayerPrefs.h"
+#include "engine/platform/PlatformLog.h"
 #include "sdk/core/vaultry/VaultryPreferences.h"
 #include "support/TempDir.h"
 
@@ -15,6 +16,8 @@ using engine::PlayerPrefs;
 namespace {
 
 struct Reward {
+    static constexpr RecordName kRecordName{"Reward"};
+
     std::string item;
     std::int32_t amount = 0;
     template <class V>
@@ -81,6 +84,7 @@ TEST_F(StoreCommandTest, ShowPrintsEveryValueWithItsType) {
     EXPECT_EQ(json["firstShow"], (nlohmann::json{{"type", "datetime"}, {"value", "2024-03-14T09:00:00.123456789Z"}}));
     const auto& reward = json["rewards"]["value"][0];
     EXPECT_EQ(reward["type"], "record");
+    EXPECT_EQ(reward["record"], "Reward");
     EXPECT_EQ(reward["value"]["item"], (nlohmann::json{{"type", "string"}, {"value", "hint"}}));
 
     const Result one = Run({"show", "hoardly", "coins"});
@@ -115,6 +119,16 @@ TEST_F(StoreCommandTest, SetStoresTheTypedValueAndKeepsTheRest) {
     EXPECT_EQ(Run({"set", "Notara", "scheduled", "int:2"}).code, 0);  // a new store
     auto prefs = Prefs();
     EXPECT_EQ(Vaultry::FromPreferences(prefs, "Notara")->Get<std::int32_t>("scheduled"), 2);
+}
+
+TEST_F(StoreCommandTest, ValueSetOverARecordReadsAsTheDefaultWithAWarning) {
+    ASSERT_EQ(Run({"set", "Tovalo", "rewards", "str:none"}).code, 0);
+    auto prefs = Prefs();
+    auto store = Vaultry::FromPreferences(prefs, "Tovalo");
+    engine::PlatformLog::ScopedCapture log;
+    EXPECT_TRUE(store->Get<std::vector<Reward>>("rewards").empty());
+    EXPECT_TRUE(log.Contains(engine::LogSeverity::Warning, R"("rewards" in store "Tovalo" holds a string)"));
+    EXPECT_EQ(store->Get<std::int32_t>("interstitialShows"), 3);
 }
 
 TEST_F(StoreCommandTest, CorruptedStoreIsReportedAndLeftAlone) {

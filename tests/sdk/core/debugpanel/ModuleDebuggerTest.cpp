@@ -12,25 +12,25 @@ using ::testing::ElementsAre;
 
 namespace {
 
-template <int N>
 class PanelModule;
 
-template <int N>
-class PanelDebugger final : public ModuleDebugger<PanelDebugger<N>, PanelModule<N>, sdktest::ProbeModuleConfig<N>> {
+class PanelDebugger final : public ModuleDebugger<PanelDebugger, PanelModule, sdktest::ProbeModuleConfig> {
 public:
     int optionalSetUps = 0;
     int volume = 3;
+    BrenmoorGames::Utilities::LogLevel level = BrenmoorGames::Utilities::LogLevel::Info;
 
 protected:
     void InitializeOptionalParameters() override {
         ++optionalSetUps;
-        this->template AddOptionalView<int>("Volume", [this] { return volume; }, [this](int v) { volume = v; }, 2);
-        this->AddOptionalButton("Reset", [this] { volume = 0; }, 1);
+        AddOptionalView("Volume", [this] { return volume; }, [this](int v) { volume = v; }, 2);
+        AddOptionalView<std::int64_t>("Peak", [] { return 9; }, 3);
+        AddOptionalView("Level", [this] { return level; }, 4);
+        AddOptionalButton("Reset", [this] { volume = 0; }, 1);
     }
 };
 
-template <int N>
-class PanelModule final : public Module<PanelModule<N>, sdktest::ProbeModuleConfig<N>, PanelDebugger<N>> {
+class PanelModule final : public Module<PanelModule, sdktest::ProbeModuleConfig, PanelDebugger> {
 public:
     BrenmoorGames::Utilities::ILog& Logger() override { return BrenmoorGames::Utilities::LogManager::GetLogger("Panel"); }
     int starts = 0;
@@ -63,9 +63,8 @@ struct PanelWorld {
 
 TEST(ModuleDebuggerTest, RequiredEntriesAppearAboutFiveSecondsAfterSetUp) {
     PanelWorld w;
-    using M = PanelModule<__LINE__>;
-    M::Instance().InitializeDebugger();
-    M::Instance().InitializeDebugger();  // a second call doesn't add the entries twice
+    PanelModule::Instance().InitializeDebugger();
+    PanelModule::Instance().InitializeDebugger();  // a second call doesn't add the entries twice
     w.sdk.Advance(4.8);
     EXPECT_TRUE(w.Names().empty());
     w.sdk.Advance(0.4);
@@ -73,36 +72,38 @@ TEST(ModuleDebuggerTest, RequiredEntriesAppearAboutFiveSecondsAfterSetUp) {
     EXPECT_THAT(w.Names(), ElementsAre("Enabled", "Ready", "State", "Initialize", "InitializationDuration", "ExpandOptions"));
     EXPECT_EQ(w.panel.Find("PanelModule", "State")->Read(), DebugValue{std::string("FailedToInitialize")});
     EXPECT_TRUE(w.panel.Find("PanelModule", "Initialize")->Press());
-    EXPECT_EQ(M::Instance().starts, 1);
+    EXPECT_EQ(PanelModule::Instance().starts, 1);
     EXPECT_EQ(w.panel.Find("PanelModule", "Ready")->Read(), DebugValue{true});
     EXPECT_EQ(w.panel.Find("PanelModule", "State")->Read(), DebugValue{std::string("Initialized")});
     EXPECT_FALSE(w.panel.Find("PanelModule", "Ready")->Write(DebugValue{false}));
 
     ASSERT_TRUE(w.panel.Find("PanelModule", "Enabled")->Write(DebugValue{false}));
-    EXPECT_FALSE(M::Config()->Enabled());
+    EXPECT_FALSE(PanelModule::Config()->Enabled());
 }
 
 TEST(ModuleDebuggerTest, SelfStartingModuleHasNoInitializeButton) {
     PanelWorld w(R"({"enabled": true, "AutoInitialize": true})");
-    using M = PanelModule<__LINE__>;
-    M::Inject();
+    PanelModule::Inject();
     w.sdk.Advance(5.1);
     EXPECT_THAT(w.Names(), ElementsAre("Enabled", "Ready", "State", "InitializationDuration", "ExpandOptions"));
-    EXPECT_EQ(M::Instance().starts, 1);
+    EXPECT_EQ(PanelModule::Instance().starts, 1);
 }
 
 TEST(ModuleDebuggerTest, ExpandingShowsTheOptionalEntriesAndCollapsingHidesThemAgain) {
     PanelWorld w;
-    using M = PanelModule<__LINE__>;
-    M::Instance().InitializeDebugger();
+    PanelModule::Instance().InitializeDebugger();
     w.sdk.Advance(5.1);
     const auto collapsed = w.Names();
 
     ASSERT_TRUE(w.panel.Find("PanelModule", "ExpandOptions")->Press());
     EXPECT_THAT(w.Names(), ElementsAre("Enabled", "Ready", "State", "Initialize", "InitializationDuration",
-                                       "CollapseOptions", "Reset", "Volume"));
+                                       "CollapseOptions", "Reset", "Volume", "Peak", "Level"));
     ASSERT_TRUE(w.panel.Find("PanelModule", "Volume")->Write(DebugValue{7}));
-    EXPECT_EQ(M::ModuleDebugger().volume, 7);
+    EXPECT_EQ(PanelModule::ModuleDebugger().volume, 7);
+    EXPECT_EQ(w.panel.Find("PanelModule", "Peak")->kind(), DebugOptionKind::Int);
+    EXPECT_EQ(w.panel.Find("PanelModule", "Level")->kind(), DebugOptionKind::Enum);
+    EXPECT_EQ(w.panel.Find("PanelModule", "Level")->Read(), DebugValue{std::string("Info")});
+    EXPECT_FALSE(w.panel.Find("PanelModule", "Level")->Write(DebugValue{std::string("Error")}));
 
     ASSERT_TRUE(w.panel.Find("PanelModule", "CollapseOptions")->Press());
     EXPECT_EQ(w.Names(), collapsed);
@@ -110,9 +111,8 @@ TEST(ModuleDebuggerTest, ExpandingShowsTheOptionalEntriesAndCollapsingHidesThemA
 
 TEST(ModuleDebuggerTest, RefreshRebuildsTheOptionalEntriesCollapsed) {
     PanelWorld w;
-    using M = PanelModule<__LINE__>;
-    auto& debugger = M::ModuleDebugger();
-    M::Instance().InitializeDebugger();
+    auto& debugger = PanelModule::ModuleDebugger();
+    PanelModule::Instance().InitializeDebugger();
     w.sdk.Advance(5.1);
     debugger.ExpandOptions();
 
@@ -121,20 +121,19 @@ TEST(ModuleDebuggerTest, RefreshRebuildsTheOptionalEntriesCollapsed) {
     EXPECT_EQ(w.Names().back(), "ExpandOptions");
     debugger.ExpandOptions();
     EXPECT_THAT(w.Names(), ElementsAre("Enabled", "Ready", "State", "Initialize", "InitializationDuration",
-                                       "CollapseOptions", "Reset", "Volume"));
+                                       "CollapseOptions", "Reset", "Volume", "Peak", "Level"));
 }
 
 TEST(ModuleDebuggerTest, NothingIsAddedWhileThePanelIsDownAndALaterCallTriesAgain) {
     PanelWorld w;
     w.panel.SetInitialized(false);
-    using M = PanelModule<__LINE__>;
-    M::Instance().InitializeDebugger();
+    PanelModule::Instance().InitializeDebugger();
     w.sdk.Advance(6);
     EXPECT_TRUE(w.Names().empty());
-    EXPECT_FALSE(M::ModuleDebugger().initialized());
+    EXPECT_FALSE(PanelModule::ModuleDebugger().initialized());
 
     w.panel.SetInitialized(true);
-    M::Instance().InitializeDebugger();
+    PanelModule::Instance().InitializeDebugger();
     w.sdk.Advance(5.1);
     EXPECT_EQ(w.Names().size(), 6u);
 }

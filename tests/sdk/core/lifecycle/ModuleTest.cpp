@@ -1,6 +1,9 @@
 #include "sdk/core/lifecycle/Module.h"
 
 #include <chrono>
+#include <optional>
+#include <stdexcept>
+#include <string>
 #include <thread>
 
 #include <gmock/gmock.h>
@@ -24,7 +27,7 @@ constexpr auto Failed = InitializationResult::FailedToInitialize;
 TEST(ModuleTest, SecondStartIsRefusedWhileRunningAndAfterCompletion) {
     sdktest::SdkTestWorld sdk;
     sdk.WriteConfig("ProbeModuleConfig", sdktest::kEnabledConfig);
-    using M = ProbeModule<__LINE__>;
+    using M = ProbeModule;
     engine::PlatformLog::ScopedCapture log;
     auto& module = M::Instance();
 
@@ -48,7 +51,7 @@ TEST(ModuleTest, SecondStartIsRefusedWhileRunningAndAfterCompletion) {
 TEST(ModuleTest, WaitersHearTheFirstResultOnceAndLateWaitersAtOnce) {
     sdktest::SdkTestWorld sdk;
     sdk.WriteConfig("ProbeModuleConfig", sdktest::kEnabledConfig);
-    using M = ProbeModule<__LINE__>;
+    using M = ProbeModule;
     auto& module = M::Instance();
     std::vector<InitializationResult> early, late;
     int stateChanges = 0;
@@ -72,7 +75,7 @@ TEST(ModuleTest, WaitersHearTheFirstResultOnceAndLateWaitersAtOnce) {
 TEST(ModuleTest, ResultEqualToTheInitialStateStillRunsWaiters) {
     sdktest::SdkTestWorld sdk;
     sdk.WriteConfig("ProbeModuleConfig", sdktest::kEnabledConfig);
-    using M = ProbeModule<__LINE__>;
+    using M = ProbeModule;
     auto& module = M::Instance();
     int stateChanges = 0, waiters = 0;
     module.State().Subscribe(engine::DelegateKey::Named(&stateChanges), [&](bool init, InitializationResult) {
@@ -101,20 +104,16 @@ TEST(ModuleTest, MissingOrDisabledConfigFailsForGood) {
         sdktest::SdkTestWorld sdk;
         if (c.config) sdk.WriteConfig("ProbeModuleConfig", c.config);
         engine::PlatformLog::ScopedCapture log;
-        // One type per case: the configuration is cached per module type.
-        auto run = [&](auto& module) {
-            std::vector<InitializationResult> results;
-            module.WhenReady([&](InitializationResult r) { results.push_back(r); });
-            module.Initialize();
-            InternetConnectionManager::SetNetworkReachability(NetworkReachability::NotReachable);
-            InternetConnectionManager::SetNetworkReachability(NetworkReachability::ReachableViaCarrierDataNetwork);
+        auto& module = ProbeModule::Instance();
+        std::vector<InitializationResult> results;
+        module.WhenReady([&](InitializationResult r) { results.push_back(r); });
+        module.Initialize();
+        InternetConnectionManager::SetNetworkReachability(NetworkReachability::NotReachable);
+        InternetConnectionManager::SetNetworkReachability(NetworkReachability::ReachableViaCarrierDataNetwork);
 
-            EXPECT_EQ(module.starts, 0);
-            EXPECT_THAT(results, ElementsAre(Failed));
-            EXPECT_FALSE(module.LateInitialized());
-        };
-        if (c.config) run(ProbeModule<__LINE__>::Instance());
-        else run(ProbeModule<__LINE__>::Instance());
+        EXPECT_EQ(module.starts, 0);
+        EXPECT_THAT(results, ElementsAre(Failed));
+        EXPECT_FALSE(module.LateInitialized());
         auto lines = Lines(log, "Probe");
         ASSERT_EQ(lines.size(), 2u);
         EXPECT_EQ(lines[0], c.line);
@@ -126,7 +125,7 @@ TEST(ModuleTest, OfflineStartFailsThenRetriesLateOnceOnline) {
     sdktest::SdkTestWorld sdk;
     sdk.WriteConfig("ProbeModuleConfig", R"({"enabled": true, "internetRequired": true})");
     SystemReachability::SetOverride(NetworkReachability::NotReachable);
-    using M = ProbeModule<__LINE__>;
+    using M = ProbeModule;
     auto& module = M::Instance();
     engine::PlatformLog::ScopedCapture log;
     std::vector<InitializationResult> ready;
@@ -161,7 +160,7 @@ TEST(ModuleTest, OfflineStartFailsThenRetriesLateOnceOnline) {
 TEST(ModuleTest, WhenInitializedAfterAPlainFailureNeverRuns) {
     sdktest::SdkTestWorld sdk;
     sdk.WriteConfig("ProbeModuleConfig", sdktest::kEnabledConfig);
-    auto& module = ProbeModule<__LINE__>::Instance();
+    auto& module = ProbeModule::Instance();
     int calls = 0;
     module.Initialize();
     module.Finish(Failed);
@@ -177,7 +176,7 @@ TEST(ModuleTest, WhenInitializedAfterAPlainFailureNeverRuns) {
 TEST(ModuleTest, DurationCoversWorkTheWaitersDid) {
     sdktest::SdkTestWorld sdk;
     sdk.WriteConfig("ProbeModuleConfig", sdktest::kEnabledConfig);
-    auto& module = ProbeModule<__LINE__>::Instance();
+    auto& module = ProbeModule::Instance();
     module.WhenReady([](InitializationResult) { std::this_thread::sleep_for(std::chrono::milliseconds(30)); });
     module.Initialize();
     module.Finish(Initialized);
@@ -199,13 +198,66 @@ TEST(ModuleTest, InjectSetsUpTheDebuggerAndStartsOnlyWhenConfigured) {
         sdktest::SdkTestWorld sdk;
         sdk.WriteConfig("ProbeModuleConfig", c.config);
         engine::PlatformLog::ScopedCapture log;
-        auto check = [&]<class M>(M& module) {
-            M::Inject();
-            EXPECT_EQ(M::ModuleDebugger().initializeCalls, 1);
-            EXPECT_EQ(module.starts, c.starts);
-            EXPECT_EQ(log.Contains("Auto Initializing"), c.starts == 1);
-        };
-        if (c.starts) check(ProbeModule<__LINE__>::Instance());
-        else check(ProbeModule<__LINE__>::Instance());
+        ProbeModule::Inject();
+        EXPECT_EQ(ProbeModule::ModuleDebugger().initializeCalls, 1);
+        EXPECT_EQ(ProbeModule::Instance().starts, c.starts);
+        EXPECT_EQ(log.Contains("Auto Initializing"), c.starts == 1);
     }
+}
+
+TEST(ModuleTest, AThrowingStartIsLoggedAndEndsWithTheFirstResult) {
+    struct Case {
+        const char* name;
+        std::optional<InitializationResult> setBeforeThrowing;
+        InitializationResult outcome;
+    };
+    const Case cases[] = {
+        {"throws before a result", std::nullopt, Failed},
+        {"throws after succeeding", Initialized, Initialized},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sdktest::SdkTestWorld sdk;
+        sdk.WriteConfig("ProbeModuleConfig", sdktest::kEnabledConfig);
+        auto& module = ProbeModule::Instance();
+        module.body = [&](const auto& setResult) {
+            if (c.setBeforeThrowing) setResult(*c.setBeforeThrowing);
+            throw std::runtime_error("no SDK today");
+        };
+        std::vector<InitializationResult> behind;  // the next step of a boot chain
+        module.WhenReady([&](InitializationResult r) { behind.push_back(r); });
+        engine::PlatformLog::ScopedCapture log;
+
+        EXPECT_NO_THROW(module.Initialize());
+
+        EXPECT_THAT(behind, ElementsAre(c.outcome));
+        EXPECT_EQ(module.State().Value(), c.outcome);
+        EXPECT_TRUE(log.Contains(engine::LogSeverity::Error, "Initialization threw: no SDK today"));
+        module.Initialize();  // over, not stuck initializing
+        EXPECT_EQ(Lines(log, ProbeModule::kTag).back(), "Already initialized!");
+    }
+}
+
+TEST(ModuleTest, AThrowingWaiterIsLoggedAndTheOthersStillRun) {
+    sdktest::SdkTestWorld sdk;
+    sdk.WriteConfig("ProbeModuleConfig", sdktest::kEnabledConfig);
+    auto& module = ProbeModule::Instance();
+    std::vector<std::string> ran;
+    module.WhenReady([&](InitializationResult) {
+        ran.push_back("first");
+        throw std::logic_error("waiter bug");
+    });
+    module.WhenInitialized([&] { throw 42; });
+    module.WhenReady([&](InitializationResult) { ran.push_back("last"); });
+    module.Initialize();
+    engine::PlatformLog::ScopedCapture log;
+
+    EXPECT_NO_THROW(module.Finish(Initialized));
+    module.SetState(Failed);
+
+    EXPECT_THAT(ran, ElementsAre("first", "last"));
+    EXPECT_TRUE(module.Ready());
+    EXPECT_THAT(Lines(log, ProbeModule::kTag),
+                ElementsAre("A waiter threw: waiter bug", "A waiter threw: an exception of unknown type",
+                            StartsWith("Initialization complete with result: Initialized.")));
 }

@@ -1,15 +1,14 @@
 #pragma once
-// A module whose start the test finishes by hand. Each test names its own instantiation
-// (ProbeModule<__LINE__>) so module state never leaks between tests.
+// A module whose start the test finishes by hand. SdkTestWorld resets it between tests.
 #include <functional>
-#include <optional>
 
 #include "sdk/core/lifecycle/Module.h"
+#include "sdk/core/foundation/SingletonReset.h"
 #include "sdk/core/logging/LogManager.h"
 
 namespace sdktest {
 
-template <int N>
+/// Read from "Config/ProbeModuleConfig".
 struct ProbeModuleConfig final : BrenmoorGames::Toolkin::ModuleConfig {
     bool enabled = true;
     bool internetRequired = false;
@@ -26,19 +25,18 @@ struct ProbeModuleConfig final : BrenmoorGames::Toolkin::ModuleConfig {
     }
 };
 
-template <int N>
 struct ProbeDebugger {
     static ProbeDebugger& Instance() {
         static ProbeDebugger instance;
+        [[maybe_unused]] static const bool resettable =
+            BrenmoorGames::Toolkin::SingletonReset::Register([] { instance = {}; });
         return instance;
     }
     void Initialize() { ++initializeCalls; }
     int initializeCalls = 0;
 };
 
-template <int N>
-class ProbeModule final
-    : public BrenmoorGames::Toolkin::Module<ProbeModule<N>, ProbeModuleConfig<N>, ProbeDebugger<N>> {
+class ProbeModule final : public BrenmoorGames::Toolkin::Module<ProbeModule, ProbeModuleConfig, ProbeDebugger> {
 public:
     static constexpr const char* kTag = "Probe";
 
@@ -49,11 +47,14 @@ public:
 
     int starts = 0;
     std::function<void(BrenmoorGames::Toolkin::InitializationResult)> pending;
+    /// Run as the module's start, after counting it; it may call the setter or throw.
+    std::function<void(const std::function<void(BrenmoorGames::Toolkin::InitializationResult)>&)> body;
 
 protected:
     void OnInitialize(std::function<void(BrenmoorGames::Toolkin::InitializationResult)> setResult) override {
         ++starts;
         pending = std::move(setResult);
+        if (body) body(pending);
     }
 };
 

@@ -1,10 +1,13 @@
 #include "sdk/core/lifecycle/SDKBridge.h"
 
+#include <thread>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "sdk/core/lifecycle/SdkTestWorld.h"
 #include "sdk/core/logging/LogManager.h"
+#include "sdk/core/runtime/EngineMainThreadDispatcher.h"
 
 using namespace BrenmoorGames::Toolkin;
 using sdktest::Lines;
@@ -12,17 +15,16 @@ using ::testing::ElementsAre;
 
 namespace {
 
-template <int N>
-class ProbeBridge final : public SDKBridge<ProbeBridge<N>> {
+class ProbeBridge final : public SDKBridge<ProbeBridge> {
 public:
     static constexpr const char* kTag = "Probe-Bridge";
     BrenmoorGames::Utilities::ILog& Logger() override { return BrenmoorGames::Utilities::LogManager::GetLogger(kTag); }
 
     int starts = 0;
-    std::function<void(InitializationResult)> pending;
+    SetResult pending;
 
 protected:
-    void OnInitialize(std::function<void(InitializationResult)> setResult) override {
+    void OnInitialize(SetResult setResult) override {
         ++starts;
         pending = std::move(setResult);
     }
@@ -33,7 +35,7 @@ protected:
 TEST(SDKBridgeTest, OfflineStartFailsThenSucceedsLateAndRunsItsWaiters) {
     sdktest::SdkTestWorld sdk;
     SystemReachability::SetOverride(NetworkReachability::NotReachable);
-    using B = ProbeBridge<__LINE__>;
+    using B = ProbeBridge;
     auto& bridge = B::Instance();
     engine::PlatformLog::ScopedCapture log;
     std::vector<InitializationResult> ready;
@@ -59,7 +61,7 @@ TEST(SDKBridgeTest, OfflineStartFailsThenSucceedsLateAndRunsItsWaiters) {
 
 TEST(SDKBridgeTest, OnlineStartHasNoLatePrefix) {
     sdktest::SdkTestWorld sdk;
-    using B = ProbeBridge<__LINE__>;
+    using B = ProbeBridge;
     auto& bridge = B::Instance();
     engine::PlatformLog::ScopedCapture log;
     bridge.Initialize();
@@ -70,4 +72,34 @@ TEST(SDKBridgeTest, OnlineStartHasNoLatePrefix) {
     EXPECT_TRUE(bridge.Ready());
     EXPECT_THAT(Lines(log, B::kTag), ElementsAre("Initializing...", "Already initializing!",
                                                  "Initialization complete with result: Initialized"));
+}
+
+// An outside SDK answers on its own thread; the bridge must hand the answer to the main
+// thread before setting its result.
+TEST(SDKBridgeTest, ResultFromTheSdkThreadCountsOnceHandedToTheMainThread) {
+    sdktest::SdkTestWorld sdk;
+    EngineMainThreadDispatcher::Inject();
+    auto& bridge = ProbeBridge::Instance();
+    bridge.Initialize();
+    std::vector<InitializationResult> ready;
+    bridge.WhenReady([&](InitializationResult r) { ready.push_back(r); });
+
+    std::thread([&] { EngineMainThreadDispatcher::Enqueue([&] { bridge.pending(InitializationResult::Initialized); }); })
+        .join();
+    EXPECT_TRUE(ready.empty());
+    sdk.Step();
+
+    EXPECT_THAT(ready, ElementsAre(InitializationResult::Initialized));
+}
+
+TEST(SDKBridgeTest, ResultSetOnTheSdkThreadIsCaughtInDebugBuilds) {
+#ifdef NDEBUG
+    GTEST_SKIP() << "the main-thread check is compiled into debug builds only";
+#else
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    sdktest::SdkTestWorld sdk;
+    auto& bridge = ProbeBridge::Instance();
+    bridge.Initialize();
+    EXPECT_DEATH(std::thread([&] { bridge.pending(InitializationResult::Initialized); }).join(), "own thread");
+#endif
 }

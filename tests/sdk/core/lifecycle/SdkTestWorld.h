@@ -1,7 +1,8 @@
 #pragma once
 // A world for SDK tests: a fresh launch (so scene singletons start afresh), resources in a
 // temp folder that tests fill with configuration assets, a reachable network unless a
-// test says otherwise, and the log lines of one logger.
+// test says otherwise, and the log lines of one logger. When it ends, the SDK singletons
+// and configuration assets it used are reset for the next test.
 #include <fstream>
 #include <optional>
 #include <string>
@@ -11,8 +12,9 @@
 #include "engine/io/PlayerPrefs.h"
 #include "engine/io/Resources.h"
 #include "engine/platform/PlatformLog.h"
-#include "sdk/core/lifecycle/StartupHooks.h"
+#include "sdk/core/foundation/StartupHooks.h"
 #include "sdk/core/runtime/SystemReachability.h"
+#include "sdk/core/lifecycle/SdkSingletons.h"
 #include "support/TempDir.h"
 
 namespace sdktest {
@@ -22,7 +24,12 @@ public:
     static constexpr double kStep = 1.0 / 60.0;
 
     SdkTestWorld() { BrenmoorGames::Toolkin::SystemReachability::SetOverride(Reachable()); }
-    ~SdkTestWorld() { BrenmoorGames::Toolkin::SystemReachability::SetOverride(std::nullopt); }
+    ~SdkTestWorld() {
+        testsupport::SdkSingletons::Reset();
+        BrenmoorGames::Toolkin::SystemReachability::SetOverride(std::nullopt);
+    }
+    SdkTestWorld(const SdkTestWorld&) = delete;
+    SdkTestWorld& operator=(const SdkTestWorld&) = delete;
 
     static BrenmoorGames::Toolkin::NetworkReachability Reachable() {
         return BrenmoorGames::Toolkin::NetworkReachability::ReachableViaLocalAreaNetwork;

@@ -1,5 +1,7 @@
 #include "sdk/core/lifecycle/Service.h"
 
+#include <stdexcept>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -13,11 +15,10 @@ using ::testing::StartsWith;
 
 namespace {
 
-using OwnerModule = sdktest::ProbeModule<0>;
+using OwnerModule = sdktest::ProbeModule;
 
-template <int N>
-class ProbeService final : public Service<ProbeService<N>, OwnerModule, sdktest::ProbeModuleConfig<0>,
-                                          sdktest::ProbeDebugger<0>> {
+class ProbeService final
+    : public Service<ProbeService, OwnerModule, sdktest::ProbeModuleConfig, sdktest::ProbeDebugger> {
 public:
     static constexpr const char* kTag = "Probe-Service";
     BrenmoorGames::Utilities::ILog& Logger() override { return BrenmoorGames::Utilities::LogManager::GetLogger(kTag); }
@@ -25,12 +26,14 @@ public:
 
     int registered = 0;
     int starts = 0;
-    std::function<void(InitializationResult)> pending;
+    bool throwOnStart = false;
+    SetResult pending;
 
 protected:
-    void OnInitialize(std::function<void(InitializationResult)> setResult) override {
+    void OnInitialize(SetResult setResult) override {
         ++starts;
         pending = std::move(setResult);
+        if (throwOnStart) throw std::runtime_error("provider missing");
     }
 };
 
@@ -38,7 +41,7 @@ protected:
 
 TEST(ServiceTest, StartsOnceAndReportsItsStatus) {
     sdktest::SdkTestWorld sdk;
-    using S = ProbeService<__LINE__>;
+    using S = ProbeService;
     auto& service = S::Instance();
     engine::PlatformLog::ScopedCapture log;
     S::Inject();
@@ -63,7 +66,7 @@ TEST(ServiceTest, StartsOnceAndReportsItsStatus) {
 
 TEST(ServiceTest, DeferredCallsAreNamedInTheLogOnlyWhenGivenAName) {
     sdktest::SdkTestWorld sdk;
-    using S = ProbeService<__LINE__>;
+    using S = ProbeService;
     auto& service = S::Instance();
     engine::PlatformLog::ScopedCapture log;
     std::vector<std::string> ran;
@@ -82,11 +85,28 @@ TEST(ServiceTest, DeferredCallsAreNamedInTheLogOnlyWhenGivenAName) {
 
 TEST(ServiceTest, DeferredCallsWaitThroughAFailure) {
     sdktest::SdkTestWorld sdk;
-    auto& service = ProbeService<__LINE__>::Instance();
+    auto& service = ProbeService::Instance();
     int calls = 0;
     service.WhenInitialized([&] { ++calls; }, "Track");
     service.Initialize();
     service.pending(InitializationResult::FailedToInitialize);
     service.WhenInitialized([&] { ++calls; });
     EXPECT_EQ(calls, 0);
+}
+
+TEST(ServiceTest, AThrowingStartFailsAndTellsTheWaiters) {
+    sdktest::SdkTestWorld sdk;
+    auto& service = ProbeService::Instance();
+    service.throwOnStart = true;
+    std::vector<InitializationResult> ready;
+    service.WhenReady([&](InitializationResult r) { ready.push_back(r); });
+    engine::PlatformLog::ScopedCapture log;
+
+    EXPECT_NO_THROW(service.Initialize());
+
+    EXPECT_THAT(ready, ElementsAre(InitializationResult::FailedToInitialize));
+    auto lines = Lines(log, ProbeService::kTag);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[1], "Initialization threw: provider missing");
+    EXPECT_THAT(lines[2], StartsWith("Status: FailedToInitialize. It took "));
 }

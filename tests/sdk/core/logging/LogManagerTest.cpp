@@ -1,11 +1,16 @@
 #include "sdk/core/logging/LogManager.h"
 
+#include <filesystem>
+#include <fstream>
 #include <stdexcept>
 
 #include <gtest/gtest.h>
 
 #include "engine/core/World.h"
+#include "engine/io/Resources.h"
 #include "engine/platform/PlatformLog.h"
+#include "support/HeadlessWorld.h"
+#include "support/TempDir.h"
 
 using namespace BrenmoorGames::Utilities;
 
@@ -36,11 +41,29 @@ private:
 }  // namespace
 
 TEST(LogManagerTest, PackagedConfigurationFixesTheSdkLoggersAtInfo) {
+    LogManager::LoadConfig(engine::Resources(testsupport::PackagedAssets()));
     EXPECT_EQ(LogManager::GlobalLevel(), LogLevel::Debug);
     for (const char* name : {"Tovalo", "Nimbra-Firebase", "Admost Bridge", "EngineBridge"}) {
         EXPECT_EQ(LogManager::GetLogger(name).Level(), LogLevel::Info) << name;
     }
     EXPECT_EQ(LogManager::GetLogger("SomeGameScript").Level(), LogLevel::Debug);
+}
+
+TEST(LogManagerTest, ConfigurationFollowsTheResourcesItIsLoadedFrom) {
+    Logger& early = LogManager::GetLogger("Ratova");  // asked for before any configuration
+    testsupport::TempDir assets;
+    std::filesystem::create_directories(assets.path() / "Config");
+    std::ofstream(assets.path() / "Config" / "LoggerConfig.json") << R"({"Loggers": {"Ratova": "Error", "Gatlor": "Off"}})";
+
+    LogManager::LoadConfig(engine::Resources(assets.path()));
+    EXPECT_EQ(early.Level(), LogLevel::Error);
+    EXPECT_EQ(LogManager::GetLogger("Gatlor").Level(), LogLevel::Off);
+    EXPECT_EQ(LogManager::GetLogger("Tovalo").Level(), LogLevel::Debug);  // not listed in this folder
+
+    testsupport::TempDir bare;
+    LogManager::LoadConfig(engine::Resources(bare.path()));
+    EXPECT_EQ(early.Level(), LogLevel::Debug);
+    EXPECT_EQ(LogManager::GetLogger("Gatlor").Level(), LogLevel::Debug);
 }
 
 TEST(LogManagerTest, CallWritesAtTheLoggersOwnLevel) {

@@ -1,17 +1,29 @@
 #include "sdk/core/runtime/AdIdUtility.h"
 
-#include <regex>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
-#include "outside/attribution/DevAdvertisingIdSource.h"
 #include "sdk/core/lifecycle/SdkTestWorld.h"
+#include "sdk/core/outside/IAdvertisingIdSource.h"
 #include "sdk/core/runtime/EngineMainThreadDispatcher.h"
 
 using namespace BrenmoorGames::Toolkin;
 
 namespace {
+
+/// Answers every request at once on a thread of its own, as the Adjust SDK does.
+class WorkerThreadSource final : public IAdvertisingIdSource {
+public:
+    void RequestGoogleAdId(std::function<void(std::string)> onId) override {
+        std::thread([this, onId = std::move(onId)] {
+            answeredOn = std::this_thread::get_id();
+            onId("38400000-8cf0-41bd-b23e-10b96e40000d");
+        }).join();
+    }
+    std::thread::id answeredOn;
+};
 
 struct Fetched {
     std::vector<std::string> ids;
@@ -27,30 +39,20 @@ void Fetch(Fetched& into) {
 
 }  // namespace
 
-TEST(AdIdUtilityTest, DevSourceAnswersOnTheMainThreadAfterItsDelayWithAStableId) {
+TEST(AdIdUtilityTest, AnIdFromTheSourcesThreadReachesTheCallbackOnTheMainThreadInTheNextFrame) {
     sdktest::SdkTestWorld sdk;
     EngineMainThreadDispatcher::Inject();
-    outside::DevAdvertisingIdSource source(sdk.prefs(), {.answerDelaySeconds = 0.05});
+    WorkerThreadSource source;
     AdIdUtility::SetSource(&source);
     Fetched fetched;
     Fetch(fetched);
-    Fetch(fetched);
-    sdk.Step();
-    EXPECT_TRUE(fetched.ids.empty());  // not before the delay
-
-    for (int frame = 0; frame < 500 && fetched.ids.size() < 2; ++frame) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        sdk.Step();
-    }
     AdIdUtility::SetSource(nullptr);
 
-    ASSERT_EQ(fetched.ids.size(), 2u);
-    EXPECT_EQ(fetched.ids[0], fetched.ids[1]);
-    EXPECT_TRUE(std::regex_match(fetched.ids[0], std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}")));
+    EXPECT_NE(source.answeredOn, std::this_thread::get_id());
+    EXPECT_TRUE(fetched.ids.empty()) << "ran on the source's thread";
+    sdk.Step();
+    ASSERT_EQ(fetched.ids, std::vector<std::string>{"38400000-8cf0-41bd-b23e-10b96e40000d"});
     EXPECT_EQ(fetched.thread, std::this_thread::get_id());
-    // Another source over the same preferences is the same install.
-    outside::DevAdvertisingIdSource again(sdk.prefs(), {});
-    EXPECT_EQ(again.InstallId(), fetched.ids[0]);
 }
 
 TEST(AdIdUtilityTest, WithoutASourceTheCallbackGetsAnEmptyId) {

@@ -12,7 +12,7 @@ using BrenmoorGames::VaultryModule::Encryptor;
 
 namespace {
 
-std::vector<std::uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
+std::vector<std::uint8_t> TextBytes(std::string_view text) { return {text.begin(), text.end()}; }
 
 }  // namespace
 
@@ -44,7 +44,7 @@ TEST(EncryptorTest, BlobIsSaltIvAndPaddedCiphertextThatMcryptDecrypts) {
 }
 
 TEST(EncryptorTest, EqualInputsGetFreshSaltAndIv) {
-    const auto plain = Bytes("the same contents");
+    const auto plain = TextBytes("the same contents");
     const auto first = Encryptor::Encrypt(plain);
     const auto second = Encryptor::Encrypt(plain);
     EXPECT_FALSE(std::equal(first.begin(), first.begin() + 32, second.begin()));
@@ -54,7 +54,7 @@ TEST(EncryptorTest, EqualInputsGetFreshSaltAndIv) {
 }
 
 TEST(EncryptorTest, RejectsMalformedBlobs) {
-    const auto good = Encryptor::Encrypt(Bytes("some stored bytes"));
+    const auto good = Encryptor::Encrypt(TextBytes("some stored bytes"));
     auto shortHeader = std::vector<std::uint8_t>(good.begin(), good.begin() + 63);
     auto headerOnly = std::vector<std::uint8_t>(good.begin(), good.begin() + 64);
     auto ragged = std::vector<std::uint8_t>(good.begin(), good.end() - 1);

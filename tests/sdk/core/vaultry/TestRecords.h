@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "sdk/core/vaultry/RecordName.h"
 #include "sdk/core/vaultry/Value.h"
 
 namespace testrecords {
@@ -13,6 +14,8 @@ namespace testrecords {
 enum class Channel : std::uint8_t { Default, Promotions, Reminders };
 
 struct Reward {
+    static constexpr BrenmoorGames::VaultryModule::RecordName kRecordName{"Reward"};
+
     std::string item;
     std::int32_t amount = 0;
 
@@ -25,6 +28,8 @@ struct Reward {
 };
 
 struct Schedule {
+    static constexpr BrenmoorGames::VaultryModule::RecordName kRecordName{"Schedule"};
+
     std::string id;
     BrenmoorGames::VaultryModule::DateTime fireAt{};
     Channel channel = Channel::Default;

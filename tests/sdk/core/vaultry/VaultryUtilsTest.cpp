@@ -56,7 +56,7 @@ TEST(VaultryUtilsTest, EveryKindOfValueComesBackWithItsType) {
     const ValueMap& map = *decoded.get<ValueMap>();
     EXPECT_EQ(map.at("ratio").type(), Value::Type::Float);
     EXPECT_EQ(map.at("cpm").type(), Value::Type::Double);
-    EXPECT_EQ(map.at("firstSession").type(), Value::Type::DateTime);
+    EXPECT_EQ(map.at("firstSession").type(), Value::Type::DateTimeValue);
     EXPECT_EQ(map.at("revenueMicros").type(), Value::Type::Int64);
     EXPECT_EQ(map.at("name").get<std::string>()->size(), 28u);
 

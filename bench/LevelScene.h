@@ -1,0 +1,67 @@
+#pragma once
+// A classic level on screen with its rope filled to a few points below its limit, shared
+// by the benchmarks that measure a level frame.
+#include <cstdlib>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/io/PlayerPrefs.h"
+#include "engine/io/Resources.h"
+#include "game/GameComponents.h"
+#include "game/GameManager.h"
+#include "game/Rope.h"
+#include "tools/levels/TemplateBoot.h"
+
+namespace bench {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+inline std::filesystem::path Assets() {
+    const char* dir = std::getenv("WRAPLING_ASSETS");
+    return dir ? dir : WRAPLING_ASSETS_DIR;
+}
+
+/// The game scene with the level on screen and its rope filled to a few points below
+/// the limit: the earlier wrap points lie behind the pillar as seen from the body and the
+/// last one in plain view, so neither wrap rule changes the count from frame to frame.
+class LevelScene {
+public:
+    /// Level6 has one pillar between the mouth and the item.
+    explicit LevelScene(const char* levelName = "Level6")
+        : prefs_(engine::PlayerPrefs::InMemory()), resources_(Assets()), world_({&prefs_, &resources_}) {
+        game::RegisterGameComponents();
+        world_.CreateGameObject("Boot").AddComponent<tools::TemplateBoot>(levelName);
+        auto scene = resources_.LoadText("Scenes/Game");
+        if (!scene) throw std::runtime_error("no game scene under " + Assets().string());
+        world_.Instantiate(nlohmann::json::parse(*scene));
+        for (int i = 0; i < 3; ++i) world_.Step(kFrame);
+        level_ = game::GameManager::Instance().level.Get();
+        if (!level_) throw std::runtime_error(std::string("no level ") + levelName);
+        rope_ = level_->GetComponentInChildren<game::Rope>();
+        const engine::Vec3 mouth = rope_->ropePositions.front(), body = rope_->ropePositions.back();
+        std::vector<engine::Vec3> points(static_cast<std::size_t>(rope_->maxLineSize - 4), engine::Vec3{0, 6, 0});
+        points.front() = mouth;
+        points[points.size() - 2] = {-3, -2, 0};
+        points.back() = body;
+        rope_->ropePositions = points;
+        world_.Step(kFrame);
+    }
+
+    engine::World& world() { return world_; }
+    engine::GameObject& level() { return *level_; }
+    int ropePoints() const { return static_cast<int>(rope_->ropePositions.size()); }
+    int limit() const { return rope_->maxLineSize; }
+
+private:
+    engine::PlayerPrefs prefs_;
+    engine::Resources resources_;
+    engine::World world_;
+    engine::GameObject* level_ = nullptr;
+    game::Rope* rope_ = nullptr;
+};
+
+}  // namespace bench

@@ -1,0 +1,15 @@
+#include "sdk/core/lifecycle/LocalClock.h"
+
+#include <ctime>
+
+namespace BrenmoorGames::Toolkin {
+
+LocalClock::time_point LocalClock::now() {
+    const auto utc = std::chrono::system_clock::now();
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(utc);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    return time_point(utc.time_since_epoch() + std::chrono::seconds(local.tm_gmtoff));
+}
+
+}  // namespace BrenmoorGames::Toolkin

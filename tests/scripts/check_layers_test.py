@@ -1,0 +1,89 @@
+"""Runs scripts/check-layers on small trees planted in a temp dir."""
+import os
+import subprocess
+import sys
+import tempfile
+import textwrap
+import unittest
+
+CHECKER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts", "check-layers")
+
+# A tree whose includes all point down the order, with a header in each layer.
+CLEAN_TREE = {
+    "engine/core/World.h": "#pragma once\n#include <vector>\n",
+    "engine/core/World.cpp": '#include "engine/core/World.h"\n#include "Helper.h"\n',
+    "engine/core/Helper.h": "#pragma once\n",
+    "sdk/core/outside/IAdSource.h": '#pragma once\n#include "engine/core/World.h"\n',
+    "sdk/core/runtime/Dispatcher.h": '#pragma once\n#include "engine/core/World.h"\n',
+    "sdk/core/runtime/AdIds.cpp": '#include "sdk/core/outside/IAdSource.h"\n#include "sdk/core/runtime/Dispatcher.h"\n',
+    "sdk/ads/outside/IMediation.h": "#pragma once\n",
+    "sdk/ads/Ads.h": '#pragma once\n#include "sdk/core/runtime/Dispatcher.h"\n#include "sdk/ads/outside/IMediation.h"\n',
+    "outside/adjust/Source.cpp": '#include "sdk/core/outside/IAdSource.h"\n#include "engine/core/World.h"\n',
+    "game/Level.h": '#pragma once\n#include "sdk/ads/Ads.h"\n',
+    "tools/Check.cpp": '#include "game/Level.h"\n',
+    "app/Main.cpp": '#include "outside/adjust/Source.cpp"\n#include "game/Level.h"\n',
+    "engine/backend/sdl/Window.cpp": "#include <SDL2/SDL.h>\n",
+    "tests/support/TempDir.h": '#pragma once\n#include "engine/core/World.h"\n',
+    "tests/game/Fixture.h": '#pragma once\n#include "support/TempDir.h"\n#include "game/Level.h"\n',
+    "tests/game/LevelTest.cpp": '#include "game/Fixture.h"\n',
+    "bench/Bench.cpp": '#include "app/Main.cpp"\n',
+    "build/default/generated.cpp": '#include "app/Main.cpp"\n',
+}
+
+
+def run_checker(files):
+    with tempfile.TemporaryDirectory() as root:
+        for relpath, text in files.items():
+            path = os.path.join(root, relpath)
+            os.makedirs(os.path.dirname(path), exist_ok=True)
+            with open(path, "w", encoding="utf-8") as out:
+                out.write(text)
+        done = subprocess.run([sys.executable, CHECKER, root], capture_output=True, text=True)
+        return done.returncode, done.stdout
+
+
+class CheckLayersTest(unittest.TestCase):
+    def test_includes_down_the_order_pass(self):
+        code, out = run_checker(CLEAN_TREE)
+        self.assertEqual(out, "")
+        self.assertEqual(code, 0)
+
+    def test_each_planted_crossing_fails_with_its_file_line_and_layers(self):
+        cases = [
+            ("engine/core/World.cpp", '#include "game/Level.h"', "engine includes game (game/Level.h)"),
+            ("outside/adjust/Source.cpp", '#include "sdk/core/runtime/Dispatcher.h"',
+             "outside includes sdk/core (sdk/core/runtime/Dispatcher.h)"),
+            ("sdk/core/outside/IAdSource.h", '#include "sdk/core/runtime/Dispatcher.h"',
+             "interface:core includes sdk/core (sdk/core/runtime/Dispatcher.h)"),
+            ("sdk/core/runtime/AdIds.cpp", '#include "sdk/ads/Ads.h"', "sdk/core includes sdk (sdk/ads/Ads.h)"),
+            ("sdk/core/runtime/AdIds.cpp", '#include "sdk/ads/outside/IMediation.h"',
+             "sdk/core includes interface:ads (sdk/ads/outside/IMediation.h)"),
+            ("game/Level.h", '#include "outside/adjust/Source.cpp"', "game includes outside (outside/adjust/Source.cpp)"),
+            ("tools/Check.cpp", '#include "app/Main.cpp"', "tools includes app (app/Main.cpp)"),
+            ("tests/game/Fixture.h", '#include "app/Main.cpp"', "game includes app (app/Main.cpp)"),
+            ("tests/support/TempDir.h", '#include "game/Fixture.h"', "engine includes game (game/Fixture.h)"),
+            ("game/Level.h", "#include <SDL2/SDL.h>", "game includes SDL (SDL2/SDL.h)"),
+        ]
+        for relpath, include, message in cases:
+            with self.subTest(relpath=relpath, include=include):
+                files = dict(CLEAN_TREE)
+                files[relpath] = files[relpath] + textwrap.dedent(f"""\
+                    // planted
+                    {include}
+                    """)
+                line = files[relpath].count("\n")
+                code, out = run_checker(files)
+                self.assertEqual(code, 1)
+                self.assertIn(f"{relpath}:{line}: {message}", out)
+                self.assertEqual(len(out.splitlines()), 1, out)
+
+    def test_sources_in_an_interface_folder_fail(self):
+        files = dict(CLEAN_TREE)
+        files["sdk/core/outside/AdSource.cpp"] = '#include "sdk/core/outside/IAdSource.h"\n'
+        code, out = run_checker(files)
+        self.assertEqual(code, 1)
+        self.assertIn("sdk/core/outside/AdSource.cpp:1: sdk outside/ folders hold interface headers only", out)
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -5,7 +5,7 @@
 
 #include "engine/core/World.h"
 #include "engine/platform/PlatformLog.h"
-#include "sdk/core/lifecycle/StartupHooks.h"
+#include "sdk/core/foundation/StartupHooks.h"
 
 namespace BrenmoorGames::Toolkin {
 

@@ -5,8 +5,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <string>
-#include <unistd.h>
 
 #include "engine/io/Resources.h"
 #include "engine/render/Sprites.h"
@@ -14,16 +12,13 @@
 
 namespace {
 const std::filesystem::path& Root() {
-    static const std::filesystem::path root = [] {
-        auto dir = std::filesystem::temp_directory_path() / ("wrapling-fuzz-sprites-" + std::to_string(getpid()));
-        std::filesystem::create_directories(dir / "Sprites");
-        return dir;
-    }();
-    return root;
+    static const fuzzing::ScratchFolder root(std::filesystem::temp_directory_path(), "wrapling-fuzz-sprites");
+    return root.path();
 }
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::filesystem::create_directories(Root() / "Sprites");
     {
         std::ofstream file(Root() / "Sprites" / "Fuzzed.png", std::ios::binary | std::ios::trunc);
         file.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));

@@ -12,7 +12,6 @@
 #include <fstream>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 
 #include <sqlite3.h>
 
@@ -25,11 +24,9 @@ namespace {
 
 // Memory-backed when it can be: the store syncs every commit.
 fs::path Folder() {
-    static const fs::path folder = [] {
-        const fs::path base = fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-        return base / ("wrapling-fuzz-prefs-" + std::to_string(getpid()));
-    }();
-    return folder;
+    static const fuzzing::ScratchFolder folder(fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path(),
+                                               "wrapling-fuzz-prefs");
+    return folder.path() / "run";
 }
 
 struct Reader {

@@ -2,10 +2,18 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "app/SceneLoadingManager.h"
 #include "engine/io/Resources.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/PlatformLog.h"
+#include "game/DebugManager.h"
 #include "game/localization/TextLocalization.h"
+#include "sdk/ads/TovaloConfig.h"
+#include "sdk/core/runtime/AdIdUtility.h"
+#include "sdk/core/runtime/BGUtility.h"
+#include "sdk/core/runtime/EngineMainThreadDispatcher.h"
 #include "sdk/inventory/Hoardly.h"
 
 namespace app {
@@ -50,8 +58,31 @@ game::LevelOrder AppInitialize::ParseLevelOrderOrFallback(const std::string& tex
 
 void AppInitialize::Start() {
     engine::World::Current().input.multiTouchEnabled = false;
+    engine::Application::Get().runInBackground = true;
+    InitializeFaceBook();
     InitializeBGSDK();
 }
+
+void AppInitialize::InitializeFaceBook() {
+    using BrenmoorGames::Toolkin::EngineMainThreadDispatcher;
+    BrenmoorGames::Toolkin::FacebookSdk* facebook = facebook_;
+    if (!facebook) return engine::LogInfo(kTypeName, "the Facebook SDK is not part of the app");
+    if (facebook->IsInitialized()) return facebook->ActivateApp();
+    // Both callbacks come on the SDK's thread; the app and the clock are the main thread's.
+    facebook->Init(
+        [facebook] {
+            EngineMainThreadDispatcher::Enqueue([facebook] {
+                if (facebook->IsInitialized()) facebook->ActivateApp();
+                else engine::LogWarning("", "Failed to Initialize the Facebook SDK");
+            });
+        },
+        [](bool isGameShown) {
+            EngineMainThreadDispatcher::Enqueue(
+                [isGameShown] { engine::World::Current().clock.timeScale = isGameShown ? 1.0f : 0.0f; });
+        });
+}
+
+void AppInitialize::OnDestroy() { UnsubscribeAdEvents(); }
 
 SceneLoadingManager* AppInitialize::Loading() const { return loadingManager.Get(); }
 
@@ -59,24 +90,99 @@ void AppInitialize::Bar(float value, float seconds) const {
     if (auto* loading = Loading()) loading->FillProgressBar(value, seconds);
 }
 
+namespace {
+// Starts a module of the app and hands back what reports its readiness.
+template <class TModule>
+BrenmoorGames::Toolkin::IAsyncInitialize& Started() {
+    auto& module = TModule::Instance();
+    module.Initialize();
+    return module;
+}
+}  // namespace
+
+std::vector<BootStep> AppInitialize::BootSteps() {
+    using BrenmoorGames::HoardlyModule::Hoardly;
+    // A step without `start` is a module not yet part of the app. When it joins, its entry
+    // gains `start` (and the calls its readiness makes); e.g. Nimbra registers remoteData
+    // for remote binding in `before`, Notara schedules notifications in `onReady`.
+    return {
+        {.module = "DataUsageConsentManager"},
+        {.module = "Nimbra", .bar = 0.1f},
+        {.module = "Gatlor",
+         .bar = 0.2f,
+         .before =
+             [this] {
+                 if (auto* loading = Loading()) loading->HideSplash();
+                 SetLevelOrderAndLevelCount();
+                 WriteRemoteData();
+             }},
+        {.module = "PrivacyPolicy", .bar = 0.3f, .waits = false},
+        {.module = "Hoardly", .start = Started<Hoardly>, .waits = false},
+        {.module = "Ratova", .waits = false},
+        {.module = "Notara", .waits = false},
+        {.module = "Heralda", .waits = false},
+        {.module = "Tallio"},
+        {.module = "Tovalo", .bar = 0.4f},
+    };
+}
+
 void AppInitialize::InitializeBGSDK() {
-    // The SDK modules join this chain as they become part of the app; each step starts
-    // from the previous module's readiness, whatever its result.
-    Bar(0.1f, 2);
-    Bar(0.2f, 2);
-    if (auto* loading = Loading()) loading->HideSplash();
-    SetLevelOrderAndLevelCount();
-    WriteRemoteData();
-    Bar(0.3f, 2);
-    BrenmoorGames::HoardlyModule::Hoardly::Instance().Initialize();
-    Bar(0.4f, 2);
+    chain_ = std::make_unique<BootChain>(BootSteps(), bootTrace);
+    chain_->Run([this](float value) { Bar(value, 2); }, [this] { AfterAdsReady(); });
+}
+
+void AppInitialize::AfterAdsReady() {
     Bar(0.5f, 2);
+    SubscribeAdEvents();
     CheckTestDeviceForTest();
     if (Loading()) StartRoutine(WaitForAppOpenAdsOrNot());
 }
 
+void AppInitialize::SubscribeAdEvents() {
+    UnsubscribeAdEvents();
+    subscribed_ = ads_;
+    for (IFullScreenAdEvents* ad : {subscribed_.interstitial, subscribed_.rewardedVideo}) {
+        if (!ad) continue;
+        ad->Shown().Subscribe(this, &AppInitialize::AdsShown);
+        ad->Closed().Subscribe(this, &AppInitialize::AdsClosed);
+    }
+}
+
+void AppInitialize::UnsubscribeAdEvents() {
+    for (IFullScreenAdEvents* ad : {subscribed_.interstitial, subscribed_.rewardedVideo}) {
+        if (!ad) continue;
+        ad->Shown().Unsubscribe(this, &AppInitialize::AdsShown);
+        ad->Closed().Unsubscribe(this, &AppInitialize::AdsClosed);
+    }
+    subscribed_ = {};
+}
+
+bool AppInitialize::AppOpenLoaded() const { return ads_.appOpen && ads_.appOpen->IsLoaded(); }
+
+void AppInitialize::ShowAppOpen(bool /*atStart*/) {
+    // The app-open show event of the game's analytics (atStart tells which) joins here.
+    if (ads_.appOpen) ads_.appOpen->Show(std::nullopt);
+}
+
 void AppInitialize::CheckTestDeviceForTest() {
-    if (showDevelopmentButtons) isTester = true;
+    const auto* config = BrenmoorGames::Toolkin::BGUtility::LoadConfig<BrenmoorGames::TovaloModule::TovaloConfig>();
+    std::vector<std::string> testDevices = config ? config->TestDeviceIds : std::vector<std::string>{};
+    engine::Ref<AppInitialize> self(this);
+    BrenmoorGames::Toolkin::AdIdUtility::FetchAndDo([self, testDevices = std::move(testDevices)](std::string id) {
+        auto* boot = self.Get();
+        // A device without an id is no test device, even if an empty entry slipped into the list.
+        if (!boot || id.empty()) return;
+        if (std::ranges::find(testDevices, id) == testDevices.end()) return;
+        engine::PlatformLog::Write(engine::LogSeverity::Info, "", "Tester");
+        boot->BecomeTester();
+    });
+    if (showDevelopmentButtons) BecomeTester();
+}
+
+void AppInitialize::BecomeTester() {
+    isTester = true;
+    // The game scene may already be up: its testers' corner shows now rather than next run.
+    if (auto* debug = engine::World::Current().FindObjectOfType<game::DebugManager>(true)) debug->ShowTesterCorner(true);
 }
 
 void AppInitialize::SetLevelOrderAndLevelCount() {
@@ -132,23 +238,27 @@ void AppInitialize::WriteRemoteData() const {
 }
 
 engine::Routine AppInitialize::WaitForAppOpenAdsOrNot() {
-    auto* loading = Loading();
+    const std::size_t entry = bootTrace.Begin("AppOpenWait", 0.8f);
     if (!remoteData.appOpenAdsAvailableLoading) {
         Bar(0.8f, 2);
-        if (loading) loading->StartRoutine(loading->Load(0.8f, false));
+        bootTrace.End(entry, "not used at start");
+        if (auto* loading = Loading()) loading->StartRoutine(loading->Load(0.8f, false));
         co_return;
     }
+    std::string result = fmt::format("no ad after {} s", std::max(0, remoteData.appOpenLoadDelay));
     Bar(0.8f, static_cast<float>(remoteData.appOpenLoadDelay));
     for (int t = 0; t < remoteData.appOpenLoadDelay; ++t) {
         if (AppOpenLoaded()) {
             Bar(0.8f, 0);
             engine::PlatformLog::Write(engine::LogSeverity::Info, "",
                                        fmt::format("<color=yellow>App Open Ads Load Time: {} second</color>", t));
+            result = fmt::format("ad loaded after {} s", t);
             break;
         }
         co_await engine::WaitForSecondsRealtime{1};
     }
-    if ((loading = Loading())) loading->StartRoutine(loading->Load(0.8f, remoteData.appOpenAdsAvailableLoading));
+    bootTrace.End(entry, result);
+    if (auto* loading = Loading()) loading->StartRoutine(loading->Load(0.8f, remoteData.appOpenAdsAvailableLoading));
 }
 
 void AppInitialize::OnApplicationPause(bool paused) {
@@ -164,6 +274,7 @@ void AppInitialize::OnApplicationFocus(bool focused) {
     }
     if (!remoteData.appOpenAdsAvailableResume || isNativePopUpOpen || isAdsShowed || !AppOpenLoaded()) return;
     game::DevLog(this, "<color=yellow>App Open Resume Ads Showed.</color>");
+    ShowAppOpen(false);
     isPaused = !focused;
 }
 

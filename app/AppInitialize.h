@@ -1,10 +1,16 @@
 #pragma once
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "app/BootAds.h"
+#include "app/BootChain.h"
+#include "app/BootTrace.h"
 #include "app/RemoteData.h"
 #include "game/IBootState.h"
 #include "game/SceneSingleton.h"
+#include "sdk/core/outside/FacebookSdk.h"
 
 namespace app {
 
@@ -46,10 +52,14 @@ public:
     }
 
     void Start() override;
+    void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationFocus(bool focused) override;
 
+    void InitializeFaceBook();
     void InitializeBGSDK();
+    /// The boot chain's steps in running order; each module joins as one entry.
+    std::vector<BootStep> BootSteps();
     void CheckTestDeviceForTest();
     void SetLevelOrderAndLevelCount();
     void WriteRemoteData() const;
@@ -58,8 +68,20 @@ public:
     void NativeOn() { isNativePopUpOpen = true; }
     void NativeOff();
     engine::Routine WaitForAppOpenAdsOrNot();
-    /// Whether an app-open ad is ready. None is until the ad module is part of the app.
-    bool AppOpenLoaded() const { return false; }
+    /// An app-open ad is ready to show.
+    bool AppOpenLoaded() const;
+    /// Shows the app-open ad without a placement; `atStart` tells the start from a resume.
+    void ShowAppOpen(bool atStart);
+
+    /// The ad facades the boot uses from the next ad subscription on (the ad module sets
+    /// them; tests set scripted ones). Not owned; clear them before they go.
+    static void UseAds(BootAds ads) { ads_ = ads; }
+    static const BootAds& Ads() { return ads_; }
+    /// The Facebook SDK the boot starts; the app sets it before the first scene. Not owned.
+    static void UseFacebook(BrenmoorGames::Toolkin::FacebookSdk* facebook) { facebook_ = facebook; }
+
+    /// When each boot step ran; printed by `wrapling --boot-trace`.
+    BootTrace bootTrace;
 
     /// Parses a level-order text; a text that is not a list of at least two entries (one
     /// playable level) is reported and the packaged "LevelOrder" is used instead.
@@ -79,10 +101,19 @@ protected:
     void OnCreated() override;
 
 private:
+    void AfterAdsReady();
+    void SubscribeAdEvents();
+    void UnsubscribeAdEvents();
+    void BecomeTester();
     engine::Routine ClearNativeLater();
     game::LevelOrder packagedLevelOrder_;  // read once at creation: the fallback of every order
     SceneLoadingManager* Loading() const;
     void Bar(float value, float seconds) const;
+
+    static inline BootAds ads_;
+    static inline BrenmoorGames::Toolkin::FacebookSdk* facebook_ = nullptr;
+    BootAds subscribed_;  // the facades whose events AdsShown and AdsClosed follow
+    std::unique_ptr<BootChain> chain_;
 };
 
 }  // namespace app

@@ -9,6 +9,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/AppInitialize.h"
 #include "app/AppServices.h"
 #include "app/GameScenes.h"
 #include "engine/backend/headless/HeadlessBackend.h"
@@ -17,6 +18,7 @@
 #include "engine/backend/sdl/TtfFonts.h"
 #include "engine/core/World.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/io/DataFolderLock.h"
 #include "engine/io/Paths.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/io/Resources.h"
@@ -49,6 +51,7 @@ struct Options {
     bool offline = false;
     bool online = false;
     std::string sandbox;
+    bool bootTrace = false;
 };
 
 void OnSignal(int) { engine::Application::Get().RequestQuit(); }
@@ -124,6 +127,14 @@ int SaveScreenshot(const engine::World& world, const std::string& file, std::ost
     return 0;
 }
 
+void PrintBootTrace(std::ostream& out) {
+    if (!AppInitialize::IsActive()) {
+        out << "no boot chain ran (the first scene has no AppInitialize)\n";
+        return;
+    }
+    AppInitialize::Instance().bootTrace.Print(out);
+}
+
 int Play(const Options& options, const engine::Paths& paths, std::ostream& out, std::ostream& err) {
     std::vector<engine::ScriptedInput::KeyPress> presses;
     try {
@@ -132,6 +143,14 @@ int Play(const Options& options, const engine::Paths& paths, std::ostream& out, 
     } catch (const std::invalid_argument& e) {
         err << "wrapling: --press: " << e.what() << "\n";
         return 2;
+    }
+    // Two games on one folder would each overwrite the other's progress with their own.
+    std::string lockError;
+    std::optional<engine::DataFolderLock> lock = engine::DataFolderLock::Acquire(
+        paths.persistentData, paths.persistentData / engine::PlayerPrefs::kFileName, lockError);
+    if (!lock) {
+        err << "wrapling: " << lockError << "\n";
+        return 1;
     }
     // The console shows what a player should see; the log file in the data folder keeps everything.
     engine::PlatformLog::SetConsoleSeverity(options.verbose ? engine::LogSeverity::Debug : engine::LogSeverity::Warning);
@@ -194,6 +213,7 @@ int Play(const Options& options, const engine::Paths& paths, std::ostream& out, 
         run.Run(world);
         if (!options.screenshot.empty()) code = SaveScreenshot(world, options.screenshot, err);
     }
+    if (options.bootTrace) PrintBootTrace(out);
     world.SendApplicationQuit();
     return code;
 }
@@ -232,6 +252,8 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
     auto* offline = cli.add_flag("--offline", options.offline, "Act as if the device had no network connection");
     cli.add_flag("--online", options.online, "Act as if the device were connected, whatever the system says")
         ->excludes(offline);
+    cli.add_flag("--boot-trace", options.bootTrace,
+                 "At the end of the run, print when each boot step began and ended, and when the game became playable");
     cli.add_option("--sandbox", options.sandbox,
                    "Send every HTTP endpoint to this sandbox server instead (e.g. http://127.0.0.1:8080)");
 

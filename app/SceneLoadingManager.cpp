@@ -1,8 +1,7 @@
 #include "app/SceneLoadingManager.h"
 
-#include <algorithm>
-
 #include "app/AppInitialize.h"
+#include "engine/tween/Tweens.h"
 
 namespace app {
 
@@ -22,27 +21,22 @@ void SceneLoadingManager::HideSplash() {
 }
 
 void SceneLoadingManager::FillProgressBar(float value, float seconds) {
-    StopRoutine(fillTween);
+    fillTween.Kill();
     auto* bar = loadingBar.Get();
     if (!bar) return;
     if (seconds <= 0) {
         bar->fillAmount = value;
         return;
     }
-    fillTween = StartRoutine(Fill(bar->fillAmount, value, seconds));
-}
-
-engine::Routine SceneLoadingManager::Fill(float from, float to, float seconds) {
-    const auto& clock = engine::World::Current().clock;
-    for (float t = 0; t < seconds;) {
-        co_await engine::NextFrame{};
-        t += clock.deltaTime();
-        if (auto* bar = loadingBar.Get()) bar->fillAmount = from + (to - from) * std::min(1.0f, t / seconds);
-    }
+    fillTween = engine::Tweens::Of(engine::World::Current()).FillAmountTo(*bar, value, seconds);
 }
 
 engine::Routine SceneLoadingManager::Load(float base, bool showAppOpenAds) {
     auto& world = engine::World::Current();
+    // The boot may ask for the load in the frame this component starts, before Start ran.
+    if (!appInitialize && AppInitialize::IsActive()) appInitialize = &AppInitialize::Instance();
+    BootTrace* trace = appInitialize ? &appInitialize->bootTrace : nullptr;
+    const std::size_t entry = trace ? trace->Begin(gameScene + " scene", base) : 0;
     activeScene = gameObject().scene();
     loadingOperation = world.LoadSceneAsync(gameScene, engine::LoadSceneMode::Additive);
     while (!loadingOperation->isDone()) {
@@ -51,9 +45,15 @@ engine::Routine SceneLoadingManager::Load(float base, bool showAppOpenAds) {
     }
     FillProgressBar(1, 0);
     loadingOperation.reset();
-    if (showAppOpenAds && appInitialize && appInitialize->AppOpenLoaded())
-        game::DevLog(appInitialize, "<color=yellow>App Open Load Ads Showed.</color>");
     if (auto* loaded = world.GetSceneByName(gameScene)) world.SetActiveScene(*loaded);
+    if (trace) {
+        trace->End(entry, "loaded");
+        trace->GameScenePlayable();
+    }
+    if (showAppOpenAds && appInitialize && appInitialize->AppOpenLoaded()) {
+        game::DevLog(appInitialize, "<color=yellow>App Open Load Ads Showed.</color>");
+        appInitialize->ShowAppOpen(true);
+    }
     if (activeScene) world.UnloadSceneAsync(*activeScene);
 }
 

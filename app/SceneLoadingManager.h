@@ -3,6 +3,7 @@
 
 #include "engine/core/World.h"
 #include "engine/render/Image.h"
+#include "engine/tween/TweenHandle.h"
 
 namespace app {
 
@@ -36,9 +37,7 @@ public:
     void FillProgressBar(float value, float seconds);
     engine::Routine Load(float base, bool showAppOpenAds);
 
-private:
-    engine::Routine Fill(float from, float to, float seconds);
-    engine::RoutineHandle fillTween;
+    engine::TweenHandle fillTween;
 };
 
 }  // namespace app

@@ -15,9 +15,7 @@ void Show(const engine::Ref<engine::GameObject>& object, bool visible) {
 
 void DebugManager::Start() {
     const auto* boot = engine::World::Current().FindObjectOfType<IBootState>(true);
-    isDebug = boot && boot->IsTester();
-    Show(testerToggleButton, isDebug);
-    Show(testerObjectGroup, isDebug);
+    ShowTesterCorner(boot && boot->IsTester());
     if (auto* toggle = testerToggleButton.Get())
         if (auto* button = toggle->GetComponent<engine::Button>())
             button->onClick.Subscribe(this, &DebugManager::DevButtonToggle);
@@ -30,6 +28,12 @@ void DebugManager::OnDestroy() {
             button->onClick.Unsubscribe(this, &DebugManager::DevButtonToggle);
     if (auto* confirm = levelSelectButton.Get())
         confirm->onClick.Unsubscribe(this, &DebugManager::DebugLevelSelectorButton);
+}
+
+void DebugManager::ShowTesterCorner(bool tester) {
+    isDebug = tester;
+    Show(testerToggleButton, isDebug);
+    Show(testerObjectGroup, isDebug);
 }
 
 void DebugManager::DevButtonToggle() {

@@ -32,6 +32,9 @@ public:
     void Start() override;
     void OnDestroy() override;
     void DevButtonToggle();
+    /// Shows or hides the corner for a device found to be a tester after the game scene
+    /// started (the advertising id arrives late).
+    void ShowTesterCorner(bool tester);
     void DebugLevelSelectorButton();
 
     /// A shown level number typed by a tester: a non-negative 16-bit integer, else nullopt.

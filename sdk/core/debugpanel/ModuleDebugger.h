@@ -39,9 +39,9 @@ public:
 
     static TModuleDebugger& Instance() {
         static TModuleDebugger instance;
-        [[maybe_unused]] static const bool resettable = SingletonReset::Register([] {
-            instance.~TModuleDebugger();
-            ::new (&instance) TModuleDebugger();
+        [[maybe_unused]] static const bool resettable = SingletonReset::RegisterRebuild(instance, [](TModuleDebugger& at) {
+            at.~TModuleDebugger();
+            ::new (&at) TModuleDebugger();
         });
         return instance;
     }

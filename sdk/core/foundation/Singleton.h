@@ -12,9 +12,9 @@ class Singleton {
 public:
     static T& Instance() {
         static T instance;
-        [[maybe_unused]] static const bool resettable = SingletonReset::Register([] {
-            instance.~T();
-            ::new (&instance) T();
+        [[maybe_unused]] static const bool resettable = SingletonReset::RegisterRebuild(instance, [](T& at) {
+            at.~T();
+            ::new (&at) T();
         });
         return instance;
     }

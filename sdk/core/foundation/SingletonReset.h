@@ -3,6 +3,7 @@
 // so that test cases can follow one another in one process. Nothing in the app resets
 // them: only the test support reaches ResetAll.
 #include <functional>
+#include <type_traits>
 
 namespace testsupport {
 class SdkSingletons;
@@ -12,15 +13,20 @@ namespace BrenmoorGames::Toolkin {
 
 class SingletonReset {
 public:
-    /// Registers `reset`, run on a test reset; returns true, so that a lazy instance can
-    /// register from its own static initializer. Any thread.
+    /// Registers `reset`, run on a test reset; returns true, so that a cache can register
+    /// from its own static initializer. Any thread.
+    static bool Register(std::function<void()> reset);
+
+    /// Registers the rebuild of a lazy instance in place, so references to it stay valid.
+    /// `rebuild` is written where T's constructor and destructor are reachable:
     ///
     ///     static T instance;
-    ///     static const bool resettable = SingletonReset::Register([] {
-    ///         instance.~T();
-    ///         ::new (&instance) T();  // rebuilt in place: references to it stay valid
-    ///     });
-    static bool Register(std::function<void()> reset);
+    ///     static const bool resettable =
+    ///         SingletonReset::RegisterRebuild(instance, [](T& at) { at.~T(); ::new (&at) T(); });
+    template <class T>
+    static bool RegisterRebuild(T& instance, std::type_identity_t<void (*)(T&)> rebuild) {
+        return Register([&instance, rebuild] { rebuild(instance); });
+    }
 
 private:
     friend class ::testsupport::SdkSingletons;

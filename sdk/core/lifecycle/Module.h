@@ -26,9 +26,9 @@ public:
     /// Made on first use by TModule's parameterless constructor (thread-safe).
     static TModule& Instance() {
         static TModule instance;
-        [[maybe_unused]] static const bool resettable = SingletonReset::Register([] {
-            instance.~TModule();
-            ::new (&instance) TModule();
+        [[maybe_unused]] static const bool resettable = SingletonReset::RegisterRebuild(instance, [](TModule& at) {
+            at.~TModule();
+            ::new (&at) TModule();
         });
         return instance;
     }

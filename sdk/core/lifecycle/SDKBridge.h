@@ -15,9 +15,9 @@ class SDKBridge : public StartupCore<SDKBridge<TSDKBridge>> {
 public:
     static TSDKBridge& Instance() {
         static TSDKBridge instance;
-        [[maybe_unused]] static const bool resettable = SingletonReset::Register([] {
-            instance.~TSDKBridge();
-            ::new (&instance) TSDKBridge();
+        [[maybe_unused]] static const bool resettable = SingletonReset::RegisterRebuild(instance, [](TSDKBridge& at) {
+            at.~TSDKBridge();
+            ::new (&at) TSDKBridge();
         });
         return instance;
     }

@@ -19,9 +19,9 @@ class Service : public StartupCore<Service<TService, TModule, TModuleConfig, TMo
 public:
     static TService& Instance() {
         static TService instance;
-        [[maybe_unused]] static const bool resettable = SingletonReset::Register([] {
-            instance.~TService();
-            ::new (&instance) TService();
+        [[maybe_unused]] static const bool resettable = SingletonReset::RegisterRebuild(instance, [](TService& at) {
+            at.~TService();
+            ::new (&at) TService();
         });
         return instance;
     }

@@ -1,0 +1,217 @@
+// The boot sequence as the loading scene runs it: the app-open wait, the test-device check,
+// the return to the app and the Facebook start, with the outside parts scripted.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "app/AppInitialize.h"
+#include "app/GameScenes.h"
+#include "app/SceneLoadingManager.h"
+#include "engine/platform/PlatformLog.h"
+#include "game/DebugManager.h"
+#include "sdk/ads/TovaloConfig.h"
+#include "sdk/core/lifecycle/SdkSingletons.h"
+#include "sdk/core/runtime/AdIdUtility.h"
+#include "sdk/core/runtime/BGUtility.h"
+#include "sdk/core/runtime/EngineMainThreadDispatcher.h"
+#include "support/HeadlessWorld.h"
+
+namespace {
+
+using BrenmoorGames::Toolkin::EngineMainThreadDispatcher;
+
+// Ready from the given poll on (never when 0).
+class ScriptedAppOpen final : public app::IAppOpenAd {
+public:
+    int readyFromPoll = 0;
+    mutable int polls = 0;
+    int shows = 0;
+    bool IsLoaded() const override { return readyFromPoll > 0 && ++polls >= readyFromPoll; }
+    void Show(const std::optional<std::string>& adTag) override {
+        EXPECT_FALSE(adTag.has_value());
+        ++shows;
+    }
+};
+
+class ScriptedFullScreen final : public app::IFullScreenAdEvents {
+public:
+    engine::Event<>& Shown() override { return shown; }
+    engine::Event<bool>& Closed() override { return closed; }
+    engine::Event<> shown;
+    engine::Event<bool> closed;
+};
+
+// Answers on a thread of its own, as the Adjust SDK does.
+class ThreadedAdId final : public BrenmoorGames::Toolkin::IAdvertisingIdSource {
+public:
+    std::string id;
+    ~ThreadedAdId() override {
+        if (worker.joinable()) worker.join();
+    }
+    void RequestGoogleAdId(std::function<void(std::string)> onId) override {
+        worker = std::thread([this, onId] { onId(id); });
+    }
+    std::thread worker;
+};
+
+// One launch: a world with the game's scenes, the dispatcher and scripted ads; the SDK
+// singletons are reset when it ends.
+struct BootRun {
+    BootRun() {
+        app::RegisterGameScenes(headless.world());
+        EngineMainThreadDispatcher::Inject();
+        app::AppInitialize::UseAds({&appOpen, &interstitial, &rewarded});
+    }
+    ~BootRun() {
+        app::AppInitialize::UseAds({});
+        BrenmoorGames::Toolkin::AdIdUtility::SetSource(nullptr);
+        testsupport::SdkSingletons::Reset();
+    }
+    /// Loads the loading scene; the boot singleton starts in the next frame.
+    app::AppInitialize& LoadBoot() {
+        headless.world().LoadScene("Loading");
+        return app::AppInitialize::Instance();
+    }
+    /// Steps until the game scene is playable (at most a minute of play).
+    bool BootToGame() {
+        auto& trace = app::AppInitialize::Instance().bootTrace;
+        for (int i = 0; i < 3600 && !trace.playable(); ++i) headless.Step();
+        return trace.playable().has_value();
+    }
+    const app::BootTrace::Entry* TraceOf(const std::string& module) {
+        for (const auto& e : app::AppInitialize::Instance().bootTrace.entries())
+            if (e.module == module) return &e;
+        return nullptr;
+    }
+
+    // The facades outlive the world, whose boot singleton follows their events to the end.
+    ScriptedAppOpen appOpen;
+    ScriptedFullScreen interstitial, rewarded;
+    testsupport::HeadlessWorld headless;
+};
+
+TEST(BootSequenceTest, TheChainRunsTheModulesInOrderThenOpensTheGameScene) {
+    BootRun run;
+    run.LoadBoot();
+    ASSERT_TRUE(run.BootToGame());
+    std::vector<std::string> modules;
+    for (const auto& e : app::AppInitialize::Instance().bootTrace.entries()) modules.push_back(e.module);
+    EXPECT_THAT(modules, ::testing::ElementsAre("DataUsageConsentManager", "Nimbra", "Gatlor", "PrivacyPolicy",
+                                                "Hoardly", "Ratova", "Notara", "Heralda", "Tallio", "Tovalo",
+                                                "AppOpenWait", "Game scene"));
+    EXPECT_EQ(run.TraceOf("Hoardly")->result, "Initialized");
+    EXPECT_EQ(run.TraceOf("Tovalo")->bar, 0.4f);
+    EXPECT_EQ(run.TraceOf("AppOpenWait")->result, "not used at start");
+    EXPECT_EQ(run.appOpen.shows, 0);
+}
+
+TEST(BootSequenceTest, TheAppOpenWaitEndsAtTheFirstReadyPollOrAfterTheDelay) {
+    struct Case {
+        int readyFromPoll;  // 0: never ready
+        int delay;
+        const char* loadTimeLine;  // nullptr: none written
+        double waitSeconds;
+        int shows;
+    } cases[] = {
+        {3, 5, "<color=yellow>App Open Ads Load Time: 2 second</color>", 2, 1},  // ready between polls 2 and 3
+        {0, 5, nullptr, 5, 0},
+        {1, 0, nullptr, 0, 1},  // no wait at all; shown as it is ready when the scene is
+        {0, 0, nullptr, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "ready from poll " << c.readyFromPoll << ", delay " << c.delay);
+        BootRun run;
+        run.appOpen.readyFromPoll = c.readyFromPoll;
+        auto& boot = run.LoadBoot();
+        boot.remoteData.appOpenAdsAvailableLoading = true;
+        boot.remoteData.appOpenLoadDelay = c.delay;
+        engine::PlatformLog::ScopedCapture log;
+        ASSERT_TRUE(run.BootToGame());
+
+        EXPECT_EQ(log.Contains(engine::LogSeverity::Info, "App Open Ads Load Time: "), c.loadTimeLine != nullptr);
+        if (c.loadTimeLine) {
+            EXPECT_TRUE(log.Contains(engine::LogSeverity::Info, c.loadTimeLine));
+        }
+        const auto* wait = run.TraceOf("AppOpenWait");
+        ASSERT_TRUE(wait && wait->end);
+        EXPECT_NEAR((wait->end->frame - wait->start.frame) / 60.0, c.waitSeconds, 2.0 / 60);
+        EXPECT_EQ(run.appOpen.shows, c.shows);
+    }
+}
+
+TEST(BootSequenceTest, AResumeShowsTheAppOpenAdOnlyWhenNothingElseIsOnScreen) {
+    struct Case {
+        const char* what;
+        bool resumeAllowed;
+        std::function<void(app::AppInitialize&, BootRun&)> before;
+        int shows;
+    } cases[] = {
+        {"plain resume", true, [](app::AppInitialize&, BootRun&) {}, 1},
+        {"resume not allowed", false, [](app::AppInitialize&, BootRun&) {}, 0},
+        {"rewarded video open", true, [](app::AppInitialize&, BootRun& t) { t.rewarded.shown.Invoke(); }, 0},
+        {"rewarded video closed again", true,
+         [](app::AppInitialize&, BootRun& t) {
+             t.rewarded.shown.Invoke();
+             t.rewarded.closed.Invoke(false);
+         },
+         1},
+        {"within 2 s of a platform pop-up", true,
+         [](app::AppInitialize& b, BootRun& t) {
+             b.NativeOn();
+             b.NativeOff();
+             t.headless.Advance(1.5);
+         },
+         0},
+        {"2 s after a platform pop-up", true,
+         [](app::AppInitialize& b, BootRun& t) {
+             b.NativeOn();
+             b.NativeOff();
+             t.headless.Advance(2.1);
+         },
+         1},
+    };
+    BootRun run;
+    run.appOpen.readyFromPoll = 1;
+    auto& boot = run.LoadBoot();
+    ASSERT_TRUE(run.BootToGame());
+    for (const auto& c : cases) {
+        boot.remoteData.appOpenAdsAvailableResume = c.resumeAllowed;
+        run.appOpen.shows = 0;
+        c.before(boot, run);
+        boot.OnApplicationPause(true);
+        boot.OnApplicationFocus(true);
+        EXPECT_EQ(run.appOpen.shows, c.shows) << c.what;
+        EXPECT_EQ(boot.isPaused, c.shows == 0) << c.what << ": a resume that shows nothing stays paused";
+        boot.isPaused = false;
+        boot.isAdsShowed = false;
+    }
+}
+
+TEST(BootSequenceTest, ADeviceListedAsTestDeviceBecomesATesterAndSeesTheTesterCorner) {
+    for (const char* id : {"dev-device-1", "someone-else", ""}) {
+        SCOPED_TRACE(id);
+        BootRun run;
+        ThreadedAdId source;
+        source.id = id;
+        BrenmoorGames::Toolkin::AdIdUtility::SetSource(&source);
+        auto* config = BrenmoorGames::Toolkin::BGUtility::LoadConfig<BrenmoorGames::TovaloModule::TovaloConfig>();
+        ASSERT_NE(config, nullptr);
+        config->TestDeviceIds = {"", "dev-device-1"};  // an empty entry must not match a device without an id
+        auto& boot = run.LoadBoot();
+        engine::PlatformLog::ScopedCapture log;
+        ASSERT_TRUE(run.BootToGame());
+        source.worker.join();  // the id is answered off the main thread...
+        run.headless.Step(2);  // ...and reaches the boot in a frame
+        const bool tester = std::string(id) == "dev-device-1";
+        EXPECT_EQ(boot.isTester, tester);
+        EXPECT_EQ(log.Contains(engine::LogSeverity::Info, "Tester"), tester);
+        auto* debug = run.headless.world().FindObjectOfType<game::DebugManager>(true);
+        ASSERT_NE(debug, nullptr);
+        auto* corner = debug->testerToggleButton.Get();
+        ASSERT_NE(corner, nullptr);
+        EXPECT_EQ(corner->activeSelf(), tester);
+    }
+}
+
+}  // namespace

@@ -30,6 +30,16 @@ Result Wrapling(std::vector<std::string> args) {
     return {code, out.str(), err.str()};
 }
 
+// The consent start's warnings and errors (each a line and its identifier line): the wait of
+// the modules that need it, and the geolocation failure of a machine offline.
+long ConsentStartEntries(const std::string& output) {
+    long entries = 0;
+    for (std::size_t at = output.find("DataUsageConsentManager"); at != std::string::npos;
+         at = output.find("DataUsageConsentManager", output.find('\n', at)))
+        ++entries;
+    return entries;
+}
+
 TEST(ProgramTest, ScriptedDebugKeysAdvanceTheStoredProgress) {
     testsupport::TempDir data;
     std::string dir = data.path().string();
@@ -146,9 +156,7 @@ TEST(ProgramTest, ReadOnlyDataFolderIsPlayedInTranslationAndStillRead) {
             GTEST_SKIP() << "cannot make a folder read-only here (no private mount namespace)";
         EXPECT_EQ(code, 0) << output;
         EXPECT_EQ(output.find("no text for"), std::string::npos) << output;  // no raw keys on screen
-        // Offline, the consent manager's geolocation failure is an error line (and its id line) too.
-        const bool offline = output.find("DataUsageConsentManager: GDPR fetching failed") != std::string::npos;
-        EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), offline ? 3 : 1) << output;
+        EXPECT_EQ(std::count(output.begin(), output.end(), '\n') - 2 * ConsentStartEntries(output), 1) << output;
         EXPECT_NE(output.find("progress will not be kept"), std::string::npos) << output;
         if (data != &played) continue;
         auto [listed, list] = run({"prefs", "list", "--data-dir", dir});

@@ -59,7 +59,9 @@ TEST(ApplicationTest, OnlyWebAndStoreURLsReachTheOpener) {
         EXPECT_EQ(opened, accepted ? std::vector{c.opened} : std::vector<std::string>{}) << c.url;
         EXPECT_EQ(app.lastOpenedURL(), c.opened) << c.url;
         EXPECT_EQ(log.Contains(LogSeverity::Error, "OpenURL refused"), !accepted) << c.url;
-        if (accepted) EXPECT_TRUE(log.Contains(LogSeverity::Info, "OpenURL " + c.opened)) << c.url;
+        if (accepted) {
+            EXPECT_TRUE(log.Contains(LogSeverity::Info, "OpenURL " + c.opened)) << c.url;
+        }
     }
 }
 

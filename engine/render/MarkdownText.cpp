@@ -263,7 +263,11 @@ private:
     }
     void EmitBreak() {
         // Breaks take the document's own style, so a heading's size does not stretch the gap.
-        if (!runs_.empty()) runs_.back().text += '\n';
+        if (runs_.empty()) return;
+        if (runs_.back().style == styles_.front())
+            runs_.back().text += '\n';
+        else
+            runs_.push_back({"\n", styles_.front()});
     }
 
     std::vector<TextStyle> styles_;  // [0] is the base

@@ -50,6 +50,11 @@ int main(int argc, char** argv) {
     encoded.resize(encoded.size() - 32);  // the target appends the digest itself
     Write(dir, "fuzz_store_encoding", "store", std::string(encoded.begin(), encoded.end()));
 
+    Write(dir, "fuzz_text_runs", "policy",
+          "# Privacy\n\nWe keep *little*, see [terms](https://example.com/t).\n\n- a\n  1. b\n\n```\ncode\n```\n"
+          "| x | y |\n|---|---|\n| 1 | 2 |\n&amp; &#169;");
+    Write(dir, "fuzz_text_runs", "markup", "<link=\"privacy\"><color=#00C000><b>Privacy</b></color></link> <size=50%>x<br>");
+
     const nlohmann::json logger = {{"Loggers", {{"Tovalo", "Info"}, {"Nimbra", "Error"}, {"Tallio", 0}}}};
     const nlohmann::json ads = {
         {"adsEnabled", true},

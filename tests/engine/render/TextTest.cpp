@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <variant>
+#include <vector>
 
 #include "UITestScene.h"
+#include "engine/render/DrawListBuilder.h"
+#include "engine/render/RectTransform.h"
 #include "engine/render/TextLayout.h"
 
 namespace {
@@ -97,6 +101,24 @@ TEST_F(TextLinkTest, RunsGivenDirectlyReplaceTheMarkup) {
     EXPECT_EQ(text->LinkAt(Character(1)), "given");
     text->ClearRuns();
     EXPECT_EQ(text->LinkAt(Character(5)), "privacy");
+}
+
+TEST_F(TextLinkTest, EachStyledStretchIsDrawnAsItsOwnLabelAndScrolledOutLinesAreNot) {
+    text->text = "one <b><color=#00C000>two</color></b> <i>three</i>\nhidden";
+    text->scrollOffset = 0;
+    text->gameObject().GetComponent<engine::RectTransform>()->sizeDelta = {600, 30};  // room for one line
+    engine::DrawListBuilder builder{headless.resources()};
+    std::vector<engine::DrawList::Label> labels;
+    for (const auto& item : builder.Build(world(), {1080, 1920}).items)
+        if (auto* label = std::get_if<engine::DrawList::Label>(&item)) labels.push_back(*label);
+    ASSERT_EQ(labels.size(), 3u);
+    EXPECT_EQ(labels[0].text, "one ");
+    EXPECT_EQ(labels[1].text, "two");
+    EXPECT_TRUE(labels[1].bold);
+    EXPECT_EQ(labels[1].color, (engine::Color{0, 192 / 255.0f, 0, 1}));
+    EXPECT_EQ(labels[2].text, "three");
+    EXPECT_TRUE(labels[2].italic);
+    EXPECT_LT(labels[0].rect.xMax(), labels[2].rect.xMin() + 1) << "laid out left to right";
 }
 
 }  // namespace

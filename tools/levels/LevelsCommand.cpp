@@ -75,7 +75,8 @@ int Check(const engine::Resources& resources, std::ostream& out) {
 constexpr double kValidateTimeLimit = 240;
 /// The designer's marks on the level set: which levels are rests on the curve.
 constexpr const char* kDesignMarks = "LevelDesign";
-/// Levels whose layout is built around a danger, which each level set must hold at least.
+/// Levels built around a danger, which the level set must hold at least: hand levels whose
+/// wrong route meets a saw, and classic levels whose rope shows its warning colours.
 constexpr int kLeastSawLevels = 15;
 constexpr int kLeastLimitLevels = 10;
 /// The rope's default point limit, far beyond any route: such a level is not built around it.
@@ -221,7 +222,7 @@ int Validate(const engine::Resources& resources, std::vector<std::string> only, 
         problems += !r.completed;
         milliseconds += v.solveMilliseconds;
         sawLevels += v.wrongRoute == "fails";
-        limitLevels += v.wrongRoute == "snaps" && r.warningStep > 0;
+        limitLevels += r.ropeLimit > 0 && r.ropeLimit < kUnlimitedRope && r.warningStep > 0;
         const std::string limit = r.ropeLimit ? std::to_string(r.ropeLimit) : "-";
         out << fmt::format("{:<10} {:<6} {:>7.1f} {:>6.0f} {:>5} {:>9} {:>4} {:>4} {:<6} {:>6.1f} {:>6.0f}\n", ids[i],
                            r.completed ? "yes" : "NO", r.gameSeconds, r.stats.routeLength, r.stats.wraps,

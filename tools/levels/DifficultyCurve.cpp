@@ -17,7 +17,8 @@ std::vector<DifficultyCurve::Problem> DifficultyCurve::Check(std::span<const Ent
     for (std::size_t i = 1; i < order.size(); ++i) {
         const std::size_t from = i > kWindow ? i - kWindow : 0;
         if (order[i].rest) {
-            for (std::size_t j = from; j < i; ++j)
+            // Any ten in a row hold at most one rest: none among the nine before.
+            for (std::size_t j = i >= kWindow - 1 ? i - (kWindow - 1) : 0; j < i; ++j)
                 if (order[j].rest)
                     problems.push_back({i, fmt::format("rest level {} places after the rest level {}", i - j, order[j].id)});
             continue;

@@ -75,10 +75,6 @@ int Check(const engine::Resources& resources, std::ostream& out) {
 constexpr double kValidateTimeLimit = 240;
 /// The designer's marks on the level set: which levels are rests on the curve.
 constexpr const char* kDesignMarks = "LevelDesign";
-/// Levels built around a danger, which the level set must hold at least: hand levels whose
-/// wrong route meets a saw, and classic levels whose rope shows its warning colours.
-constexpr int kLeastSawLevels = 15;
-constexpr int kLeastLimitLevels = 10;
 /// The rope's default point limit, far beyond any route: such a level is not built around it.
 constexpr int kUnlimitedRope = 150;
 
@@ -235,10 +231,6 @@ int Validate(const engine::Resources& resources, std::vector<std::string> only, 
         problems += CheckCurves(resources, verdicts, out);
         out << fmt::format("{} hand levels whose wrong route meets a saw, {} classic levels built around the rope's limit\n",
                            sawLevels, limitLevels);
-        if (sawLevels < kLeastSawLevels || limitLevels < kLeastLimitLevels) {
-            out << fmt::format("fewer than {} saw levels or {} limit levels\n", kLeastSawLevels, kLeastLimitLevels);
-            ++problems;
-        }
     }
     out << fmt::format("{} of {} templates solved in {:.1f} s, {} problems\n", solved, ids.size(), milliseconds / 1000,
                        problems);

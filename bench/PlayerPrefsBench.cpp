@@ -1,5 +1,6 @@
-// Saving one changed preference among 1000, against rewriting a whole file with fsync
-// (what a store without per-key writes would have to do), measured in the same run.
+// Saving one changed preference among 1000 (and among 30, a game's usual count), against
+// rewriting a whole file with fsync (what a store without per-key writes would have to do),
+// measured in the same run. A save includes the backup copy it leaves next to the store.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -34,15 +35,16 @@ private:
 void BM_PlayerPrefsSaveOneChangedKey(benchmark::State& state) {
     ScratchFolder folder;
     engine::PlayerPrefs prefs = engine::PlayerPrefs::Open(folder.path() / engine::PlayerPrefs::kFileName);
-    for (int i = 0; i < kKeys; ++i) prefs.SetString(KeyName(i), "value of a typical preference " + std::to_string(i));
+    const int keys = static_cast<int>(state.range(0));
+    for (int i = 0; i < keys; ++i) prefs.SetString(KeyName(i), "value of a typical preference " + std::to_string(i));
     prefs.Save();
     int round = 0;
     for (auto _ : state) {
-        prefs.SetInt(KeyName(kKeys / 2), ++round);
+        prefs.SetInt(KeyName(keys / 2), ++round);
         if (!prefs.Save()) state.SkipWithError("save failed");
     }
 }
-BENCHMARK(BM_PlayerPrefsSaveOneChangedKey)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlayerPrefsSaveOneChangedKey)->Arg(kKeys)->Arg(30)->Unit(benchmark::kMicrosecond);
 
 void BM_RewriteWholeFileWithFsync(benchmark::State& state) {
     ScratchFolder folder;

@@ -31,8 +31,10 @@ void GameManager::Awake() {
     // The remote level order may have become shorter since the index was stored.
     if (int count = LevelCount(); levelID < 1 || levelID > count) {
         engine::LogWarning(kTypeName, "stored " + levelPrefs + " " + std::to_string(levelID) +
-                                          " is outside 1.." + std::to_string(count) + "; starting at template 1");
+                                          " is outside 1.." + std::to_string(count) +
+                                          "; template 1 stands in and the stored index is kept");
         levelID = 1;
+        standIn_ = true;
     }
     if (auto* gate = Gate()) StartRoutine(gate->TryShowBanner());
 }
@@ -72,6 +74,7 @@ void GameManager::LoadLevel(int id) {
         DevLog(appInitialize, "<color=yellow>Current Level Destroyed</color>");
     }
     levelID = id;
+    bool loaded = false;
     if (!appInitialize || id < 1 || id > LevelCount()) {
         engine::LogError(kTypeName, "no level template at index " + std::to_string(id) + " of " +
                                         std::to_string(LevelCount()) + " playable levels");
@@ -82,9 +85,11 @@ void GameManager::LoadLevel(int id) {
             engine::LogError(kTypeName, "level \"" + templateId + "\" (index " + std::to_string(id) +
                                             " of the level order) has no template at \"" + path + "\"");
         else
-            level = world.InstantiateResource(path, &transform());
+            loaded = (level = world.InstantiateResource(path, &transform())).Get() != nullptr;
     }
-    Prefs().SetInt(levelPrefs, levelID);
+    // Only a loaded index is progress: storing one that did not load (or a stand-in) would
+    // lose the real one for good once the level order or the template is mended.
+    if (loaded && !standIn_) Prefs().SetInt(levelPrefs, levelID);
     SaveProgress();
     DevLog(appInitialize, "<color=yellow>New Level Created</color>");
     if (auto* ui = uiManager.Get()) {
@@ -137,6 +142,7 @@ void GameManager::StartLevelEvent() {
 void GameManager::SaveProgress() { Prefs().Save(); }
 
 void GameManager::AdvanceAndStoreShownNumber() {
+    standIn_ = false;
     ++levelID;
     ++currentLevelId;
     if (levelID > LevelCount()) levelID = 1;
@@ -168,6 +174,7 @@ void GameManager::DebugNextLevelButton() {
 
 void GameManager::DebugPreviousLevelButton() {
     if (auto* events = eventManager.Get()) events->SendComplateLevelEvent();
+    standIn_ = false;
     levelID = levelID == 1 ? LevelCount() : levelID - 1;
     currentLevelId = currentLevelId == 1 ? LevelCount() : currentLevelId - 1;
     Prefs().SetInt(currentLevelPrefs, currentLevelId);
@@ -179,8 +186,8 @@ void GameManager::DebugLevelSelectorButtonClicked(int id) {
     currentLevelId = id;
     if (int count = LevelCount(); count != 0 && id > count) id %= count;
     if (id == 0) id = 1;
-    Prefs().SetInt(levelPrefs, id);
-    LoadLevel(id);
+    standIn_ = false;
+    LoadLevel(id);  // stores the index once it has loaded
 }
 
 void GameManager::DebugHintButtonClicked() { ShowHint(); }

@@ -66,6 +66,10 @@ private:
     void SaveProgress();
     ILevelFlowGate* Gate() const;
     void Paid(std::function<void()> action);
+
+    // Template 1 is on screen in place of a stored index the level order does not have; the
+    // stored index stays until the player moves on.
+    bool standIn_ = false;
 };
 
 }  // namespace game

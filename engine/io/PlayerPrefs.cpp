@@ -6,6 +6,7 @@
 #include <cctype>
 #include <chrono>
 #include <ctime>
+#include <fstream>
 #include <limits>
 #include <optional>
 #include <stdexcept>
@@ -25,6 +26,24 @@ struct SqliteError : std::runtime_error {
 };
 
 bool IsCorruption(int code) { return code == SQLITE_NOTADB || code == SQLITE_CORRUPT; }
+
+// Marks a file this store has saved ("WRAP"), so that a schema it no longer understands is
+// known as damage rather than taken for another program's database.
+constexpr std::uint32_t kApplicationId = 0x57524150;
+
+bool SavedByThisStore(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    unsigned char header[72] = {};
+    if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return false;
+    const std::uint32_t id = std::uint32_t(header[68]) << 24 | std::uint32_t(header[69]) << 16 |
+                             std::uint32_t(header[70]) << 8 | std::uint32_t(header[71]);
+    return id == kApplicationId;
+}
+
+// A file that cannot be used as the store it was saved as, as opposed to one that cannot be reached.
+bool IsDamage(const SqliteError& error, const std::filesystem::path& file) {
+    return IsCorruption(error.code) || (error.code == SQLITE_ERROR && SavedByThisStore(file));
+}
 
 class Statement {
 public:
@@ -51,12 +70,22 @@ public:
     }
     /// Next row of a query; false (and ready for the next use) after the last one.
     bool Next() { return Step() == SQLITE_ROW; }
+    /// Ready for the next use without reading the remaining rows.
+    void Reset() {
+        sqlite3_reset(stmt_);
+        sqlite3_clear_bindings(stmt_);
+    }
 
     std::string_view Text(int column) const {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
         return text ? std::string_view(text, sqlite3_column_bytes(stmt_, column)) : std::string_view();
     }
+    std::string_view Bytes(int column) const {
+        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(stmt_, column));
+        return bytes ? std::string_view(bytes, sqlite3_column_bytes(stmt_, column)) : std::string_view();
+    }
     int ColumnType(int column) const { return sqlite3_column_type(stmt_, column); }
+    Statement& BindInt64(int index, sqlite3_int64 value) { return Check(sqlite3_bind_int64(stmt_, index, value)); }
     sqlite3_int64 Int(int column) const { return sqlite3_column_int64(stmt_, column); }
     double Double(int column) const { return sqlite3_column_double(stmt_, column); }
 
@@ -76,11 +105,6 @@ private:
         Reset();
         return result;
     }
-    void Reset() {
-        sqlite3_reset(stmt_);
-        sqlite3_clear_bindings(stmt_);
-    }
-
     sqlite3* db_;
     sqlite3_stmt* stmt_ = nullptr;
 };
@@ -94,9 +118,20 @@ constexpr const char* kSetup =
     "CREATE TABLE IF NOT EXISTS prefs ("
     " key TEXT PRIMARY KEY NOT NULL,"
     " type TEXT NOT NULL CHECK (type IN ('int', 'float', 'string')),"
-    " value) WITHOUT ROWID;";
+    " value) WITHOUT ROWID;"
+    "CREATE TABLE IF NOT EXISTS prefs_digest ("
+    " id INTEGER PRIMARY KEY CHECK (id = 0),"
+    " rows INTEGER NOT NULL,"
+    " digest INTEGER NOT NULL);";
 
-enum class Access { ReadWrite, ReadOnly };
+// The copy of the last committed save. It is not synced: a lost copy only matters when the
+// store is damaged too, WAL drops a torn write, and the copy is checked before it is used.
+constexpr const char* kBackupSetup =
+    "PRAGMA busy_timeout = 2000;"
+    "PRAGMA journal_mode = WAL;"
+    "PRAGMA synchronous = OFF;";
+
+enum class Access { ReadWrite, ReadOnly, Backup };
 
 // SQLite's URI form of a path: everything but unreserved characters and '/' is escaped.
 std::string FileUri(const std::string& path) {
@@ -116,6 +151,10 @@ std::string FileUri(const std::string& path) {
 
 struct Connection {
     Connection(const std::string& path, Access access) {
+        if (access == Access::Backup) {
+            Open(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, kBackupSetup);
+            return;
+        }
         if (access == Access::ReadWrite) {
             Open(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, kSetup);
             // SQLite quietly falls back to reading a file it cannot write; every save would then fail.
@@ -184,6 +223,52 @@ bool SameValue(const PlayerPrefs::Value& a, const PlayerPrefs::Value& b) {
     return a == b;
 }
 
+// SQLite notices a broken page but not a changed byte inside a value, so the store keeps its
+// own check: the row count and the XOR of one hash per row. A save updates it from the rows
+// it changes alone.
+struct Digest {
+    std::int64_t rows = 0;
+    std::uint64_t hash = 0;
+
+    void Add(std::uint64_t row) { ++rows, hash ^= row; }
+    void Remove(std::uint64_t row) { --rows, hash ^= row; }
+    bool operator==(const Digest&) const = default;
+};
+
+// FNV-1a over the row's columns as stored, each preceded by its kind and length. Every step
+// is invertible, so one changed byte always changes the hash.
+class RowHash {
+public:
+    std::uint64_t Of(const Statement& row, int keyColumn) {
+        Column(SQLITE_TEXT, row.Text(keyColumn));
+        Column(SQLITE_TEXT, row.Text(keyColumn + 1));
+        const int value = keyColumn + 2;
+        switch (int kind = row.ColumnType(value)) {
+            case SQLITE_INTEGER: return Number(kind, std::bit_cast<std::uint64_t>(row.Int(value)));
+            case SQLITE_FLOAT: return Number(kind, std::bit_cast<std::uint64_t>(row.Double(value)));
+            case SQLITE_NULL: Column(kind, {}); break;
+            default: Column(kind, row.Bytes(value)); break;
+        }
+        return state_;
+    }
+
+private:
+    std::uint64_t Number(int kind, std::uint64_t bits) {
+        char bytes[8];
+        for (char& b : bytes) b = static_cast<char>(bits & 0xff), bits >>= 8;
+        Column(kind, std::string_view(bytes, sizeof bytes));
+        return state_;
+    }
+    void Column(int kind, std::string_view bytes) {
+        Byte(static_cast<unsigned char>(kind));
+        for (std::size_t n = bytes.size(), i = 0; i < 8; ++i, n >>= 8) Byte(static_cast<unsigned char>(n & 0xff));
+        for (char c : bytes) Byte(static_cast<unsigned char>(c));
+    }
+    void Byte(unsigned char b) { state_ = (state_ ^ b) * 0x100000001b3ULL; }
+
+    std::uint64_t state_ = 0xcbf29ce484222325ULL;
+};
+
 std::string UtcStamp() {
     std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
     std::tm utc{};
@@ -216,48 +301,170 @@ public:
         : readOnly(access == Access::ReadOnly),
           connection_(path, access),
           begin_(connection_.db, "BEGIN IMMEDIATE"),
+          beginRead_(connection_.db, "BEGIN"),
           commit_(connection_.db, "COMMIT"),
           upsert_(connection_.db,
                   "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
                   "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value"),
           delete_(connection_.db, "DELETE FROM prefs WHERE key = ?1"),
           deleteAll_(connection_.db, "DELETE FROM prefs"),
-          selectAll_(connection_.db, "SELECT key, type, value FROM prefs") {}
+          selectAll_(connection_.db, "SELECT key, type, value FROM prefs"),
+          selectOne_(connection_.db, "SELECT key, type, value FROM prefs WHERE key = ?1"),
+          integrity_(connection_.db, "PRAGMA integrity_check(1)"),
+          hasDigest_(connection_.db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'prefs_digest'") {
+        if (access == Access::ReadWrite && path != ":memory:") backupPath_ = BackupPath(path);
+    }
 
+    static std::string BackupPath(const std::string& path) { return path + ".backup"; }
+
+    /// Reads every row from one snapshot, after SQLite's own check and against the stored
+    /// digest; a disagreement throws SqliteError with SQLITE_CORRUPT.
     void Load(std::map<std::string, Value, std::less<>>& values) {
-        while (selectAll_.Next()) {
-            std::string key(selectAll_.Text(0));
-            if (auto value = ReadValue(selectAll_))
-                values.emplace(std::move(key), std::move(*value));
-            else
-                LogWarning(kTag, "skipped the unreadable stored value of \"" + key + "\"");
+        beginRead_.Run();
+        std::map<std::string, Value, std::less<>> loaded;
+        std::vector<std::string> unreadable;
+        Digest found;
+        std::optional<Digest> stored;
+        try {
+            const bool sound = integrity_.Next() && integrity_.Text(0) == "ok";
+            const std::string problem(integrity_.Text(0));
+            integrity_.Reset();
+            if (!sound) throw SqliteError("SQLite's integrity check says: " + problem, SQLITE_CORRUPT);
+            while (selectAll_.Next()) {
+                std::string key(selectAll_.Text(0));
+                if (auto value = ReadValue(selectAll_))
+                    loaded.emplace(key, std::move(*value));
+                else
+                    unreadable.push_back(key);
+                found.Add(RowHash().Of(selectAll_, 0));
+            }
+            stored = StoredDigest();
+            commit_.Run();
+        } catch (...) {
+            EndTransaction();
+            throw;
         }
+        if (stored && *stored != found)
+            throw SqliteError("the stored values do not match their digest (" + std::to_string(found.rows) + " rows, " +
+                                  std::to_string(stored->rows) + " expected)",
+                              SQLITE_CORRUPT);
+        for (const std::string& key : unreadable) LogWarning(kTag, "skipped the unreadable stored value of \"" + key + "\"");
+        values = std::move(loaded);
     }
 
     void Write(bool clearAll, const std::set<std::string, std::less<>>& keys,
                const std::map<std::string, Value, std::less<>>& values) {
         begin_.Run();
         try {
-            if (clearAll) deleteAll_.Run();
-            for (const std::string& key : keys) {
-                if (auto it = values.find(key); it != values.end())
-                    upsert_.BindText(1, key).BindText(2, TypeName(TypeOf(it->second))).BindValue(3, it->second).Run();
-                else
-                    delete_.BindText(1, key).Run();
+            // A file written before the digest existed gets one (and the mark) on its first save.
+            std::optional<Digest> stored = StoredDigest();
+            Digest digest = stored ? *stored : ScanDigest();
+            if (!marked_)
+                Statement(connection_.db, ("PRAGMA application_id = " + std::to_string(kApplicationId)).c_str()).Run();
+            if (clearAll) {
+                deleteAll_.Run();
+                digest = {};
             }
+            for (const std::string& key : keys) {
+                if (auto old = StoredRowHash(key)) digest.Remove(*old);
+                if (auto it = values.find(key); it != values.end()) {
+                    upsert_.BindText(1, key).BindText(2, TypeName(TypeOf(it->second))).BindValue(3, it->second).Run();
+                    digest.Add(StoredRowHash(key).value());  // as stored: SQLite keeps a NaN as NULL
+                } else {
+                    delete_.BindText(1, key).Run();
+                }
+            }
+            Prepared(writeDigest_, "INSERT OR REPLACE INTO prefs_digest (id, rows, digest) VALUES (0, ?1, ?2)")
+                .BindInt64(1, digest.rows)
+                .BindInt64(2, std::bit_cast<sqlite3_int64>(digest.hash))
+                .Run();
             commit_.Run();
+            marked_ = true;
         } catch (...) {
-            if (!sqlite3_get_autocommit(connection_.db))
-                sqlite3_exec(connection_.db, "ROLLBACK", nullptr, nullptr, nullptr);
+            EndTransaction();
             throw;
         }
+    }
+
+    /// Copies the committed store over the backup next to it (nothing for an in-memory or
+    /// read-only store). A failure keeps the save and is told once.
+    void BackUp() {
+        if (backupPath_.empty()) return;
+        try {
+            if (!backup_) backup_ = std::make_unique<Connection>(backupPath_, Access::Backup);
+            Copy(connection_.db, backup_->db, backupPath_);
+        } catch (const SqliteError& e) {
+            if (!backupFailed_) LogWarning(kTag, std::string("saved, but the backup failed: ") + e.what());
+            backupFailed_ = true;
+        }
+    }
+
+    /// Replaces the (absent) file at `path` by a checked copy of the backup at `from`.
+    static void Restore(const std::string& from, const std::string& path) {
+        Database backup(from, Access::ReadOnly);
+        std::map<std::string, Value, std::less<>> ignored;
+        backup.Load(ignored);
+        Connection restored(path, Access::ReadWrite);
+        Copy(backup.connection_.db, restored.db, path);
     }
 
     const bool readOnly;
 
 private:
+    // SQLite's online backup: the whole database from one snapshot of `from`, in one transaction.
+    static void Copy(sqlite3* from, sqlite3* to, const std::string& toPath) {
+        sqlite3_backup* copy = sqlite3_backup_init(to, "main", from, "main");
+        if (!copy) throw SqliteError(to, "cannot start copying to " + toPath);
+        const int stepped = sqlite3_backup_step(copy, -1);
+        const int finished = sqlite3_backup_finish(copy);
+        if (stepped != SQLITE_DONE || finished != SQLITE_OK) throw SqliteError(to, "cannot copy to " + toPath);
+    }
+
+    void EndTransaction() {
+        if (!sqlite3_get_autocommit(connection_.db)) sqlite3_exec(connection_.db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+
+    // None for a file written before the digest existed, or never saved since.
+    std::optional<Digest> StoredDigest() {
+        if (!digestTableSeen_) {
+            digestTableSeen_ = hasDigest_.Next() && hasDigest_.Int(0) > 0;
+            hasDigest_.Reset();
+            if (!digestTableSeen_) return std::nullopt;
+        }
+        Statement& select = Prepared(readDigest_, "SELECT rows, digest FROM prefs_digest WHERE id = 0");
+        if (!select.Next()) return std::nullopt;
+        Digest digest{select.Int(0), std::bit_cast<std::uint64_t>(select.Int(1))};
+        select.Reset();
+        return digest;
+    }
+
+    // The digest table may not exist when the store is opened, only once it is written.
+    Statement& Prepared(std::optional<Statement>& slot, const char* sql) {
+        if (!slot) slot.emplace(connection_.db, sql);
+        return *slot;
+    }
+
+    Digest ScanDigest() {
+        Digest digest;
+        while (selectAll_.Next()) digest.Add(RowHash().Of(selectAll_, 0));
+        return digest;
+    }
+
+    std::optional<std::uint64_t> StoredRowHash(const std::string& key) {
+        if (!selectOne_.BindText(1, key).Next()) return std::nullopt;
+        std::uint64_t hash = RowHash().Of(selectOne_, 0);
+        selectOne_.Reset();
+        return hash;
+    }
+
     Connection connection_;
-    Statement begin_, commit_, upsert_, delete_, deleteAll_, selectAll_;
+    Statement begin_, beginRead_, commit_, upsert_, delete_, deleteAll_, selectAll_, selectOne_, integrity_, hasDigest_;
+    std::optional<Statement> readDigest_, writeDigest_;
+    std::string backupPath_;
+    std::unique_ptr<Connection> backup_;
+    bool backupFailed_ = false;
+    bool marked_ = false;
+    bool digestTableSeen_ = false;  // a table is not dropped behind the store's back
 };
 
 PlayerPrefs::PlayerPrefs(std::unique_ptr<Database> database) : database_(std::move(database)) {}
@@ -267,13 +474,30 @@ PlayerPrefs::~PlayerPrefs() = default;
 
 PlayerPrefs PlayerPrefs::OpenReadOnly(const std::filesystem::path& file) {
     if (!std::filesystem::exists(file)) throw std::runtime_error("preferences " + file.string() + ": no such file");
-    try {
-        PlayerPrefs prefs(std::make_unique<Database>(file.string(), Access::ReadOnly));
+    auto load = [](const std::string& path) {
+        PlayerPrefs prefs(std::make_unique<Database>(path, Access::ReadOnly));
         prefs.database_->Load(prefs.values_);
         return prefs;
+    };
+    std::string damage;
+    try {
+        return load(file.string());
     } catch (const SqliteError& e) {
-        throw std::runtime_error("preferences " + file.string() + ": " + e.what());
+        if (!IsDamage(e, file)) throw std::runtime_error("preferences " + file.string() + ": " + e.what());
+        damage = e.what();
     }
+    // Nothing may be moved or mended here; the last good save is read in its place.
+    const std::string backup = Database::BackupPath(file.string());
+    std::error_code ignored;
+    if (std::filesystem::exists(backup, ignored)) try {
+            PlayerPrefs prefs = load(backup);
+            LogWarning(kTag, file.string() + " is damaged (" + damage + "); reading the last good save from " + backup +
+                                 " instead");
+            return prefs;
+        } catch (const SqliteError& e) {
+            damage += "; the backup too: " + std::string(e.what());
+        }
+    throw std::runtime_error("preferences " + file.string() + " is damaged: " + damage);
 }
 
 PlayerPrefs PlayerPrefs::Open(const std::filesystem::path& file) {
@@ -288,14 +512,26 @@ PlayerPrefs PlayerPrefs::Open(const std::filesystem::path& file) {
     auto failure = [&file](const SqliteError& e) {
         return std::runtime_error("preferences " + file.string() + ": " + e.what());
     };
+    std::string damage;
     try {
         return load();
     } catch (const SqliteError& e) {
-        if (!IsCorruption(e.code)) throw failure(e);
-        std::filesystem::path aside = MoveAside(file);
-        LogError(kTag, file.string() + " is not a readable preferences database (" + e.what() + "); moved it to " +
-                           aside.string() + " and starting empty");
+        if (!IsDamage(e, file)) throw failure(e);
+        damage = e.what();
     }
+    std::filesystem::path aside = MoveAside(file);
+    const std::string backup = Database::BackupPath(file.string());
+    std::string outcome = "restored the last good save from " + backup;
+    std::error_code ignored;
+    if (!std::filesystem::exists(backup, ignored)) {
+        outcome = "started empty (no backup to restore)";
+    } else try {
+            Database::Restore(backup, file.string());
+        } catch (const SqliteError& e) {
+            for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file.string() + suffix, ignored);
+            outcome = "started empty (the backup " + backup + " is unusable: " + e.what() + ")";
+        }
+    LogWarning(kTag, file.string() + " is damaged (" + damage + "); kept it as " + aside.string() + " and " + outcome);
     try {
         return load();
     } catch (const SqliteError& e) {
@@ -370,6 +606,7 @@ bool PlayerPrefs::Save() {
     }
     clearAll_ = false;
     dirty_.clear();
+    database_->BackUp();
     return true;
 }
 

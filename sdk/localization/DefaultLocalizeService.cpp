@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <openssl/evp.h>
+
 #include "sdk/core/logging/ILog.h"
 #include "sdk/localization/Globra.h"
 #include "sdk/localization/LocalizationUtility.h"
@@ -18,6 +20,17 @@ std::optional<std::string> ReadFile(const fs::path& path) {
     std::ostringstream text;
     text << in.rdbuf();
     return std::move(text).str();
+}
+
+// The stamps are the MD5 of the shipped files, in lower-case hex.
+std::string Md5Hex(std::string_view bytes) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int size = 0;
+    if (!EVP_Digest(bytes.data(), bytes.size(), digest, &size, EVP_md5(), nullptr)) return {};
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string hex;
+    for (unsigned int i = 0; i < size; ++i) hex += {kHex[digest[i] >> 4], kHex[digest[i] & 15]};
+    return hex;
 }
 }  // namespace
 
@@ -69,6 +82,11 @@ void DefaultLocalizeService::LoadData(const std::string& code) {
         auto imported = LocalizationUtility::TryGetHash(code);
         std::error_code error;
         copyIsCurrent = imported && *imported == stamp->second && fs::exists(file, error);
+        // A copy that no longer matches its stamp was damaged after it was made.
+        if (copyIsCurrent && Md5Hex(ReadFile(file).value_or("")) != stamp->second) {
+            Logger().Warn("The copy " + file.string() + " does not match its stamp; copying it again.");
+            copyIsCurrent = false;
+        }
         // The stamp is recorded only after a good copy, so a failed one is retried next time.
         if (!copyIsCurrent && (copyIsCurrent = Import(code))) LocalizationUtility::SetHash(code, stamp->second);
     }

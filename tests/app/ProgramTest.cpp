@@ -1,9 +1,14 @@
 #include "app/Program.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -151,6 +156,54 @@ TEST(ProgramTest, ReadOnlyDataFolderIsPlayedInTranslationAndStillRead) {
         EXPECT_EQ(got, 0);
         EXPECT_EQ(value, "2\n");
     }
+}
+
+// True once some process holds the exclusive lock on `file`.
+bool HeldByAnother(const std::filesystem::path& file) {
+    int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool held = flock(fd, LOCK_EX | LOCK_NB) != 0;
+    close(fd);
+    return held;
+}
+
+TEST(ProgramTest, SecondGameOnTheSameDataFolderRefusesToStartWhileTheToolsStillRead) {
+    testsupport::TempDir data, other;
+    const std::string dir = data.path().string();
+    ASSERT_EQ(Wrapling({"--headless", "--data-dir", dir, "--frames", "60", "--press", "N@30"}).code, 0);
+    struct Setup {
+        const char* name;
+        bool readOnly;
+    } setups[] = {{"writable folder", false}, {"read-only folder", true}};
+    for (const auto& setup : setups) {
+        SCOPED_TRACE(setup.name);
+        std::optional<std::filesystem::path> readOnly;
+        if (setup.readOnly) readOnly = data.path();
+        testsupport::ChildProgram first(WRAPLING_PROGRAM, {"--headless", "--data-dir", dir},
+                                        {.output = other.path() / "first.txt", .readOnlyFolder = readOnly});
+        const auto lockFile = setup.readOnly ? data.path() / engine::PlayerPrefs::kFileName : data.path() / "wrapling.lock";
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!HeldByAnother(lockFile) && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        testsupport::ChildProgram second(WRAPLING_PROGRAM, {"--headless", "--data-dir", dir, "--frames", "5"},
+                                         {.output = other.path() / "second.txt", .readOnlyFolder = readOnly});
+        const int secondCode = second.ExitCode();
+        if (secondCode == testsupport::ChildProgram::kCannotMount)
+            GTEST_SKIP() << "cannot make a folder read-only here (no private mount namespace)";
+        const std::string secondOutput = second.Output();
+        EXPECT_EQ(secondCode, 1) << secondOutput;
+        EXPECT_NE(secondOutput.find("another game is already running on the data folder " + dir), std::string::npos)
+            << secondOutput;
+        EXPECT_EQ(std::count(secondOutput.begin(), secondOutput.end(), '\n'), 1) << secondOutput;
+
+        // Looking into the folder is not playing in it.
+        EXPECT_EQ(Wrapling({"prefs", "get", "CurrentLevelID", "--data-dir", dir}).out, "2\n");
+        EXPECT_EQ(Wrapling({"prefs", "list", "--data-dir", dir}).code, 0);
+        EXPECT_EQ(Wrapling({"store", "list", "--data-dir", dir}).code, 0);
+        ASSERT_TRUE(first.Kill()) << first.Output();
+    }
+    // The lock ends with the process that held it, however it ended.
+    EXPECT_EQ(Wrapling({"--headless", "--data-dir", dir, "--frames", "5"}).code, 0);
 }
 
 TEST(ProgramTest, HelpListsTheOptionsAndSubcommands) {

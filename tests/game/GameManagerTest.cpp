@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/platform/PlatformLog.h"
 #include "game/EventManager.h"
@@ -142,6 +144,13 @@ TEST_F(GameManagerTest, StoredIndexBeyondTheLevelOrderRestartsAtTemplateOneKeepi
     EXPECT_TRUE(log.Contains(engine::LogSeverity::Warning, "LevelID 9 is outside 1..4"));
     EXPECT_EQ(LevelOnScreen(), "Level1");
     EXPECT_EQ(LevelText(), "Level 23");
+    // Moving on from the stand-in is progress in the order in use.
+    level()->ComplateLevel();
+    gm().NextLevelButtonClicked();
+    headless.Step();
+    EXPECT_EQ(LevelOnScreen(), "Level2");
+    EXPECT_EQ(Stored("LevelID"), 2);
+    EXPECT_EQ(Stored("CurrentLevelID"), 24);
 }
 
 TEST_F(GameManagerTest, MissingTemplateIsReportedByNameAndLeavesNoLevel) {
@@ -152,8 +161,45 @@ TEST_F(GameManagerTest, MissingTemplateIsReportedByNameAndLeavesNoLevel) {
     headless.Step();
     EXPECT_TRUE(log.Contains(engine::LogSeverity::Error, "\"NoSuchLevel\""));
     EXPECT_EQ(LevelOnScreen(), "<none>");
-    EXPECT_EQ(Stored("LevelID"), 2);
+    EXPECT_EQ(Stored("LevelID"), 1);  // the last index that loaded
+    EXPECT_EQ(Stored("CurrentLevelID"), 2);
+    EXPECT_FALSE(headless.prefs().HasUnsavedChanges());
 }
+
+// A level order that is broken, shorter or names a missing template must not cost the
+// stored progress: once the asset is mended the player resumes where they were.
+struct UnloadableIndexCase {
+    const char* name;
+    std::vector<std::string> order;  // empty: a level order without a single entry
+    int storedIndex;
+    const char* onScreen;
+};
+void PrintTo(const UnloadableIndexCase& c, std::ostream* os) { *os << c.name; }
+
+class GameManagerUnloadableIndexTest : public GameManagerTest,
+                                       public ::testing::WithParamInterface<UnloadableIndexCase> {};
+
+TEST_P(GameManagerUnloadableIndexTest, KeepsTheStoredIndexThroughStartAndRestart) {
+    const auto& c = GetParam();
+    if (c.order.empty()) boot.order.levels.clear();
+    else boot.SetOrder(c.order);
+    headless.prefs().SetInt("LevelID", c.storedIndex);
+    headless.prefs().SetInt("CurrentLevelID", 23);
+    StartGame();
+    EXPECT_EQ(LevelOnScreen(), c.onScreen);
+    EXPECT_EQ(Stored("LevelID"), c.storedIndex);
+    gm().RestartLevel();
+    headless.Step();
+    EXPECT_EQ(Stored("LevelID"), c.storedIndex);
+    EXPECT_EQ(Stored("CurrentLevelID"), 23);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Orders, GameManagerUnloadableIndexTest,
+    ::testing::Values(UnloadableIndexCase{"Empty", {}, 7, "<none>"},
+                      UnloadableIndexCase{"Shorter", {"Level1", "Level2"}, 9, "Level1"},
+                      UnloadableIndexCase{"MissingTemplate", {"Level1", "NoSuchLevel", "Level3"}, 2, "<none>"}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(GameManagerTest, OnceOnlyLevelEventsAreMarkedOncePerParameterText) {
     StartGame();

@@ -224,7 +224,7 @@ TEST_F(PlayerPrefsTest, FailingWriteRollsBackTheWholeSave) {
     EXPECT_FALSE(reopened.HasKey("old"));
 }
 
-TEST_F(PlayerPrefsTest, FileThatIsNotADatabaseIsMovedAsideAndTheStoreStartsEmpty) {
+TEST_F(PlayerPrefsTest, FileThatIsNotADatabaseWithoutABackupIsKeptAsideAndTheStoreStartsEmpty) {
     std::filesystem::create_directories(file.parent_path());
     const std::string garbage(8192, 'x');
     std::ofstream(file, std::ios::binary) << garbage;
@@ -236,7 +236,8 @@ TEST_F(PlayerPrefsTest, FileThatIsNotADatabaseIsMovedAsideAndTheStoreStartsEmpty
         prefs.SetInt("fresh", 1);
         ASSERT_TRUE(prefs.Save());
     }
-    EXPECT_TRUE(log.Contains(LogSeverity::Error, "moved it to " + file.string() + ".corrupt-"));
+    EXPECT_TRUE(log.Contains(LogSeverity::Warning, "kept it as " + file.string() + ".corrupt-"));
+    EXPECT_TRUE(log.Contains(LogSeverity::Warning, "started empty (no backup to restore)"));
 
     std::vector<std::filesystem::path> aside;
     for (const auto& item : std::filesystem::directory_iterator(file.parent_path()))
@@ -263,15 +264,20 @@ TEST_F(PlayerPrefsTest, UnusableFolderThrowsWithThePath) {
     }
 }
 
-TEST_F(PlayerPrefsTest, UnreadableStoredValuesAreSkippedWithAWarning) {
-    {
-        PlayerPrefs prefs = PlayerPrefs::Open(file);
-        prefs.SetInt("good", 1);
-        ASSERT_TRUE(prefs.Save());
-    }
+// The table as files written before the store kept a digest have it.
+void WriteFileWithoutDigest(const std::filesystem::path& file, const std::string& rows) {
+    std::filesystem::create_directories(file.parent_path());
     SqliteFile(file).Exec(
-        "INSERT INTO prefs VALUES ('textInt', 'int', 'abc'), ('bigInt', 'int', 4294967296),"
-        " ('numberString', 'string', 5), ('blobFloat', 'float', x'00')");
+        "PRAGMA journal_mode = WAL;"
+        "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL,"
+        " type TEXT NOT NULL CHECK (type IN ('int', 'float', 'string')), value) WITHOUT ROWID;"
+        "INSERT INTO prefs VALUES " + rows);
+}
+
+TEST_F(PlayerPrefsTest, UnreadableStoredValuesAreSkippedWithAWarning) {
+    WriteFileWithoutDigest(file,
+                           "('good', 'int', 1), ('textInt', 'int', 'abc'), ('bigInt', 'int', 4294967296),"
+                           " ('numberString', 'string', 5), ('blobFloat', 'float', x'00')");
 
     PlatformLog::ScopedCapture log;
     PlayerPrefs prefs = PlayerPrefs::Open(file);
@@ -279,6 +285,145 @@ TEST_F(PlayerPrefsTest, UnreadableStoredValuesAreSkippedWithAWarning) {
     EXPECT_EQ(prefs.GetInt("good"), 1);
     for (const char* key : {"textInt", "bigInt", "numberString", "blobFloat"})
         EXPECT_TRUE(log.Contains(LogSeverity::Warning, std::string("\"") + key + "\"")) << key;
+}
+
+TEST_F(PlayerPrefsTest, FileWithoutADigestIsReadAndIsCheckedAfterItsFirstSave) {
+    WriteFileWithoutDigest(file, "('LevelID', 'int', 7), ('CurrentLevelID', 'int', 9)");
+    {
+        PlatformLog::ScopedCapture log;
+        PlayerPrefs prefs = PlayerPrefs::Open(file);
+        EXPECT_EQ(prefs.GetInt("LevelID"), 7);
+        EXPECT_TRUE(log.entries().empty());
+        prefs.SetInt("CurrentLevelID", 10);
+        ASSERT_TRUE(prefs.Save());
+    }
+    SqliteFile(file).Exec("UPDATE prefs SET value = 1 WHERE key = 'LevelID'");  // a change nobody saved
+    PlatformLog::ScopedCapture log;
+    PlayerPrefs prefs = PlayerPrefs::Open(file);
+    EXPECT_TRUE(log.Contains(LogSeverity::Warning, "do not match their digest"));
+    EXPECT_EQ(prefs.GetInt("LevelID"), 7);
+    EXPECT_EQ(prefs.GetInt("CurrentLevelID"), 10);
+}
+
+std::vector<std::filesystem::path> KeptAside(const std::filesystem::path& file) {
+    std::vector<std::filesystem::path> aside;
+    for (const auto& item : std::filesystem::directory_iterator(file.parent_path()))
+        if (item.path().filename().string().starts_with(file.filename().string() + ".corrupt-"))
+            aside.push_back(item.path());
+    return aside;
+}
+
+void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// The stored progress of a player, saved and closed as the game leaves it.
+void SaveProgress(const std::filesystem::path& file) {
+    PlayerPrefs prefs = PlayerPrefs::Open(file);
+    prefs.SetInt("LevelID", 7);
+    prefs.SetInt("CurrentLevelID", 9);
+    prefs.SetString("MusicSound", "OFF");
+    ASSERT_TRUE(prefs.Save());
+}
+
+void ExpectSavedProgress(const PlayerPrefs& prefs) {
+    EXPECT_EQ(prefs.GetInt("LevelID"), 7);
+    EXPECT_EQ(prefs.GetInt("CurrentLevelID"), 9);
+    EXPECT_EQ(prefs.GetString("MusicSound"), "OFF");
+    EXPECT_EQ(prefs.Entries().size(), 3u);
+}
+
+// The offset just past the record of `key` (its text followed by the type "int").
+std::size_t AfterIntRecordOf(const std::string& bytes, const std::string& key) {
+    for (std::size_t at = bytes.find(key + "int"); at != std::string::npos; at = bytes.find(key + "int", at + 1))
+        if (at == 0 || !std::isalpha(static_cast<unsigned char>(bytes[at - 1]))) return at + key.size() + 3;
+    return std::string::npos;
+}
+
+struct Damage {
+    const char* name;
+    std::function<void(std::string&)> apply;
+};
+
+TEST_F(PlayerPrefsTest, DamagedFileIsKeptAsideAndTheLastGoodSaveRestoredSayingSoOnce) {
+    const Damage damages[] = {
+        {"cut inside its last page", [](std::string& b) { b.resize(b.size() - 100); }},
+        {"flipped byte in a value", [](std::string& b) { b.at(AfterIntRecordOf(b, "CurrentLevelID")) ^= 0x20; }},
+        {"flipped byte in a key", [](std::string& b) { b.at(AfterIntRecordOf(b, "LevelID") - 4) ^= 0x20; }},
+        {"not a database any more", [](std::string& b) { b.replace(0, 16, "not a database!!"); }},
+    };
+    for (const auto& damage : damages) {
+        SCOPED_TRACE(damage.name);
+        std::filesystem::remove_all(file.parent_path());
+        SaveProgress(file);
+        std::string bytes = ReadFile(file);
+        damage.apply(bytes);
+        WriteFile(file, bytes);
+        {
+            PlatformLog::ScopedCapture log;
+            PlayerPrefs prefs = PlayerPrefs::Open(file);
+            ExpectSavedProgress(prefs);
+            ASSERT_EQ(log.entries().size(), 1u);
+            EXPECT_EQ(log.entries()[0].severity, LogSeverity::Warning);
+            EXPECT_THAT(log.entries()[0].text, HasSubstr(file.string() + " is damaged ("));
+            EXPECT_THAT(log.entries()[0].text, HasSubstr("restored the last good save from " + file.string() + ".backup"));
+        }
+        auto aside = KeptAside(file);
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(ReadFile(aside[0]), bytes);
+        PlatformLog::ScopedCapture log;
+        ExpectSavedProgress(PlayerPrefs::Open(file));
+        EXPECT_TRUE(log.entries().empty());
+    }
+}
+
+// Whatever byte of the file flips, a value is never read changed or missing. The zero bytes
+// past each page's header are free space, so they are left out to keep the test quick.
+TEST_F(PlayerPrefsTest, NoSingleFlippedByteChangesOrDropsAValueUnnoticed) {
+    SaveProgress(file);
+    const std::string good = ReadFile(file);
+    const auto damaged = dir.path() / "damaged" / std::string(PlayerPrefs::kFileName);
+    std::filesystem::create_directories(damaged.parent_path());
+    std::filesystem::copy_file(file.string() + ".backup", damaged.string() + ".backup");
+    std::vector<std::string> unnoticed;
+    constexpr std::size_t kPage = 4096, kHeaders = 100 + 12;  // the file's header and page 1's
+    for (std::size_t at = 0; at < good.size(); ++at) {
+        if (good[at] == 0 && at % kPage >= (at < kPage ? kHeaders : 12)) continue;
+        std::string bytes = good;
+        bytes[at] ^= 0x01;
+        WriteFile(damaged, bytes);
+        PlatformLog::ScopedCapture log;
+        try {
+            PlayerPrefs prefs = PlayerPrefs::OpenReadOnly(damaged);
+            if (prefs.GetInt("LevelID") != 7 || prefs.GetInt("CurrentLevelID") != 9 ||
+                prefs.GetString("MusicSound") != "OFF" || prefs.Entries().size() != 3)
+                unnoticed.push_back(std::to_string(at) + ": changed values");
+        } catch (const std::exception& e) {
+            unnoticed.push_back(std::to_string(at) + ": " + e.what());
+        }
+    }
+    EXPECT_TRUE(unnoticed.empty()) << unnoticed.size() << " bytes, first: " << unnoticed.front();
+}
+
+TEST_F(PlayerPrefsTest, DamagedFileReadOnlyIsReadFromTheBackupAndLeftInPlace) {
+    SaveProgress(file);
+    std::string bytes = ReadFile(file);
+    bytes.at(AfterIntRecordOf(bytes, "LevelID")) ^= 0x01;
+    WriteFile(file, bytes);
+    {
+        PlatformLog::ScopedCapture log;
+        ExpectSavedProgress(PlayerPrefs::OpenReadOnly(file));
+        EXPECT_TRUE(log.Contains(LogSeverity::Warning, "reading the last good save from " + file.string() + ".backup"));
+    }
+    EXPECT_EQ(ReadFile(file), bytes);
+    EXPECT_TRUE(KeptAside(file).empty());
+    std::filesystem::remove(file.string() + ".backup");
+    try {
+        PlayerPrefs::OpenReadOnly(file);
+        FAIL() << "expected an exception";
+    } catch (const std::runtime_error& e) {
+        EXPECT_THAT(e.what(), HasSubstr("is damaged"));
+    }
 }
 
 // Runs `body` in a child process that ends with _exit: no destructors, no pending save.
@@ -341,6 +486,32 @@ TEST_F(PlayerPrefsTest, KillDuringSavesNeverLeavesAHalfWrittenSave) {
     EXPECT_GE(prefs.GetInt("x"), 1);
     EXPECT_EQ(prefs.GetInt("x"), prefs.GetInt("y"));
     EXPECT_FALSE(log.Contains(LogSeverity::Error, ""));
+}
+
+TEST_F(PlayerPrefsTest, ReadingWhileAnotherProgramSavesNeverSeesDamage) {
+    SaveProgress(file);
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    pid_t pid = fork();
+    if (pid == 0) {
+        PlayerPrefs prefs = PlayerPrefs::Open(file);
+        for (std::int32_t i = 1;; ++i) {
+            prefs.SetInt("x", i);
+            prefs.SetString("y", std::string(static_cast<std::size_t>(i % 300), 'y'));
+            if (i % 3 == 0) prefs.DeleteKey("x");
+            if (!prefs.Save()) _exit(1);
+            if (i == 1 && write(ready[1], "r", 1) != 1) _exit(1);
+        }
+    }
+    char signal = 0;
+    ASSERT_EQ(read(ready[0], &signal, 1), 1);
+    PlatformLog::ScopedCapture log;
+    for (int i = 0; i < 100; ++i) EXPECT_EQ(PlayerPrefs::OpenReadOnly(file).GetInt("LevelID"), 7);
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    close(ready[0]);
+    close(ready[1]);
+    EXPECT_TRUE(log.entries().empty()) << log.entries().front().text;
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "sdk/localization/Globra.h"
 
+#include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <fstream>
 #include <sstream>
 
@@ -12,6 +14,7 @@
 #include "sdk/localization/LanguageStamps.h"
 #include "sdk/localization/LocalizationUtility.h"
 #include "sdk/localization/LocalizedView.h"
+#include "support/HeadlessWorld.h"
 #include "support/TempDir.h"
 
 using namespace BrenmoorGames::Localization;
@@ -124,25 +127,45 @@ TEST_F(GlobraTest, SameLanguageAgainChangesNothingAndUnknownCodesAreRefused) {
     EXPECT_EQ(sdk.prefs().GetString("PrefActiveLanguage"), "en");
 }
 
-TEST_F(GlobraTest, FilesAreCopiedOncePerStampAndEveryTimeWithoutOne) {
+TEST_F(GlobraTest, FilesAreCopiedOncePerStampAgainWhenDamagedAndEveryTimeWithoutOne) {
+    // The build's stamp is that of the packaged German file, so this one is shipped as it is.
+    const std::string german = ReadAll(testsupport::PackagedAssets() / "StreamingAssets/Languages/de.txt");
+    ASSERT_FALSE(german.empty());
+    Ship("de", german);
     engine::PlatformLog::ScopedCapture log;
     Globra::InjectDefault();
     auto& globra = *Globra::Instance();
-    std::ofstream(Persistent("de")) << "Hello = edited copy\n";
+    ASSERT_EQ(ReadAll(Persistent("de")), german);
+    const auto long_ago = fs::file_time_type::clock::now() - std::chrono::hours(24);
+    fs::last_write_time(Persistent("de"), long_ago);
     globra.ChangeLanguageByCode("it");
     std::ofstream(Persistent("it")) << "Hello = edited copy\n";
 
     globra.ChangeLanguageByCode("de");
-    EXPECT_EQ(Text("Hello"), "edited copy");  // same stamp: the copy is kept
+    EXPECT_EQ(fs::last_write_time(Persistent("de")), long_ago);  // a sound copy of the same stamp is kept
+    EXPECT_FALSE(log.Contains("does not match its stamp"));
 
-    sdk.prefs().SetString("StoredPrefsLangImported_de", "older stamp");
     globra.ChangeLanguageByCode("it");
     EXPECT_EQ(Text("Hello"), "Ciao");  // no stamp for "it": copied again
     EXPECT_TRUE(log.Contains(engine::LogSeverity::Warning, "No stamp for it in Md5Hashes"));
     EXPECT_FALSE(sdk.prefs().HasKey("StoredPrefsLangImported_it"));
 
-    globra.ChangeLanguageByCode("de");
-    EXPECT_EQ(Text("Hello"), "Hallo");  // stamp changed: fresh copy
+    const struct {
+        const char* name;
+        std::function<void()> damage;
+    } cases[] = {
+        {"damaged copy", [&] { std::ofstream(Persistent("de"), std::ios::app) << "\xff\xfe broken\n"; }},
+        {"cut copy", [&] { fs::resize_file(Persistent("de"), german.size() / 2); }},
+        {"stamp changed", [&] { sdk.prefs().SetString("StoredPrefsLangImported_de", "older stamp"); }},
+    };
+    for (const auto& c : cases) {
+        c.damage();
+        globra.ChangeLanguageByCode("de");
+        EXPECT_EQ(ReadAll(Persistent("de")), german) << c.name;
+        EXPECT_EQ(sdk.prefs().GetString("StoredPrefsLangImported_de"), LanguageStamps::Built().at("de")) << c.name;
+        globra.ChangeLanguageByCode("it");
+    }
+    EXPECT_TRUE(log.Contains(engine::LogSeverity::Warning, Persistent("de").string() + " does not match its stamp"));
 }
 
 TEST_F(GlobraTest, FailedCopyKeepsTheOldStampSoItIsRetried) {

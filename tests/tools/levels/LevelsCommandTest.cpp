@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "support/HeadlessWorld.h"
 #include "support/TempDir.h"
 
@@ -54,6 +56,20 @@ TEST(LevelsCommandTest, NamesTheFileAndPathOfAMisspeltMember) {
     EXPECT_EQ(Check(assets.path(), out), 1);
     EXPECT_NE(out.find("\tLevel3\tLevels/Level3.json: Level3:Level.orthSzie: unknown member"), std::string::npos) << out;
     EXPECT_EQ(out.find("\tLevel2\t"), std::string::npos) << out;  // the other templates stay clean
+}
+
+TEST(LevelsCommandTest, WrongTypedMembersAreProblemsNotAborts) {
+    testsupport::TempDir assets;
+    std::filesystem::copy(testsupport::PackagedAssets(), assets.path(), std::filesystem::copy_options::recursive);
+    const auto level = assets.path() / "Levels" / "Level3.json";
+    nlohmann::json json = nlohmann::json::parse(std::ifstream(level));
+    json["tag"] = 5;
+    json["components"][0]["type"] = 7;
+    std::ofstream(level) << json.dump();
+    std::string out;
+    EXPECT_EQ(Check(assets.path(), out), 1);
+    EXPECT_NE(out.find("\tLevel3\tLevels/Level3.json: Level3.tag: expected a string"), std::string::npos) << out;
+    EXPECT_NE(out.find("\tLevel3\tLevels/Level3.json: Level3: unknown component type 7"), std::string::npos) << out;
 }
 
 /// An assets folder whose seven level orders all hold `ids`.

@@ -50,6 +50,11 @@ AppServices::AppServices(OutsideSdks sdks) : sdks_(sdks) {
     hooks_.Add(StartupPhase::BeforeFirstSceneLoad, "Hoardly", [] { BrenmoorGames::HoardlyModule::Hoardly::Inject(); });
     hooks_.Add(StartupPhase::BeforeFirstSceneLoad, "PrivacyPolicy",
                [] { BrenmoorGames::PrivacyPolicyPopup::PrivacyPolicy::Inject(); });
+    // The bridges start once the first scene is up, as the engine runs their hooks.
+    using namespace BrenmoorGames::Toolkin;
+    hooks_.Add(StartupPhase::AfterFirstSceneLoad, "BGFirebaseBridge", [] { BGFirebaseBridge::Inject(); });
+    hooks_.Add(StartupPhase::AfterFirstSceneLoad, "BGAdmostBridge", [] { BGAdmostBridge::Inject(); });
+    hooks_.Add(StartupPhase::AfterFirstSceneLoad, "BGEngineBridge", [] { BGEngineBridge::Inject(); });
 }
 
 AppServices::~AppServices() {

@@ -7,6 +7,7 @@
 
 #include "app/Program.h"
 #include "engine/io/PlayerPrefs.h"
+#include "support/ChildProgram.h"
 #include "support/HeadlessWorld.h"
 #include "support/TempDir.h"
 
@@ -62,6 +63,26 @@ TEST(DevOutsideSdksTest, HeadlessTheSubstitutesAnswerWithinTheRunAsTheOverlaySay
         ASSERT_EQ(app::RunProgram(args, out, err), 0) << err.str();
         EXPECT_NE(LogOf(data).find(c.expected), std::string::npos) << LogOf(data);
     }
+}
+
+TEST(DevOutsideSdksTest, TheBridgesStartAfterTheFirstSceneAndAFailingFirebaseLeavesTheBootGoing) {
+    // A process of its own: the bridges start once per process.
+    testsupport::TempDir dir;
+    const auto failing = dir.path() / "firebase.json";
+    std::ofstream(failing) << R"({"Firebase": {"app": {"dependencyStatus": "UnavailableUpdaterequired"}}})";
+    const auto data = dir.path() / "data";
+    testsupport::ChildProgram game(WRAPLING_PROGRAM,
+                                   {"--headless", "--frames", "120", "--seed", "4", "--data-dir", data.string(),
+                                    "--outside", failing.string(), "--boot-trace"},
+                                   {.output = dir.path() / "console.txt"});
+    ASSERT_EQ(game.ExitCode(), 0) << game.Output();
+    const std::string log = LogOf(data);
+    for (const char* line : {"Firebase Bridge: Firebase app init result: UnavailableUpdaterequired",
+                             "Firebase Bridge: Initialization complete with result: FailedToInitialize",
+                             "Admost Bridge: Initialization complete with result: Initialized",
+                             "EngineBridge: Initialization complete with result: Initialized"})
+        EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
+    EXPECT_NE(game.Output().find("game scene playable after"), std::string::npos) << game.Output();
 }
 
 }  // namespace

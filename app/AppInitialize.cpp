@@ -16,6 +16,7 @@
 #include "sdk/core/runtime/BGUtility.h"
 #include "sdk/core/runtime/EngineMainThreadDispatcher.h"
 #include "sdk/inventory/Hoardly.h"
+#include "sdk/privacy/PrivacyPolicy.h"
 
 namespace app {
 namespace {
@@ -104,6 +105,7 @@ BrenmoorGames::Toolkin::IAsyncInitialize& Started() {
 std::vector<BootStep> AppInitialize::BootSteps() {
     using BrenmoorGames::ConsentModule::DataUsageConsentManager;
     using BrenmoorGames::HoardlyModule::Hoardly;
+    using BrenmoorGames::PrivacyPolicyPopup::PrivacyPolicy;
     // A step without `start` is a module not yet part of the app. When it joins, its entry
     // gains `start` (and the calls its readiness makes); e.g. Nimbra registers remoteData
     // for remote binding in `before`, Notara schedules notifications in `onReady`.
@@ -118,7 +120,7 @@ std::vector<BootStep> AppInitialize::BootSteps() {
                  SetLevelOrderAndLevelCount();
                  WriteRemoteData();
              }},
-        {.module = "PrivacyPolicy", .bar = 0.3f, .waits = false},
+        {.module = "PrivacyPolicy", .bar = 0.3f, .start = Started<PrivacyPolicy>, .waits = false},
         {.module = "Hoardly", .start = Started<Hoardly>, .waits = false},
         {.module = "Ratova", .waits = false},
         {.module = "Notara", .waits = false},

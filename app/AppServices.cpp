@@ -9,6 +9,7 @@
 #include "sdk/inventory/Hoardly.h"
 #include "sdk/inventory/ItemDatabase.h"
 #include "sdk/localization/Globra.h"
+#include "sdk/privacy/PrivacyPolicy.h"
 #include "sdk/core/runtime/AdIdUtility.h"
 #include "sdk/core/runtime/RuntimeStartup.h"
 
@@ -51,6 +52,8 @@ AppServices::AppServices(OutsideSdks sdks) : sdks_(sdks) {
     hooks_.Add(StartupPhase::BeforeFirstSceneLoad, "ItemDatabase",
                [] { BrenmoorGames::HoardlyModule::ItemDatabase::Inject(); });
     hooks_.Add(StartupPhase::BeforeFirstSceneLoad, "Hoardly", [] { BrenmoorGames::HoardlyModule::Hoardly::Inject(); });
+    hooks_.Add(StartupPhase::BeforeFirstSceneLoad, "PrivacyPolicy",
+               [] { BrenmoorGames::PrivacyPolicyPopup::PrivacyPolicy::Inject(); });
     // The bridges start once the first scene is up, as the engine runs their hooks.
     using namespace BrenmoorGames::Toolkin;
     hooks_.Add(StartupPhase::AfterFirstSceneLoad, "BGFirebaseBridge", [] { BGFirebaseBridge::Inject(); });

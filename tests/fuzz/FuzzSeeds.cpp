@@ -135,6 +135,10 @@ int main(int argc, char** argv) {
     // The first byte picks the endpoint: even asks Google's, odd the engine vendor's.
     Write(dir, "fuzz_geolocation_reply", "eea", std::string("\0", 1) + R"({"is_request_in_eea_or_unknown":true})");
     Write(dir, "fuzz_geolocation_reply", "ccpa", "\1" + std::string(R"({"identifier":"ccpa","country":"US","ageGateLimit":13})"));
+    Write(dir, "fuzz_text_runs", "policy",
+          "# Privacy\n\nWe keep *little*, see [terms](https://example.com/t).\n\n- a\n  1. b\n\n```\ncode\n```\n"
+          "| x | y |\n|---|---|\n| 1 | 2 |\n&amp; &#169;");
+    Write(dir, "fuzz_text_runs", "markup", "<link=\"privacy\"><color=#00C000><b>Privacy</b></color></link> <size=50%>x<br>");
 
     const nlohmann::json logger = {{"Loggers", {{"Tovalo", "Info"}, {"Nimbra", "Error"}, {"Tallio", 0}}}};
     const nlohmann::json ads = {

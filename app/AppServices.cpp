@@ -17,6 +17,18 @@ namespace app {
 namespace {
 using BrenmoorGames::Toolkin::StartupPhase;
 
+// The privacy popup as the consent manager opens it, when InGamePopUp is set.
+class PrivacyPopupLink final : public BrenmoorGames::ConsentModule::IPrivacyPopup {
+    using PrivacyPolicy = BrenmoorGames::PrivacyPolicyPopup::PrivacyPolicy;
+
+public:
+    void WhenReady(ReadyCallback callback) override { PrivacyPolicy::Instance().WhenReady(std::move(callback)); }
+    void Initialize() override { PrivacyPolicy::Instance().Initialize(); }
+    bool Ready() const override { return PrivacyPolicy::Instance().Ready(); }
+    void ShowPrivacyPopup() override { PrivacyPolicy::ShowPrivacyPopup(); }
+    void ShowTermsAndConditions() override { PrivacyPolicy::ShowTermsAndConditions(); }
+};
+
 /// Gives each SDK-side user its outside SDK; null clears them all.
 void HandOver(const OutsideSdks& sdks) {
     using namespace BrenmoorGames::Toolkin;
@@ -26,6 +38,8 @@ void HandOver(const OutsideSdks& sdks) {
     BGEngineBridge::UseSdk(sdks.engineServices);
     AppInitialize::UseFacebook(sdks.facebook);
     BrenmoorGames::ConsentModule::DataUsageConsentManager::UseSdk(sdks.consentManagement);
+    static PrivacyPopupLink privacyPopup;
+    BrenmoorGames::ConsentModule::DataUsageConsentManager::UsePrivacyPopup(&privacyPopup);
 }
 }  // namespace
 

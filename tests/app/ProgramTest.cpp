@@ -30,13 +30,14 @@ Result Wrapling(std::vector<std::string> args) {
     return {code, out.str(), err.str()};
 }
 
-// The consent start's warnings and errors (each a line and its identifier line): the wait of
-// the modules that need it, and the geolocation failure of a machine offline.
-long ConsentStartEntries(const std::string& output) {
+// The entries (each a line and its identifier line) of the modules that ask the network at
+// start on a machine without one: the consent manager's geolocation failure and the wait of
+// the modules that need it, the privacy documents' fetch failures.
+long OfflineStartEntries(const std::string& output) {
     long entries = 0;
-    for (std::size_t at = output.find("DataUsageConsentManager"); at != std::string::npos;
-         at = output.find("DataUsageConsentManager", output.find('\n', at)))
-        ++entries;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);)
+        if (line.find("DataUsageConsentManager") != std::string::npos || line.starts_with("PrivacyPolicy: ")) ++entries;
     return entries;
 }
 
@@ -156,7 +157,7 @@ TEST(ProgramTest, ReadOnlyDataFolderIsPlayedInTranslationAndStillRead) {
             GTEST_SKIP() << "cannot make a folder read-only here (no private mount namespace)";
         EXPECT_EQ(code, 0) << output;
         EXPECT_EQ(output.find("no text for"), std::string::npos) << output;  // no raw keys on screen
-        EXPECT_EQ(std::count(output.begin(), output.end(), '\n') - 2 * ConsentStartEntries(output), 1) << output;
+        EXPECT_EQ(std::count(output.begin(), output.end(), '\n') - 2 * OfflineStartEntries(output), 1) << output;
         EXPECT_NE(output.find("progress will not be kept"), std::string::npos) << output;
         if (data != &played) continue;
         auto [listed, list] = run({"prefs", "list", "--data-dir", dir});

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/io/PlayerPrefs.h"
@@ -9,6 +10,7 @@
 #include "engine/net/WebRequests.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PlatformLog.h"
+#include "sdk/consent/AdSettingsButton.h"
 #include "sdk/consent/ConsentPromptViewBase.h"
 #include "sdk/consent/GeolocationReply.h"
 #include "sdk/core/bridges/BridgeLinks.h"
@@ -51,6 +53,7 @@ Utilities::ILog& DataUsageConsentManager::Logger() { return Utilities::LogManage
 void DataUsageConsentManager::OnInject() {
     static ConsentBridgeState bridgeState;
     Toolkin::BridgeLinks::UseConsent(&bridgeState);
+    engine::ComponentRegistry::Register<AdSettingsButton>(AdSettingsButton::kTypeName);
 }
 
 UserResponse DataUsageConsentManager::UserConsent() {

@@ -10,6 +10,8 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/net/WebRequests.h"
 #include "engine/platform/Application.h"
+#include "engine/render/Button.h"
+#include "sdk/consent/AdSettingsButton.h"
 #include "sdk/consent/ConsentPromptViewBase.h"
 #include "sdk/core/runtime/EngineMainThreadDispatcher.h"
 #include "sdk/core/runtime/SystemReachability.h"
@@ -372,6 +374,23 @@ TEST(DataUsageConsentManagerTest, DocumentsOpenInThePopupOnlyWhenAskedForAndItIs
     DataUsageConsentManager::OpenTermsAndConditions();
     EXPECT_THAT(popup.shown, ElementsAre("privacy", "terms"));
     EXPECT_EQ(engine::Application::Get().lastOpenedURL(), "https://example.org/p.md");
+}
+
+TEST(DataUsageConsentManagerTest, AdSettingsButtonExistsOnlyWhereTheDetailedDialogCanBeShown) {
+    for (bool requiredBefore : {false, true}) {
+        ConsentHarness h;
+        h.Store(DataUsageConsentManager::kCmpRequiredKey, requiredBefore ? 1 : 0);
+        h.Store(DataUsageConsentManager::kUserConsentKey, 1);
+        h.Start();  // the sandbox-like reply says EEA
+        ASSERT_TRUE(h.AwaitReply());
+        auto& object = h.sdk.world().CreateGameObject("AdSettings");
+        auto& button = object.AddComponent<engine::Button>();
+        object.AddComponent<AdSettingsButton>();
+        h.sdk.Step();
+        EXPECT_EQ(object.activeSelf(), requiredBefore);
+        button.onClick.Invoke();
+        EXPECT_EQ(h.cmp.secondCloseButtons.size(), requiredBefore ? 1u : 0u);
+    }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "engine/platform/PlatformLog.h"
 #include "sdk/consent/AdSettingsButton.h"
 #include "sdk/consent/ConsentPromptViewBase.h"
+#include "sdk/consent/CustomDataUsageConsent.h"
 #include "sdk/consent/GeolocationReply.h"
 #include "sdk/core/bridges/BridgeLinks.h"
 #include "sdk/core/logging/LogManager.h"
@@ -54,6 +55,7 @@ void DataUsageConsentManager::OnInject() {
     static ConsentBridgeState bridgeState;
     Toolkin::BridgeLinks::UseConsent(&bridgeState);
     engine::ComponentRegistry::Register<AdSettingsButton>(AdSettingsButton::kTypeName);
+    engine::ComponentRegistry::Register<CustomDataUsageConsent>(CustomDataUsageConsent::kTypeName);
 }
 
 UserResponse DataUsageConsentManager::UserConsent() {

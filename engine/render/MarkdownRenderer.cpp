@@ -23,7 +23,7 @@ void MarkdownRenderer::Render() {
     Text* label = text.Get();
     if (!label) return;
     label->wrap = true;
-    label->SetRuns(MarkdownText::ToRuns(source_, {label->color, label->bold, false, 1, {}, {}}));
+    label->SetRuns(MarkdownText::ToRuns(source_, label->BaseStyle()));
 }
 
 float MarkdownRenderer::Scroll() const {

@@ -29,7 +29,7 @@ public:
     /// the backend's default font.
     std::string font;
     /// Shrinks the line, down to minFontSize, until it fits its rect: a label's length
-    /// depends on the language.
+    /// depends on the language. Rich or wrapped text keeps its size and breaks lines instead.
     bool bestFit = false;
     float minFontSize = 24;
     bool richText = false;
@@ -67,9 +67,11 @@ public:
     void Draw(DrawContext& context) const override;
     std::optional<DrawSpace> Space() const override { return UIOnly(); }
 
+    /// The label's own style, where markup and runs start from.
+    TextStyle BaseStyle() const { return {color, bold, false, 1, {}, {}}; }
+
 private:
     bool Styled() const { return richText || wrap || runs_.has_value(); }
-    TextStyle BaseStyle() const { return {color, bold, false, 1, {}, {}}; }
     /// Where a laid-out piece lands on the screen, for a text placed at `rect` with `scale`
     /// pixels per unit; null when it is outside the rect.
     std::optional<Rect> PieceRect(const TextLayout::Piece& piece, const TextLayout::Block& block, Rect rect,

@@ -30,17 +30,6 @@ Result Wrapling(std::vector<std::string> args) {
     return {code, out.str(), err.str()};
 }
 
-// The entries (each a line and its identifier line) of the modules that ask the network at
-// start on a machine without one: the consent manager's geolocation failure and the wait of
-// the modules that need it, the privacy documents' fetch failures.
-long OfflineStartEntries(const std::string& output) {
-    long entries = 0;
-    std::istringstream lines(output);
-    for (std::string line; std::getline(lines, line);)
-        if (line.find("DataUsageConsentManager") != std::string::npos || line.starts_with("PrivacyPolicy: ")) ++entries;
-    return entries;
-}
-
 TEST(ProgramTest, ScriptedDebugKeysAdvanceTheStoredProgress) {
     testsupport::TempDir data;
     std::string dir = data.path().string();
@@ -157,7 +146,13 @@ TEST(ProgramTest, ReadOnlyDataFolderIsPlayedInTranslationAndStillRead) {
             GTEST_SKIP() << "cannot make a folder read-only here (no private mount namespace)";
         EXPECT_EQ(code, 0) << output;
         EXPECT_EQ(output.find("no text for"), std::string::npos) << output;  // no raw keys on screen
-        EXPECT_EQ(std::count(output.begin(), output.end(), '\n') - 2 * OfflineStartEntries(output), 1) << output;
+        // The child has no network, so the privacy documents' fetch errors come too; nothing
+        // else is said about the data folder than the one warning.
+        int folderLines = 0;
+        std::istringstream lines(output);
+        for (std::string line; std::getline(lines, line);)
+            if (line.find(dir) != std::string::npos || line.starts_with("Prefs:")) ++folderLines;
+        EXPECT_EQ(folderLines, 1) << output;
         EXPECT_NE(output.find("progress will not be kept"), std::string::npos) << output;
         if (data != &played) continue;
         auto [listed, list] = run({"prefs", "list", "--data-dir", dir});

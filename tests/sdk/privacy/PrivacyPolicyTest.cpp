@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -146,9 +147,11 @@ TEST_F(PrivacyPolicyTest, OfflineModeShowsTheWarningsWithoutAnyRequest) {
 }
 
 struct FetchCase {
+    std::string name;
     std::string path;
     std::string builtIn;
     std::string line;
+    friend void PrintTo(const FetchCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class PrivacyPolicyFetchTest : public PrivacyPolicyTest, public ::testing::WithParamInterface<FetchCase> {};
@@ -163,11 +166,13 @@ TEST_P(PrivacyPolicyFetchTest, AFailedOrMissingFetchKeepsTheBuiltInTextAndStillI
 }
 
 INSTANTIATE_TEST_SUITE_P(Failures, PrivacyPolicyFetchTest,
-                         ::testing::Values(FetchCase{"", "built-in privacy", "Privacy Policy URL is invalid, using default text"},
-                                           FetchCase{"", "", "Privacy Policy URL is invalid"},
-                                           FetchCase{"/missing.md", "built-in privacy", "Privacy Policy couldn't be fetched"},
-                                           FetchCase{"/latin1.md", "built-in privacy", "Privacy Policy couldn't be fetched"},
-                                           FetchCase{"/huge.md", "built-in privacy", "Privacy Policy couldn't be fetched"}));
+                         ::testing::Values(
+                             FetchCase{"BlankAddress", "", "built-in privacy", "Privacy Policy URL is invalid, using default text"},
+                             FetchCase{"BlankAddressNoText", "", "", "Privacy Policy URL is invalid"},
+                             FetchCase{"NotFound", "/missing.md", "built-in privacy", "Privacy Policy couldn't be fetched"},
+                             FetchCase{"NotUtf8", "/latin1.md", "built-in privacy", "Privacy Policy couldn't be fetched"},
+                             FetchCase{"Megabytes", "/huge.md", "built-in privacy", "Privacy Policy couldn't be fetched"}),
+                         [](const ::testing::TestParamInfo<FetchCase>& param) { return param.param.name; });
 
 TEST_F(PrivacyPolicyTest, ASlowServerMakesTheModuleFailAtTheTimeOut) {
     Configure({.privacyUrl = Url("/slow.md"), .termsUrl = Url("/terms.md"), .requestTimeout = 2.5f});

@@ -1,6 +1,5 @@
 #include "app/AppServices.h"
 
-#include "engine/core/Assets.h"
 #include "sdk/inventory/Hoardly.h"
 #include "sdk/inventory/ItemDatabase.h"
 #include "sdk/localization/Globra.h"
@@ -10,15 +9,17 @@
 namespace app {
 namespace {
 using BrenmoorGames::Toolkin::StartupPhase;
-
-outside::DevAdvertisingIdSource::Settings AdjustSettings() {
-    return engine::LoadAsset<outside::DevAdvertisingIdSource::Settings>("Config/Outside/Adjust")
-        .value_or(outside::DevAdvertisingIdSource::Settings{});
-}
 }  // namespace
 
-AppServices::AppServices(engine::PlayerPrefs& prefs) : advertisingIds_(prefs, AdjustSettings()) {
-    BrenmoorGames::Toolkin::AdIdUtility::SetSource(&advertisingIds_);
+AppServices::AppServices(engine::PlayerPrefs& prefs, const outside::OutsideProfiles& profiles)
+    : AppServices(OutsideSdks{}) {
+    substitutes_ = std::make_unique<DevOutsideSdks>(prefs, profiles);
+    sdks_ = substitutes_->sdks();
+    BrenmoorGames::Toolkin::AdIdUtility::SetSource(sdks_.advertisingIds);
+}
+
+AppServices::AppServices(OutsideSdks sdks) : sdks_(sdks) {
+    BrenmoorGames::Toolkin::AdIdUtility::SetSource(sdks_.advertisingIds);
     // The SDK modules add their hooks here, in the order they must run, as they join the app.
     BrenmoorGames::Toolkin::AddRuntimeStartupHooks(hooks_);
     hooks_.Add(StartupPhase::BeforeFirstSceneLoad, "Globra", [] { BrenmoorGames::Localization::Globra::InjectDefault(); });

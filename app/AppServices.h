@@ -1,5 +1,8 @@
 #pragma once
-#include "outside/adjust/DevAdvertisingIdSource.h"
+#include <memory>
+
+#include "app/DevOutsideSdks.h"
+#include "app/OutsideSdks.h"
 #include "sdk/core/foundation/StartupHooks.h"
 
 namespace engine {
@@ -9,20 +12,27 @@ class PlayerPrefs;
 namespace app {
 
 /// What the SDK needs around the first scene for one run of the game: its start-up hooks,
-/// in order, and the development stand-ins of the outside SDKs. Lives as long as the world.
+/// in order, and the outside SDKs. Lives as long as the world.
 class AppServices {
 public:
-    explicit AppServices(engine::PlayerPrefs& prefs);
+    /// With the development substitutes made from `profiles`; throws outside::ProfileError
+    /// naming the file of a bad profile.
+    AppServices(engine::PlayerPrefs& prefs, const outside::OutsideProfiles& profiles);
+    /// With scripted doubles in their place (tests); what `sdks` points at outlives the services.
+    explicit AppServices(OutsideSdks sdks);
     ~AppServices();
     AppServices(const AppServices&) = delete;
     AppServices& operator=(const AppServices&) = delete;
+
+    const OutsideSdks& outsideSdks() const { return sdks_; }
 
     void BeforeFirstSceneLoad();
     void AfterFirstSceneLoad();
 
 private:
+    std::unique_ptr<DevOutsideSdks> substitutes_;
+    OutsideSdks sdks_;
     BrenmoorGames::Toolkin::StartupHooks hooks_;
-    outside::DevAdvertisingIdSource advertisingIds_;
 };
 
 }  // namespace app

@@ -52,6 +52,8 @@ struct Options {
     bool online = false;
     std::string sandbox;
     bool bootTrace = false;
+    std::string outsideOverlay;
+    std::optional<uint64_t> seed;
 };
 
 void OnSignal(int) { engine::Application::Get().RequestQuit(); }
@@ -167,9 +169,16 @@ int Play(const Options& options, const engine::Paths& paths, std::ostream& out, 
 
     engine::World world({&prefs, &resources});
     BrenmoorGames::Localization::LocalizationUtility::SetFolders(paths.streamingAssets(), paths.persistentData);
-    AppServices services(prefs);
+    std::optional<AppServices> services;
+    try {
+        const auto seed = options.seed ? outside::OutsideSeed(*options.seed) : outside::OutsideSeed::Random();
+        services.emplace(prefs, outside::OutsideProfiles(resources, options.outsideOverlay, seed));
+    } catch (const outside::ProfileError& e) {
+        err << "wrapling: outside SDK profile: " << e.what() << "\n";
+        return options.outsideOverlay.empty() ? 1 : 2;
+    }
     RegisterGameScenes(world);
-    services.BeforeFirstSceneLoad();
+    services->BeforeFirstSceneLoad();
     // Without its first scene the game would show a blank window for ever.
     const engine::Scene* loading = world.LoadScene("Loading");
     if (!loading || loading->rootObjects().empty()) {
@@ -177,7 +186,7 @@ int Play(const Options& options, const engine::Paths& paths, std::ostream& out, 
             << " (no \"Scenes/Loading\"; is --assets the packaged resources folder?)\n";
         return 1;
     }
-    services.AfterFirstSceneLoad();
+    services->AfterFirstSceneLoad();
 
     // A screenshot is always drawn off-screen, so it needs no display.
     const bool windowed = !options.headless && options.screenshot.empty() && engine::SdlWindowRun::DisplayAvailable();
@@ -256,6 +265,10 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
                  "At the end of the run, print when each boot step began and ended, and when the game became playable");
     cli.add_option("--sandbox", options.sandbox,
                    "Send every HTTP endpoint to this sandbox server instead (e.g. http://127.0.0.1:8080)");
+    cli.add_option("--outside", options.outsideOverlay,
+                   "JSON file whose members (SDK names) change the outside SDK substitutes' profiles for this run")
+        ->check(CLI::ExistingFile);
+    cli.add_option("--seed", options.seed, "Seed of all the outside SDK substitutes' randomness, to replay a run");
 
     // Testers write the folder options before or after the subcommand.
     std::vector<std::string> prefsArgs, storeArgs, levelsArgs, i18nArgs;

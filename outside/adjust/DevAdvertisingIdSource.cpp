@@ -1,19 +1,17 @@
 #include "outside/adjust/DevAdvertisingIdSource.h"
 
-#include <algorithm>
-#include <random>
-
 #include <fmt/format.h>
+
+#include "engine/platform/PlatformLog.h"
 
 namespace outside {
 namespace {
 
 /// A random version-4 UUID, the form advertising ids take.
-std::string NewUuid() {
-    std::random_device rd;
+std::string NewUuid(std::mt19937_64& random) {
     std::uniform_int_distribution<unsigned> byte(0, 255);
     unsigned char b[16];
-    for (auto& x : b) x = static_cast<unsigned char>(byte(rd));
+    for (auto& x : b) x = static_cast<unsigned char>(byte(random));
     b[6] = static_cast<unsigned char>((b[6] & 0x0F) | 0x40);
     b[8] = static_cast<unsigned char>((b[8] & 0x3F) | 0x80);
     std::string text;
@@ -26,54 +24,23 @@ std::string NewUuid() {
 
 }  // namespace
 
-DevAdvertisingIdSource::DevAdvertisingIdSource(engine::PlayerPrefs& prefs, Settings settings)
-    : prefs_(prefs), settings_(settings), worker_([this](std::stop_token stop) { Work(stop); }) {}
-
-DevAdvertisingIdSource::~DevAdvertisingIdSource() {
-    worker_.request_stop();
-    wake_.notify_all();
-}
+DevAdvertisingIdSource::DevAdvertisingIdSource(engine::PlayerPrefs& prefs, Profile profile, std::mt19937_64 random)
+    : prefs_(prefs), profile_(std::move(profile)), random_(std::move(random)) {}
 
 std::string DevAdvertisingIdSource::InstallId() {
     if (!prefs_.HasKey(kPrefsKey)) {
-        prefs_.SetString(kPrefsKey, NewUuid());
+        prefs_.SetString(kPrefsKey, NewUuid(random_));
         prefs_.Save();
     }
     return prefs_.GetString(kPrefsKey);
 }
 
 void DevAdvertisingIdSource::RequestGoogleAdId(std::function<void(std::string)> onId) {
-    auto due = std::chrono::steady_clock::now() +
-               std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                   std::chrono::duration<double>(std::max(0.0, settings_.answerDelaySeconds)));
-    {
-        std::lock_guard lock(mutex_);
-        requests_.push_back({due, InstallId(), std::move(onId)});
-    }
-    wake_.notify_all();
-}
-
-void DevAdvertisingIdSource::Work(std::stop_token stop) {
-    std::unique_lock lock(mutex_);
-    while (!stop.stop_requested()) {
-        if (requests_.empty()) {
-            wake_.wait(lock, stop, [this] { return !requests_.empty(); });
-            continue;
-        }
-        auto next = std::ranges::min_element(requests_, {}, &Request::due);
-        if (std::chrono::steady_clock::now() < next->due) {
-            // A copy: the list may grow, and move, while this waits. A new request wakes it
-            // early, as it may be due sooner.
-            const auto due = next->due;
-            wake_.wait_until(lock, stop, due, [this, count = requests_.size()] { return requests_.size() != count; });
-            continue;
-        }
-        Request answer = std::move(*next);
-        requests_.erase(next);
-        lock.unlock();
-        answer.onId(std::move(answer.id));
-        lock.lock();
-    }
+    std::string id = profile_.advertisingId.empty() ? InstallId() : profile_.advertisingId;
+    const double latency = profile_.latency.Draw(random_);
+    engine::PlatformLog::Write(engine::LogSeverity::Debug, kTag,
+                               fmt::format("asked for the Google advertising id; answers {} in {:.2f} s", id, latency));
+    worker_.PostAfter(latency, [onId = std::move(onId), id = std::move(id)] { onId(id); });
 }
 
 }  // namespace outside

@@ -1,16 +1,15 @@
 #pragma once
-// A development stand-in for the Adjust SDK's advertising-id lookup: it answers with a
-// stable id for this install (kept in the preferences store) after a configurable delay,
-// on its own worker thread, as the real SDK would.
-#include <chrono>
-#include <condition_variable>
+// A development stand-in for the Adjust SDK's advertising-id lookup: it answers with the
+// profile's id, or else a stable id for this install (kept in the preferences store), after
+// the profile's latency, on its own worker thread, as the real SDK would.
 #include <functional>
 #include <mutex>
+#include <random>
 #include <string>
-#include <thread>
-#include <vector>
 
 #include "engine/io/PlayerPrefs.h"
+#include "outside/common/Latency.h"
+#include "outside/common/SdkWorker.h"
 #include "sdk/core/outside/IAdvertisingIdSource.h"
 
 namespace outside {
@@ -18,43 +17,36 @@ namespace outside {
 class DevAdvertisingIdSource final : public BrenmoorGames::Toolkin::IAdvertisingIdSource {
 public:
     static constexpr const char* kPrefsKey = "DevAttribution.AdvertisingId";
+    static constexpr const char* kTag = "Outside-Adjust";
 
-    struct Settings {
-        double answerDelaySeconds = 0.5;
+    struct Profile {
+        Latency latency{0.5, 0};
+        /// Answered instead of this install's id when not empty (a listed test device, say).
+        std::string advertisingId;
 
         template <class V>
         void Describe(V& v) {
-            v.Field("answerDelaySeconds", answerDelaySeconds);
+            v.Field("latency", latency);
+            v.Field("advertisingId", advertisingId);
         }
     };
 
-    /// `prefs` must outlive the source. Main thread.
-    DevAdvertisingIdSource(engine::PlayerPrefs& prefs, Settings settings);
-    /// Stops the worker; answers still waiting are dropped.
-    ~DevAdvertisingIdSource() override;
+    /// `prefs` must outlive the source; a new install id is drawn from `random`. Main thread.
+    DevAdvertisingIdSource(engine::PlayerPrefs& prefs, Profile profile, std::mt19937_64 random);
     DevAdvertisingIdSource(const DevAdvertisingIdSource&) = delete;
     DevAdvertisingIdSource& operator=(const DevAdvertisingIdSource&) = delete;
 
-    /// Main thread; `onId` runs on the worker thread after the delay.
+    /// Main thread; `onId` runs on the worker thread after the latency.
     void RequestGoogleAdId(std::function<void(std::string)> onId) override;
 
     /// The id of this install, made and stored on first use. Main thread.
     std::string InstallId();
 
 private:
-    struct Request {
-        std::chrono::steady_clock::time_point due;
-        std::string id;
-        std::function<void(std::string)> onId;
-    };
-    void Work(std::stop_token stop);
-
     engine::PlayerPrefs& prefs_;
-    Settings settings_;
-    std::mutex mutex_;
-    std::condition_variable_any wake_;
-    std::vector<Request> requests_;
-    std::jthread worker_;
+    Profile profile_;
+    std::mt19937_64 random_;
+    SdkWorker worker_{kTag};  // last: it stops before the rest goes
 };
 
 }  // namespace outside

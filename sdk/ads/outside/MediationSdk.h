@@ -24,8 +24,8 @@ public:
     using AdHandler = std::function<void(const std::string& adUnitId, const AdInfo& adInfo)>;
     using ErrorHandler = std::function<void(const std::string& adUnitId, const ErrorInfo& errorInfo)>;
 
-    /// The callbacks of one full-screen format; any may be left empty. Per show: displayed or
-    /// display failed, then hidden. Reward received is raised for rewarded videos only.
+    /// The callbacks of one full-screen format; any may be left empty. Per show: displayed and
+    /// later hidden, or display failed alone. Reward received is raised for rewarded videos only.
     struct FullScreenCallbacks {
         AdHandler onLoaded;
         ErrorHandler onLoadFailed;

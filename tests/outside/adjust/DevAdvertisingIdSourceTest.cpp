@@ -1,77 +1,54 @@
 #include "outside/adjust/DevAdvertisingIdSource.h"
 
-#include <chrono>
-#include <condition_variable>
-#include <mutex>
-#include <regex>
-#include <thread>
-#include <vector>
-
 #include <gtest/gtest.h>
+
+#include <regex>
+
+#include "outside/common/Recorded.h"
 
 namespace {
 
-/// What the source's callbacks delivered, from whichever thread they ran on.
-class Answers {
-public:
-    std::function<void(std::string)> Callback() {
-        return [this](std::string id) {
-            std::lock_guard lock(mutex_);
-            ids_.push_back(std::move(id));
-            threads_.push_back(std::this_thread::get_id());
-            arrived_.notify_all();
-        };
-    }
-    bool WaitFor(std::size_t count, std::chrono::milliseconds limit = std::chrono::seconds(5)) {
-        std::unique_lock lock(mutex_);
-        return arrived_.wait_for(lock, limit, [&] { return ids_.size() >= count; });
-    }
-    std::vector<std::string> ids() {
-        std::lock_guard lock(mutex_);
-        return ids_;
-    }
-    std::vector<std::thread::id> threads() {
-        std::lock_guard lock(mutex_);
-        return threads_;
-    }
+using Profile = outside::DevAdvertisingIdSource::Profile;
 
-private:
-    std::mutex mutex_;
-    std::condition_variable arrived_;
-    std::vector<std::string> ids_;
-    std::vector<std::thread::id> threads_;
-};
-
-}  // namespace
-
-TEST(DevAdvertisingIdSourceTest, AnswersAfterItsDelayOnItsOwnThreadWithTheStableIdOfThisInstall) {
+TEST(DevAdvertisingIdSourceTest, AnswersAfterItsLatencyOnItsOwnThreadWithTheStableIdOfThisInstall) {
     auto prefs = engine::PlayerPrefs::InMemory();
-    Answers answers;
+    outsidetest::Recorded<std::string> answers;
     const auto asked = std::chrono::steady_clock::now();
     {
-        outside::DevAdvertisingIdSource source(prefs, {.answerDelaySeconds = 0.05});
+        outside::DevAdvertisingIdSource source(prefs, {.latency = {0.05, 0}, .advertisingId = ""}, std::mt19937_64(1));
         source.RequestGoogleAdId(answers.Callback());
         source.RequestGoogleAdId(answers.Callback());
         ASSERT_TRUE(answers.WaitFor(2));
     }
-    EXPECT_GE(std::chrono::steady_clock::now() - asked, std::chrono::milliseconds(50));
+    const auto calls = answers.calls();
+    EXPECT_GE(outsidetest::SecondsAfter(asked, calls[0]), 0.05);
+    EXPECT_EQ(calls[0].value, calls[1].value);
+    EXPECT_TRUE(std::regex_match(calls[0].value,
+                                 std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}")))
+        << calls[0].value;
+    for (const auto& call : calls) EXPECT_NE(call.thread, std::this_thread::get_id());
+    // Another source over the same preferences, whatever its seed, is the same install.
+    outside::DevAdvertisingIdSource again(prefs, {}, std::mt19937_64(2));
+    EXPECT_EQ(again.InstallId(), calls[0].value);
+}
 
-    const auto ids = answers.ids();
-    EXPECT_EQ(ids[0], ids[1]);
-    EXPECT_TRUE(std::regex_match(ids[0], std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}")))
-        << ids[0];
-    for (auto thread : answers.threads()) EXPECT_NE(thread, std::this_thread::get_id());
-    // Another source over the same preferences is the same install.
-    outside::DevAdvertisingIdSource again(prefs, {});
-    EXPECT_EQ(again.InstallId(), ids[0]);
+TEST(DevAdvertisingIdSourceTest, TheProfilesAdvertisingIdIsAnsweredInsteadOfTheInstallsOwn) {
+    auto prefs = engine::PlayerPrefs::InMemory();
+    outsidetest::Recorded<std::string> answers;
+    outside::DevAdvertisingIdSource source(prefs, {.latency = {0, 0}, .advertisingId = "listed-test-device"},
+                                           std::mt19937_64(1));
+    source.RequestGoogleAdId(answers.Callback());
+    EXPECT_EQ(answers.First().value, "listed-test-device");
 }
 
 TEST(DevAdvertisingIdSourceTest, RequestsStillWaitingWhenItIsDestroyedAreDropped) {
     auto prefs = engine::PlayerPrefs::InMemory();
-    Answers answers;
+    outsidetest::Recorded<std::string> answers;
     {
-        outside::DevAdvertisingIdSource source(prefs, {.answerDelaySeconds = 60});
+        outside::DevAdvertisingIdSource source(prefs, {.latency = {60, 0}, .advertisingId = ""}, std::mt19937_64(1));
         source.RequestGoogleAdId(answers.Callback());
     }
     EXPECT_FALSE(answers.WaitFor(1, std::chrono::milliseconds(50)));
 }
+
+}  // namespace

@@ -1,0 +1,37 @@
+#include "app/DevOutsideSdks.h"
+
+#include <fmt/format.h>
+
+#include "engine/platform/PlatformLog.h"
+
+namespace app {
+DevOutsideSdks::DevOutsideSdks(engine::PlayerPrefs& prefs, const outside::OutsideProfiles& profiles)
+    : firebase_(profiles),
+      admost_(profiles),
+      mediation_(profiles),
+      advertisingIds_(prefs, profiles.Read<outside::DevAdvertisingIdSource::Profile>("Adjust"),
+                      profiles.seed().EngineFor("Adjust")),
+      facebook_(profiles),
+      engineServices_(profiles) {
+    engine::LogInfo("Outside", fmt::format("the outside SDKs are substitutes seeded with {} (replay with --seed {})",
+                                           profiles.seed().value(), profiles.seed().value()));
+}
+
+OutsideSdks DevOutsideSdks::sdks() {
+    return {
+        .firebaseApp = &firebase_.app(),
+        .crashReporting = &firebase_.crashReporting(),
+        .firebaseRemoteConfig = &firebase_.remoteConfig(),
+        .firebaseAnalytics = &firebase_.analytics(),
+        .firebaseMessaging = &firebase_.messaging(),
+        .admost = &admost_,
+        .admostRemoteConfig = &admost_,
+        .admostAttribution = &admost_,
+        .mediation = &mediation_,
+        .advertisingIds = &advertisingIds_,
+        .facebook = &facebook_,
+        .engineServices = &engineServices_,
+    };
+}
+
+}  // namespace app

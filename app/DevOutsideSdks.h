@@ -1,0 +1,43 @@
+#pragma once
+#include "app/OutsideSdks.h"
+#include "outside/adjust/DevAdvertisingIdSource.h"
+#include "outside/admost/DevAdmost.h"
+#include "outside/common/OutsideProfiles.h"
+#include "outside/engineservices/DevEngineServices.h"
+#include "outside/facebook/DevFacebook.h"
+#include "outside/firebase/DevFirebase.h"
+#include "outside/max/DevMediationSdk.h"
+
+namespace engine {
+class PlayerPrefs;
+}
+
+namespace app {
+
+/// The development substitutes of every outside SDK, made from their profiles.
+class DevOutsideSdks {
+public:
+    /// Throws outside::ProfileError naming the file of a bad profile. `prefs` must outlive it.
+    DevOutsideSdks(engine::PlayerPrefs& prefs, const outside::OutsideProfiles& profiles);
+    DevOutsideSdks(const DevOutsideSdks&) = delete;
+    DevOutsideSdks& operator=(const DevOutsideSdks&) = delete;
+
+    OutsideSdks sdks();
+
+    outside::DevFirebase& firebase() { return firebase_; }
+    outside::DevAdmost& admost() { return admost_; }
+    outside::DevMediationSdk& mediation() { return mediation_; }
+    outside::DevAdvertisingIdSource& advertisingIds() { return advertisingIds_; }
+    outside::DevFacebook& facebook() { return facebook_; }
+    outside::DevEngineServices& engineServices() { return engineServices_; }
+
+private:
+    outside::DevFirebase firebase_;
+    outside::DevAdmost admost_;
+    outside::DevMediationSdk mediation_;
+    outside::DevAdvertisingIdSource advertisingIds_;
+    outside::DevFacebook facebook_;
+    outside::DevEngineServices engineServices_;
+};
+
+}  // namespace app

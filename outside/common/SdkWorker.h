@@ -1,0 +1,45 @@
+#pragma once
+// The one thread of an outside SDK's substitute: it runs posted tasks when they fall due, in
+// due order (posting order among equals), as the real SDKs call back from their own threads.
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <utility>
+
+namespace outside {
+
+class SdkWorker {
+public:
+    explicit SdkWorker(std::string name);
+    /// Stops the thread after the task running now; tasks not yet run are dropped. Owners
+    /// keep the worker as their last member, so it stops before what its tasks touch goes.
+    ~SdkWorker();
+    SdkWorker(const SdkWorker&) = delete;
+    SdkWorker& operator=(const SdkWorker&) = delete;
+
+    /// Runs `task` on the worker `delaySeconds` from now (negative counts as 0). Any thread.
+    void PostAfter(double delaySeconds, std::function<void()> task);
+    void Post(std::function<void()> task) { PostAfter(0, std::move(task)); }
+
+    /// Whether the caller is this worker's thread.
+    bool IsCurrent() const { return std::this_thread::get_id() == thread_.get_id(); }
+    const std::string& name() const { return name_; }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    void Work(std::stop_token stop);
+
+    std::string name_;
+    std::mutex mutex_;
+    std::condition_variable_any wake_;
+    std::map<std::pair<Clock::time_point, std::uint64_t>, std::function<void()>> tasks_;
+    std::uint64_t posted_ = 0;
+    std::jthread thread_;  // last: it starts once the queue exists
+};
+
+}  // namespace outside

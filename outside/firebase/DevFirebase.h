@@ -1,0 +1,44 @@
+#pragma once
+// The Firebase substitute: its products share one worker thread and one seeded engine, as
+// the real SDK's products share its threads.
+#include "outside/common/OutsideProfiles.h"
+#include "outside/common/SdkRandom.h"
+#include "outside/common/SdkWorker.h"
+#include "outside/firebase/DevCrashReporting.h"
+#include "outside/firebase/DevFirebaseAnalytics.h"
+#include "outside/firebase/DevFirebaseApp.h"
+#include "outside/firebase/DevMessaging.h"
+#include "outside/firebase/DevRemoteConfig.h"
+#include "outside/firebase/FirebaseTag.h"
+
+namespace outside {
+
+class DevFirebase {
+public:
+    static constexpr const char* kSdk = "Firebase";
+
+    /// Throws ProfileError for a bad profile or server template.
+    explicit DevFirebase(const OutsideProfiles& profiles);
+    DevFirebase(FirebaseProfile profile, RemoteConfigTemplate serverTemplate, std::mt19937_64 random);
+
+    DevFirebaseApp& app() { return app_; }
+    DevCrashReporting& crashReporting() { return crashReporting_; }
+    DevRemoteConfig& remoteConfig() { return remoteConfig_; }
+    DevFirebaseAnalytics& analytics() { return analytics_; }
+    DevMessaging& messaging() { return messaging_; }
+
+private:
+    struct Loaded;
+    static Loaded Load(const OutsideProfiles& profiles);
+    DevFirebase(Loaded loaded, std::mt19937_64 random);
+
+    SdkRandom random_;
+    DevFirebaseApp app_;
+    DevCrashReporting crashReporting_;
+    DevRemoteConfig remoteConfig_;
+    DevFirebaseAnalytics analytics_;
+    DevMessaging messaging_;
+    SdkWorker worker_;  // last: it stops before the products go
+};
+
+}  // namespace outside

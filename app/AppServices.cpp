@@ -3,6 +3,7 @@
 #include "sdk/inventory/Hoardly.h"
 #include "sdk/inventory/ItemDatabase.h"
 #include "sdk/localization/Globra.h"
+#include "sdk/remoteconfig/Nimbra.h"
 #include "sdk/core/runtime/AdIdUtility.h"
 #include "sdk/core/runtime/RuntimeStartup.h"
 
@@ -26,6 +27,7 @@ AppServices::AppServices(OutsideSdks sdks) : sdks_(sdks) {
     hooks_.Add(StartupPhase::BeforeFirstSceneLoad, "ItemDatabase",
                [] { BrenmoorGames::HoardlyModule::ItemDatabase::Inject(); });
     hooks_.Add(StartupPhase::BeforeFirstSceneLoad, "Hoardly", [] { BrenmoorGames::HoardlyModule::Hoardly::Inject(); });
+    hooks_.Add(StartupPhase::AfterFirstSceneLoad, "Nimbra", [] { BrenmoorGames::NimbraModule::Nimbra::Inject(); });
 }
 
 AppServices::~AppServices() { BrenmoorGames::Toolkin::AdIdUtility::SetSource(nullptr); }

@@ -15,6 +15,7 @@
 #include "sdk/core/runtime/BGUtility.h"
 #include "sdk/core/runtime/EngineMainThreadDispatcher.h"
 #include "sdk/inventory/Hoardly.h"
+#include "sdk/remoteconfig/Nimbra.h"
 
 namespace app {
 namespace {
@@ -107,7 +108,10 @@ std::vector<BootStep> AppInitialize::BootSteps() {
     // for remote binding in `before`, Notara schedules notifications in `onReady`.
     return {
         {.module = "DataUsageConsentManager"},
-        {.module = "Nimbra", .bar = 0.1f},
+        {.module = "Nimbra",
+         .bar = 0.1f,
+         .before = [this] { BrenmoorGames::NimbraModule::Nimbra::RegisterConfig(&remoteData); },
+         .start = Started<BrenmoorGames::NimbraModule::Nimbra>},
         {.module = "Gatlor",
          .bar = 0.2f,
          .before =

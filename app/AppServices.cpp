@@ -8,6 +8,7 @@
 #include "sdk/inventory/Hoardly.h"
 #include "sdk/inventory/ItemDatabase.h"
 #include "sdk/localization/Globra.h"
+#include "sdk/remoteconfig/Nimbra.h"
 #include "sdk/core/runtime/AdIdUtility.h"
 #include "sdk/core/runtime/RuntimeStartup.h"
 
@@ -52,6 +53,7 @@ AppServices::AppServices(OutsideSdks sdks) : sdks_(sdks) {
     hooks_.Add(StartupPhase::AfterFirstSceneLoad, "BGFirebaseBridge", [] { BGFirebaseBridge::Inject(); });
     hooks_.Add(StartupPhase::AfterFirstSceneLoad, "BGAdmostBridge", [] { BGAdmostBridge::Inject(); });
     hooks_.Add(StartupPhase::AfterFirstSceneLoad, "BGEngineBridge", [] { BGEngineBridge::Inject(); });
+    hooks_.Add(StartupPhase::AfterFirstSceneLoad, "Nimbra", [] { BrenmoorGames::NimbraModule::Nimbra::Inject(); });
 }
 
 AppServices::~AppServices() {

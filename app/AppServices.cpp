@@ -1,5 +1,10 @@
 #include "app/AppServices.h"
 
+#include "app/AppInitialize.h"
+#include "engine/core/World.h"
+#include "sdk/core/bridges/BGAdmostBridge.h"
+#include "sdk/core/bridges/BGEngineBridge.h"
+#include "sdk/core/bridges/BGFirebaseBridge.h"
 #include "sdk/inventory/Hoardly.h"
 #include "sdk/inventory/ItemDatabase.h"
 #include "sdk/localization/Globra.h"
@@ -10,27 +15,51 @@
 namespace app {
 namespace {
 using BrenmoorGames::Toolkin::StartupPhase;
+
+/// Gives each SDK-side user its outside SDK; null clears them all.
+void HandOver(const OutsideSdks& sdks) {
+    using namespace BrenmoorGames::Toolkin;
+    AdIdUtility::SetSource(sdks.advertisingIds);
+    BGFirebaseBridge::UseSdk(sdks.firebaseApp, sdks.crashReporting);
+    BGAdmostBridge::UseSdk(sdks.admost);
+    BGEngineBridge::UseSdk(sdks.engineServices);
+    AppInitialize::UseFacebook(sdks.facebook);
+}
 }  // namespace
 
 AppServices::AppServices(engine::PlayerPrefs& prefs, const outside::OutsideProfiles& profiles)
     : AppServices(OutsideSdks{}) {
     substitutes_ = std::make_unique<DevOutsideSdks>(prefs, profiles);
     sdks_ = substitutes_->sdks();
-    BrenmoorGames::Toolkin::AdIdUtility::SetSource(sdks_.advertisingIds);
+    HandOver(sdks_);
+    // A driven clock keeps the substitutes' answers on the engine's real time, frame by frame.
+    if (substitutes_->clock().driven() && engine::World::HasCurrent()) {
+        engine::World& world = engine::World::Current();
+        world.AddFrameHook(engine::FramePhase::BeforeUpdate, this,
+                           [this, &world] { substitutes_->clock().Advance(world.clock.unscaledTime()); });
+    }
 }
 
 AppServices::AppServices(OutsideSdks sdks) : sdks_(sdks) {
-    BrenmoorGames::Toolkin::AdIdUtility::SetSource(sdks_.advertisingIds);
+    HandOver(sdks_);
     // The SDK modules add their hooks here, in the order they must run, as they join the app.
     BrenmoorGames::Toolkin::AddRuntimeStartupHooks(hooks_);
     hooks_.Add(StartupPhase::BeforeFirstSceneLoad, "Globra", [] { BrenmoorGames::Localization::Globra::InjectDefault(); });
     hooks_.Add(StartupPhase::BeforeFirstSceneLoad, "ItemDatabase",
                [] { BrenmoorGames::HoardlyModule::ItemDatabase::Inject(); });
     hooks_.Add(StartupPhase::BeforeFirstSceneLoad, "Hoardly", [] { BrenmoorGames::HoardlyModule::Hoardly::Inject(); });
+    // The bridges start once the first scene is up, as the engine runs their hooks.
+    using namespace BrenmoorGames::Toolkin;
+    hooks_.Add(StartupPhase::AfterFirstSceneLoad, "BGFirebaseBridge", [] { BGFirebaseBridge::Inject(); });
+    hooks_.Add(StartupPhase::AfterFirstSceneLoad, "BGAdmostBridge", [] { BGAdmostBridge::Inject(); });
+    hooks_.Add(StartupPhase::AfterFirstSceneLoad, "BGEngineBridge", [] { BGEngineBridge::Inject(); });
     hooks_.Add(StartupPhase::AfterFirstSceneLoad, "Nimbra", [] { BrenmoorGames::NimbraModule::Nimbra::Inject(); });
 }
 
-AppServices::~AppServices() { BrenmoorGames::Toolkin::AdIdUtility::SetSource(nullptr); }
+AppServices::~AppServices() {
+    if (substitutes_ && engine::World::HasCurrent()) engine::World::Current().RemoveFrameHooks(this);
+    HandOver({});
+}
 
 void AppServices::BeforeFirstSceneLoad() { hooks_.Run(StartupPhase::BeforeFirstSceneLoad); }
 void AppServices::AfterFirstSceneLoad() { hooks_.Run(StartupPhase::AfterFirstSceneLoad); }

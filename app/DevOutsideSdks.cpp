@@ -6,11 +6,12 @@
 
 namespace app {
 DevOutsideSdks::DevOutsideSdks(engine::PlayerPrefs& prefs, const outside::OutsideProfiles& profiles)
-    : firebase_(profiles),
+    : clock_(profiles.clock()),
+      firebase_(profiles),
       admost_(profiles),
       mediation_(profiles),
       advertisingIds_(prefs, profiles.Read<outside::DevAdvertisingIdSource::Profile>("Adjust"),
-                      profiles.seed().EngineFor("Adjust")),
+                      profiles.seed().EngineFor("Adjust"), profiles.clock()),
       facebook_(profiles),
       engineServices_(profiles) {
     engine::LogInfo("Outside", fmt::format("the outside SDKs are substitutes seeded with {} (replay with --seed {})",

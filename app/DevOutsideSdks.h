@@ -23,6 +23,8 @@ public:
     DevOutsideSdks& operator=(const DevOutsideSdks&) = delete;
 
     OutsideSdks sdks();
+    /// The clock their latencies run on.
+    outside::OutsideClock& clock() { return *clock_; }
 
     outside::DevFirebase& firebase() { return firebase_; }
     outside::DevAdmost& admost() { return admost_; }
@@ -32,6 +34,7 @@ public:
     outside::DevEngineServices& engineServices() { return engineServices_; }
 
 private:
+    std::shared_ptr<outside::OutsideClock> clock_;
     outside::DevFirebase firebase_;
     outside::DevAdmost admost_;
     outside::DevMediationSdk mediation_;

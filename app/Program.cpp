@@ -51,9 +51,9 @@ struct Options {
     bool offline = false;
     bool online = false;
     std::string sandbox;
-    bool bootTrace = false;
     std::string outsideOverlay;
     std::optional<uint64_t> seed;
+    bool bootTrace = false;
 };
 
 void OnSignal(int) { engine::Application::Get().RequestQuit(); }
@@ -172,7 +172,7 @@ int Play(const Options& options, const engine::Paths& paths, std::ostream& out, 
     std::optional<AppServices> services;
     try {
         const auto seed = options.seed ? outside::OutsideSeed(*options.seed) : outside::OutsideSeed::Random();
-        services.emplace(prefs, outside::OutsideProfiles(resources, options.outsideOverlay, seed));
+        services.emplace(prefs, outside::OutsideProfiles(resources, options.outsideOverlay, seed, outside::OutsideClock::Driven()));
     } catch (const outside::ProfileError& e) {
         err << "wrapling: outside SDK profile: " << e.what() << "\n";
         return options.outsideOverlay.empty() ? 1 : 2;

@@ -24,8 +24,9 @@ std::string NewUuid(std::mt19937_64& random) {
 
 }  // namespace
 
-DevAdvertisingIdSource::DevAdvertisingIdSource(engine::PlayerPrefs& prefs, Profile profile, std::mt19937_64 random)
-    : prefs_(prefs), profile_(std::move(profile)), random_(std::move(random)) {}
+DevAdvertisingIdSource::DevAdvertisingIdSource(engine::PlayerPrefs& prefs, Profile profile, std::mt19937_64 random,
+                                               std::shared_ptr<OutsideClock> clock)
+    : prefs_(prefs), profile_(std::move(profile)), random_(std::move(random)), worker_(kTag, std::move(clock)) {}
 
 std::string DevAdvertisingIdSource::InstallId() {
     if (!prefs_.HasKey(kPrefsKey)) {

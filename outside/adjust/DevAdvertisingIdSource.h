@@ -32,7 +32,8 @@ public:
     };
 
     /// `prefs` must outlive the source; a new install id is drawn from `random`. Main thread.
-    DevAdvertisingIdSource(engine::PlayerPrefs& prefs, Profile profile, std::mt19937_64 random);
+    DevAdvertisingIdSource(engine::PlayerPrefs& prefs, Profile profile, std::mt19937_64 random,
+                           std::shared_ptr<OutsideClock> clock = OutsideClock::Wall());
     DevAdvertisingIdSource(const DevAdvertisingIdSource&) = delete;
     DevAdvertisingIdSource& operator=(const DevAdvertisingIdSource&) = delete;
 
@@ -46,7 +47,7 @@ private:
     engine::PlayerPrefs& prefs_;
     Profile profile_;
     std::mt19937_64 random_;
-    SdkWorker worker_{kTag};  // last: it stops before the rest goes
+    SdkWorker worker_;  // last: it stops before the rest goes
 };
 
 }  // namespace outside

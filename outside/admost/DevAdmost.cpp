@@ -15,9 +15,10 @@ BrenmoorGames::NimbraModule::ConfigValue Text(const std::string& text) { return 
 }  // namespace
 
 DevAdmost::DevAdmost(const OutsideProfiles& profiles)
-    : DevAdmost(profiles.Read<Profile>(kSdk), profiles.seed().EngineFor(kSdk)) {}
+    : DevAdmost(profiles.Read<Profile>(kSdk), profiles.seed().EngineFor(kSdk), profiles.clock()) {}
 
-DevAdmost::DevAdmost(Profile profile, std::mt19937_64 random) : profile_(std::move(profile)), random_(std::move(random)) {}
+DevAdmost::DevAdmost(Profile profile, std::mt19937_64 random, std::shared_ptr<OutsideClock> clock)
+    : profile_(std::move(profile)), random_(std::move(random)), worker_(kTag, std::move(clock)) {}
 
 void DevAdmost::Start(BrenmoorGames::Toolkin::AdmostStartConfig config, InitializedHandler onInitialized) {
     const double latency = random_.Draw(profile_.latency);

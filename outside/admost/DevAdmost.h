@@ -41,7 +41,7 @@ public:
     };
 
     explicit DevAdmost(const OutsideProfiles& profiles);
-    DevAdmost(Profile profile, std::mt19937_64 random);
+    DevAdmost(Profile profile, std::mt19937_64 random, std::shared_ptr<OutsideClock> clock = OutsideClock::Wall());
 
     void Start(BrenmoorGames::Toolkin::AdmostStartConfig config, InitializedHandler onInitialized) override;
 
@@ -60,7 +60,7 @@ private:
     SdkRandom random_;
     mutable std::mutex mutex_;
     bool started_ = false;
-    SdkWorker worker_{kTag};  // last: it stops before the rest goes
+    SdkWorker worker_;  // last: it stops before the rest goes
 };
 
 }  // namespace outside

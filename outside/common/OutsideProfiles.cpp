@@ -10,8 +10,9 @@ std::string ProfilePath(std::string_view sdk) { return std::string(OutsideProfil
 
 }  // namespace
 
-OutsideProfiles::OutsideProfiles(engine::Resources resources, const std::filesystem::path& overlayFile, OutsideSeed seed)
-    : resources_(std::move(resources)), overlayFile_(overlayFile), seed_(seed) {
+OutsideProfiles::OutsideProfiles(engine::Resources resources, const std::filesystem::path& overlayFile, OutsideSeed seed,
+                                 std::shared_ptr<OutsideClock> clock)
+    : resources_(std::move(resources)), overlayFile_(overlayFile), seed_(seed), clock_(std::move(clock)) {
     if (overlayFile.empty()) return;
     std::ifstream in(overlayFile);
     if (!in) throw ProfileError(overlayFile.string() + ": cannot be read");

@@ -3,6 +3,7 @@
 // folder, each merged with its member of a run's overlay file (`--outside FILE`), read
 // through the profile type's field list. Every problem is an error naming its file.
 #include <filesystem>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@
 
 #include "engine/core/FieldList.h"
 #include "engine/io/Resources.h"
+#include "outside/common/OutsideClock.h"
 #include "outside/common/OutsideSeed.h"
 
 namespace outside {
@@ -27,7 +29,9 @@ public:
 
     /// `overlayFile` empty: the packaged profiles as they are. Throws ProfileError when the
     /// overlay cannot be read, is not a JSON object, or names an SDK without a profile.
-    OutsideProfiles(engine::Resources resources, const std::filesystem::path& overlayFile, OutsideSeed seed);
+    /// The substitutes made from these profiles run their latencies on `clock`.
+    OutsideProfiles(engine::Resources resources, const std::filesystem::path& overlayFile, OutsideSeed seed,
+                    std::shared_ptr<OutsideClock> clock = OutsideClock::Wall());
 
     /// The profile of `sdk` ("Firebase" reads Config/Outside/Firebase.json). Throws
     /// ProfileError naming the file and field for bad JSON, bad values and unknown members.
@@ -43,6 +47,7 @@ public:
     }
 
     const OutsideSeed& seed() const { return seed_; }
+    const std::shared_ptr<OutsideClock>& clock() const { return clock_; }
     const engine::Resources& resources() const { return resources_; }
 
 private:
@@ -53,6 +58,7 @@ private:
     std::filesystem::path overlayFile_;
     nlohmann::json overlay_ = nlohmann::json::object();
     OutsideSeed seed_;
+    std::shared_ptr<OutsideClock> clock_;
 };
 
 }  // namespace outside

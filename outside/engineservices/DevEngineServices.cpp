@@ -17,10 +17,10 @@ void Log(std::string_view text) {
 }  // namespace
 
 DevEngineServices::DevEngineServices(const OutsideProfiles& profiles)
-    : DevEngineServices(profiles.Read<Profile>(kSdk), profiles.seed().EngineFor(kSdk)) {}
+    : DevEngineServices(profiles.Read<Profile>(kSdk), profiles.seed().EngineFor(kSdk), profiles.clock()) {}
 
-DevEngineServices::DevEngineServices(Profile profile, std::mt19937_64 random)
-    : profile_(std::move(profile)), random_(std::move(random)) {}
+DevEngineServices::DevEngineServices(Profile profile, std::mt19937_64 random, std::shared_ptr<OutsideClock> clock)
+    : profile_(std::move(profile)), random_(std::move(random)), worker_(kTag, std::move(clock)) {}
 
 void DevEngineServices::InitializeAsync(BrenmoorGames::Toolkin::ServicesInitializationOptions options,
                                         std::function<void(TaskOutcome)> onDone) {

@@ -34,7 +34,7 @@ public:
     };
 
     explicit DevEngineServices(const OutsideProfiles& profiles);
-    DevEngineServices(Profile profile, std::mt19937_64 random);
+    DevEngineServices(Profile profile, std::mt19937_64 random, std::shared_ptr<OutsideClock> clock = OutsideClock::Wall());
 
     void InitializeAsync(BrenmoorGames::Toolkin::ServicesInitializationOptions options,
                          std::function<void(BrenmoorGames::Toolkin::TaskOutcome)> onDone) override;
@@ -46,7 +46,7 @@ private:
     SdkRandom random_;
     std::atomic<BrenmoorGames::Toolkin::ServicesInitializationState> state_ =
         BrenmoorGames::Toolkin::ServicesInitializationState::Uninitialized;
-    SdkWorker worker_{kTag};  // last: it stops before the rest goes
+    SdkWorker worker_;  // last: it stops before the rest goes
 };
 
 }  // namespace outside

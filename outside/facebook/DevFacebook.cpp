@@ -12,9 +12,10 @@ void Log(std::string_view text) { engine::PlatformLog::Write(engine::LogSeverity
 }  // namespace
 
 DevFacebook::DevFacebook(const OutsideProfiles& profiles)
-    : DevFacebook(profiles.Read<Profile>(kSdk), profiles.seed().EngineFor(kSdk)) {}
+    : DevFacebook(profiles.Read<Profile>(kSdk), profiles.seed().EngineFor(kSdk), profiles.clock()) {}
 
-DevFacebook::DevFacebook(Profile profile, std::mt19937_64 random) : profile_(std::move(profile)), random_(std::move(random)) {}
+DevFacebook::DevFacebook(Profile profile, std::mt19937_64 random, std::shared_ptr<OutsideClock> clock)
+    : profile_(std::move(profile)), random_(std::move(random)), worker_(kTag, std::move(clock)) {}
 
 void DevFacebook::Init(std::function<void()> onInitComplete, std::function<void(bool isGameShown)> onVisibility) {
     const double latency = random_.Draw(profile_.latency);

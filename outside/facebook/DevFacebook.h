@@ -43,7 +43,7 @@ public:
     };
 
     explicit DevFacebook(const OutsideProfiles& profiles);
-    DevFacebook(Profile profile, std::mt19937_64 random);
+    DevFacebook(Profile profile, std::mt19937_64 random, std::shared_ptr<OutsideClock> clock = OutsideClock::Wall());
 
     bool IsInitialized() const override { return initialized_; }
     void Init(std::function<void()> onInitComplete, std::function<void(bool isGameShown)> onVisibility) override;
@@ -53,7 +53,7 @@ private:
     Profile profile_;
     SdkRandom random_;
     std::atomic<bool> initialized_ = false;
-    SdkWorker worker_{kTag};  // last: it stops before the rest goes
+    SdkWorker worker_;  // last: it stops before the rest goes
 };
 
 }  // namespace outside

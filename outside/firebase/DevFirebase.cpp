@@ -14,16 +14,18 @@ DevFirebase::Loaded DevFirebase::Load(const OutsideProfiles& profiles) {
     return {std::move(profile), std::move(serverTemplate)};
 }
 
-DevFirebase::DevFirebase(const OutsideProfiles& profiles) : DevFirebase(Load(profiles), profiles.seed().EngineFor(kSdk)) {}
+DevFirebase::DevFirebase(const OutsideProfiles& profiles) : DevFirebase(Load(profiles), profiles) {}
 
-DevFirebase::DevFirebase(Loaded loaded, std::mt19937_64 random)
-    : DevFirebase(std::move(loaded.profile), std::move(loaded.serverTemplate), std::move(random)) {}
+DevFirebase::DevFirebase(Loaded loaded, const OutsideProfiles& profiles)
+    : DevFirebase(std::move(loaded.profile), std::move(loaded.serverTemplate), profiles.seed().EngineFor(kSdk),
+                  profiles.clock()) {}
 
-DevFirebase::DevFirebase(FirebaseProfile profile, RemoteConfigTemplate serverTemplate, std::mt19937_64 random)
+DevFirebase::DevFirebase(FirebaseProfile profile, RemoteConfigTemplate serverTemplate, std::mt19937_64 random,
+                         std::shared_ptr<OutsideClock> clock)
     : random_(std::move(random)),
       app_(profile.app, worker_, random_),
       remoteConfig_(profile.remoteConfig, std::move(serverTemplate), worker_, random_),
       messaging_(profile.messaging, worker_, random_),
-      worker_(std::string(kFirebaseTag)) {}
+      worker_(std::string(kFirebaseTag), std::move(clock)) {}
 
 }  // namespace outside

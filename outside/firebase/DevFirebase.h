@@ -19,7 +19,8 @@ public:
 
     /// Throws ProfileError for a bad profile or server template.
     explicit DevFirebase(const OutsideProfiles& profiles);
-    DevFirebase(FirebaseProfile profile, RemoteConfigTemplate serverTemplate, std::mt19937_64 random);
+    DevFirebase(FirebaseProfile profile, RemoteConfigTemplate serverTemplate, std::mt19937_64 random,
+                std::shared_ptr<OutsideClock> clock = OutsideClock::Wall());
 
     DevFirebaseApp& app() { return app_; }
     DevCrashReporting& crashReporting() { return crashReporting_; }
@@ -30,7 +31,7 @@ public:
 private:
     struct Loaded;
     static Loaded Load(const OutsideProfiles& profiles);
-    DevFirebase(Loaded loaded, std::mt19937_64 random);
+    DevFirebase(Loaded loaded, const OutsideProfiles& profiles);
 
     SdkRandom random_;
     DevFirebaseApp app_;

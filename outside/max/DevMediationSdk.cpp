@@ -28,10 +28,10 @@ ErrorInfo NoFill() { return {ErrorCode::NoFill, "No Fill", ""}; }
 }  // namespace
 
 DevMediationSdk::DevMediationSdk(const OutsideProfiles& profiles)
-    : DevMediationSdk(profiles.Read<Profile>(kSdk), profiles.seed().EngineFor(kSdk)) {}
+    : DevMediationSdk(profiles.Read<Profile>(kSdk), profiles.seed().EngineFor(kSdk), profiles.clock()) {}
 
-DevMediationSdk::DevMediationSdk(Profile profile, std::mt19937_64 random)
-    : profile_(std::move(profile)), random_(std::move(random)) {}
+DevMediationSdk::DevMediationSdk(Profile profile, std::mt19937_64 random, std::shared_ptr<OutsideClock> clock)
+    : profile_(std::move(profile)), random_(std::move(random)), worker_(kTag, std::move(clock)) {}
 
 HandlerList<MediationSdk::FullScreenCallbacks>& DevMediationSdk::ListOf(FullScreenFormat format) {
     return fullScreenHandlers_[static_cast<int>(format)];

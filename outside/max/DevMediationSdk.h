@@ -43,7 +43,7 @@ public:
     };
 
     explicit DevMediationSdk(const OutsideProfiles& profiles);
-    DevMediationSdk(Profile profile, std::mt19937_64 random);
+    DevMediationSdk(Profile profile, std::mt19937_64 random, std::shared_ptr<OutsideClock> clock = OutsideClock::Wall());
 
     BrenmoorGames::Toolkin::SubscriptionId SubscribeSdkInitialized(
         std::function<void(const BrenmoorGames::TovaloModule::SdkConfiguration&)> onInitialized) override;
@@ -108,7 +108,7 @@ private:
     bool initializing_ = false;
     bool initialized_ = false;
     int debuggerShows_ = 0;
-    SdkWorker worker_{kTag};  // last: it stops before the rest goes
+    SdkWorker worker_;  // last: it stops before the rest goes
 };
 
 }  // namespace outside

@@ -22,6 +22,8 @@ public:
         : result_(result), finishOnStart_(finishOnStart) {}
 
     std::map<std::string, Value> answers;
+    /// Answers the keys `answers` lacks (empty: null, as a provider without the key).
+    std::function<Value(const std::string& key)> fallback;
     /// Keys whose value does not convert for the field.
     std::vector<std::string> failingKeys;
     std::vector<std::pair<BrenmoorGames::NimbraModule::RemoteFieldType, std::string>> asked;
@@ -46,7 +48,8 @@ public:
         for (const auto& failing : failingKeys)
             if (failing == key) throw std::out_of_range(key + " is beyond the field's range");
         auto it = answers.find(key);
-        return it == answers.end() ? Value{} : it->second;
+        if (it != answers.end()) return it->second;
+        return fallback ? fallback(key) : Value{};
     }
 
 private:

@@ -118,6 +118,7 @@ std::vector<BootStep> AppInitialize::BootSteps() {
              [this] {
                  if (auto* loading = Loading()) loading->HideSplash();
                  SetLevelOrderAndLevelCount();
+                 bootTrace.End(bootTrace.Begin("LevelOrder", std::nullopt), levelOrderName_);
                  WriteRemoteData();
              }},
         {.module = "PrivacyPolicy", .bar = 0.3f, .waits = false},
@@ -205,7 +206,14 @@ void AppInitialize::SetLevelOrderAndLevelCount() {
             case 5: choice = {&remoteData.levelOrder5, "LevelOrder5"}; break;
             default: break;
         }
-    levelOrder = ParseLevelOrderOrFallback(*choice.text, choice.name);
+    std::string error;
+    if (auto parsed = ParseUsableLevelOrder(*choice.text, error)) {
+        levelOrder = std::move(*parsed);
+        levelOrderName_ = choice.name;
+    } else {
+        levelOrder = ParseLevelOrderOrFallback(*choice.text, choice.name);
+        levelOrderName_ = std::string(choice.name) + " unusable; packaged LevelOrder";
+    }
     levelCountInThisBuild = levelOrder.PlayableCount();
 }
 

@@ -12,14 +12,11 @@
 #include "engine/core/FieldList.h"
 #include "sdk/core/lifecycle/Module.h"
 #include "sdk/core/vaultry/Value.h"
+#include "sdk/core/vaultry/Vaultry.h"
 #include "sdk/remoteconfig/BoundField.h"
 #include "sdk/remoteconfig/IRemoteSettingsService.h"
 #include "sdk/remoteconfig/NimbraConfig.h"
 #include "sdk/remoteconfig/NimbraDebugger.h"
-
-namespace BrenmoorGames::VaultryModule {
-class Vaultry;
-}
 
 namespace BrenmoorGames::NimbraModule {
 

@@ -16,7 +16,7 @@ public:
     explicit RemoteSettingBinder(std::string assetName) : assetName_(std::move(assetName)) {}
 
     template <class T, class... Annotations>
-    void Field(std::string_view name, T& value, Annotations&&... annotations) {
+    void Field([[maybe_unused]] std::string_view name, [[maybe_unused]] T& value, Annotations&&... annotations) {
         (Bind(name, value, annotations), ...);
     }
 

@@ -65,5 +65,9 @@ int main(int argc, char** argv) {
     };
     Write(dir, "fuzz_config_json", "logger", logger.dump());
     Write(dir, "fuzz_config_json", "ads", ads.dump());
+    // Field selector, value kind (6 = text), then the value's bytes.
+    Write(dir, "fuzz_remote_value", "int-list", std::string("\x07\x06") + "[5,6,7]");
+    Write(dir, "fuzz_remote_value", "slot", std::string("\x09\x06") + R"({"id":"shop","weight":8,"curve":[1.5]})");
+    Write(dir, "fuzz_remote_value", "enum-int64", std::string("\x06\x03\x02\x00\x00\x00\x00\x00\x00\x00", 10));
     return 0;
 }

@@ -69,5 +69,12 @@ int main(int argc, char** argv) {
     Write(dir, "fuzz_remote_value", "int-list", std::string("\x07\x06") + "[5,6,7]");
     Write(dir, "fuzz_remote_value", "slot", std::string("\x09\x06") + R"({"id":"shop","weight":8,"curve":[1.5]})");
     Write(dir, "fuzz_remote_value", "enum-int64", std::string("\x06\x03\x02\x00\x00\x00\x00\x00\x00\x00", 10));
+    Write(dir, "fuzz_remote_template", "conditions",
+          R"({"conditions": [{"name": "A", "expression": "device.country in ['TR'] && percent('s') between 10 and 60"},
+                             {"name": "B", "expression": "app.version >= '1.2' && app.userProperty['tier'] == 'gold'"}],
+              "parameters": {"Cap": {"defaultValue": {"value": "3"}, "conditionalValues": {"A": {"value": "5"}},
+                                     "valueType": "NUMBER"},
+                             "On": {"defaultValue": {"useInAppDefault": true}, "conditionalValues": {"B": {"value": "t"}},
+                                    "valueType": "BOOLEAN"}}})");
     return 0;
 }

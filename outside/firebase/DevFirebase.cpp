@@ -30,6 +30,9 @@ DevFirebase::DevFirebase(FirebaseProfile profile, RemoteConfigTemplate serverTem
       remoteConfig_(profile.remoteConfig, std::move(serverTemplate), std::move(serverText), worker_, random_, clock,
                     std::move(dataFolder)),
       messaging_(profile.messaging, worker_, random_),
-      worker_(std::string(kFirebaseTag), std::move(clock)) {}
+      worker_(std::string(kFirebaseTag), std::move(clock)) {
+    analytics_.OnUserProperty(
+        [this](const std::string& name, const std::string& value) { remoteConfig_.SetUserProperty(name, value); });
+}
 
 }  // namespace outside

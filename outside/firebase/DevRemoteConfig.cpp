@@ -103,6 +103,16 @@ void DevRemoteConfig::LoadLastFetched() {
     }
 }
 
+RemoteConfigTemplate::Device DevRemoteConfig::device() const {
+    std::lock_guard lock(mutex_);
+    return device_;
+}
+
+void DevRemoteConfig::SetUserProperty(const std::string& name, const std::string& value) {
+    std::lock_guard lock(mutex_);
+    device_.userProperties[name] = value;
+}
+
 std::string DevRemoteConfig::ServerAddress() const {
     if (profile_.serverUrl.empty()) return "";
     if (engine::EndpointOverride::Sandbox() || profile_.serverTemplate.empty())
@@ -229,7 +239,7 @@ void DevRemoteConfig::RequestOverHttp(std::uint64_t timeoutMs, Completion onDone
 }
 
 void DevRemoteConfig::Received(const RemoteConfigTemplate& serverTemplate, const std::string& text, double at) {
-    auto values = serverTemplate.ValuesFor(device_);
+    auto values = serverTemplate.ValuesFor(device());
     {
         std::lock_guard lock(mutex_);
         fetched_ = std::move(values);

@@ -44,7 +44,9 @@ public:
     BrenmoorGames::NimbraModule::ConfigValue GetValue(const std::string& key) const override;
 
     /// What the conditions see of this device.
-    const RemoteConfigTemplate::Device& device() const { return device_; }
+    RemoteConfigTemplate::Device device() const;
+    /// An analytics user property: fetches from now on choose values with it. Any thread.
+    void SetUserProperty(const std::string& name, const std::string& value);
     /// The address fetches ask, after the sandbox; empty when the template is packaged.
     std::string ServerAddress() const;
     /// Fetched values waiting for activation.
@@ -67,9 +69,9 @@ private:
     SdkRandom& random_;
     std::shared_ptr<OutsideClock> clock_;
     std::filesystem::path folder_;  // empty: nothing kept
-    RemoteConfigTemplate::Device device_;
 
     mutable std::mutex mutex_;
+    RemoteConfigTemplate::Device device_;
     BrenmoorGames::NimbraModule::ConfigSettings settings_;
     std::map<std::string, std::string> defaults_;
     std::optional<std::map<std::string, std::string>> fetched_;

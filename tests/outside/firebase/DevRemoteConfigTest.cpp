@@ -17,10 +17,12 @@ using BrenmoorGames::NimbraModule::ValueSource;
 using BrenmoorGames::Toolkin::TaskOutcome;
 
 constexpr const char* kTemplateText = R"({
-    "conditions": [{"name": "Turkey", "expression": "device.country in ['TR', 'AZ']"},
+    "conditions": [{"name": "Gold", "expression": "app.userProperty['tier'] == 'gold'"},
+                   {"name": "Turkey", "expression": "device.country in ['TR', 'AZ']"},
                    {"name": "Everyone", "expression": "true"}],
     "parameters": {"Cap": {"defaultValue": {"value": "2"}, "conditionalValues": {"Turkey": {"value": "5"}}},
                    "Delay": {"defaultValue": {"useInAppDefault": true}, "conditionalValues": {"Everyone": {"value": "3"}}},
+                   "Offer": {"defaultValue": {"value": "none"}, "conditionalValues": {"Gold": {"value": "vip"}}},
                    "KeepsAppDefault": {"defaultValue": {"useInAppDefault": true}}}})";
 
 outside::FirebaseProfile Profile(std::string country, double latency = 0.01) {
@@ -83,6 +85,17 @@ TEST(DevRemoteConfigTest, ValuesAreStaticThenDefaultThenTheActivatedServerValues
     germany.Fetch();
     germany.Activate();
     EXPECT_EQ(germany.rc().GetValue("Cap").text, "2");
+}
+
+TEST(DevRemoteConfigTest, AnAnalyticsUserPropertyChoosesTheValuesOfTheNextFetch) {
+    Config config(Profile("DE"));
+    config.Fetch();
+    config.Activate();
+    EXPECT_EQ(config.rc().GetValue("Offer").text, "none");
+    config.firebase.analytics().SetUserProperty("tier", "gold");
+    config.Fetch();
+    config.Activate();
+    EXPECT_EQ(config.rc().GetValue("Offer").text, "vip");
 }
 
 TEST(DevRemoteConfigTest, AFetchInsideTheIntervalIsAnsweredFromTheLastOneAndTooManyRequestsAreThrottled) {

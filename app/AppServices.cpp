@@ -8,6 +8,8 @@
 #include "sdk/inventory/Hoardly.h"
 #include "sdk/inventory/ItemDatabase.h"
 #include "sdk/localization/Globra.h"
+#include "sdk/remoteconfig/AdmostRemoteConfigService.h"
+#include "sdk/remoteconfig/FirebaseRemoteConfigService.h"
 #include "sdk/remoteconfig/Nimbra.h"
 #include "sdk/core/runtime/AdIdUtility.h"
 #include "sdk/core/runtime/RuntimeStartup.h"
@@ -23,6 +25,8 @@ void HandOver(const OutsideSdks& sdks) {
     BGFirebaseBridge::UseSdk(sdks.firebaseApp, sdks.crashReporting);
     BGAdmostBridge::UseSdk(sdks.admost);
     BGEngineBridge::UseSdk(sdks.engineServices);
+    BrenmoorGames::NimbraModule::FirebaseRemoteConfigService::UseSdk(sdks.firebaseRemoteConfig);
+    BrenmoorGames::NimbraModule::AdmostRemoteConfigService::UseSdk(sdks.admostRemoteConfig);
     AppInitialize::UseFacebook(sdks.facebook);
 }
 }  // namespace
@@ -48,6 +52,10 @@ AppServices::AppServices(OutsideSdks sdks) : sdks_(sdks) {
     hooks_.Add(StartupPhase::BeforeFirstSceneLoad, "ItemDatabase",
                [] { BrenmoorGames::HoardlyModule::ItemDatabase::Inject(); });
     hooks_.Add(StartupPhase::BeforeFirstSceneLoad, "Hoardly", [] { BrenmoorGames::HoardlyModule::Hoardly::Inject(); });
+    hooks_.Add(StartupPhase::BeforeFirstSceneLoad, "FirebaseRemoteConfigService",
+               [] { BrenmoorGames::NimbraModule::FirebaseRemoteConfigService::Inject(); });
+    hooks_.Add(StartupPhase::BeforeFirstSceneLoad, "AdmostRemoteConfigService",
+               [] { BrenmoorGames::NimbraModule::AdmostRemoteConfigService::Inject(); });
     // The bridges start once the first scene is up, as the engine runs their hooks.
     using namespace BrenmoorGames::Toolkin;
     hooks_.Add(StartupPhase::AfterFirstSceneLoad, "BGFirebaseBridge", [] { BGFirebaseBridge::Inject(); });

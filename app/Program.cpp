@@ -173,7 +173,9 @@ int Play(const Options& options, const engine::Paths& paths, std::ostream& out, 
     std::optional<AppServices> services;
     try {
         const auto seed = options.seed ? outside::OutsideSeed(*options.seed) : outside::OutsideSeed::Random();
-        services.emplace(prefs, outside::OutsideProfiles(resources, options.outsideOverlay, seed, outside::OutsideClock::Driven()));
+        outside::OutsideProfiles profiles(resources, options.outsideOverlay, seed, outside::OutsideClock::Driven());
+        profiles.SetDataFolder(opened.keepsProgress ? paths.persistentData : std::filesystem::path{});
+        services.emplace(prefs, profiles);
     } catch (const outside::ProfileError& e) {
         err << "wrapling: outside SDK profile: " << e.what() << "\n";
         return options.outsideOverlay.empty() ? 1 : 2;

@@ -11,6 +11,19 @@ void LogReadProblem(std::string_view tag, std::string_view text, ReadSeverity se
     else LogWarning(tag, text);
 }
 
+std::string BriefJson(const nlohmann::json& j) {
+    constexpr std::size_t kShown = 60;
+    if (j.is_array()) return "an array";
+    if (j.is_object()) return "an object";
+    std::string text = j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    if (text.size() > kShown) {
+        std::size_t cut = kShown;
+        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // not inside a UTF-8 sequence
+        text = text.substr(0, cut) + "...";
+    }
+    return text;
+}
+
 void FieldCodec<Color>::Read(const nlohmann::json& j, Color& c, ReadContext& ctx) {
     if (!j.is_string()) {
         ReadFloats<4>(j, {&c.r, &c.g, &c.b, &c.a}, {"r", "g", "b", "a"}, ctx);

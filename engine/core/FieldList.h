@@ -11,6 +11,7 @@
 // on to visitors that understand them and ignored by the others.
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <initializer_list>
 #include <concepts>
 #include <cstdint>
@@ -159,6 +160,10 @@ struct FieldCodec<T> {
     static void Read(const nlohmann::json& j, T& value, ReadContext& ctx) { ReadObject(j, value, ctx); }
 };
 
+/// A value as a message shows it: scalars as written (long texts cut), arrays and objects by
+/// kind only, since writing a deeply nested one out would recurse as deep as it goes.
+std::string BriefJson(const nlohmann::json& j);
+
 /// Writes a read problem to the platform log at its severity.
 void LogReadProblem(std::string_view tag, std::string_view text, ReadSeverity severity);
 
@@ -199,8 +204,11 @@ struct FieldCodec<T> {
 template <std::floating_point T>
 struct FieldCodec<T> {
     static void Read(const nlohmann::json& j, T& value, ReadContext& ctx) {
-        if (j.is_number()) value = j.get<T>();
-        else ctx.Error("expected a number");
+        if (!j.is_number()) return ctx.Error("expected a number");
+        // 1e39 does not fit a float: it would become infinite, which nothing downstream takes.
+        if (j.is_number_float() && std::abs(j.get<double>()) > static_cast<double>(std::numeric_limits<T>::max()))
+            return ctx.Error("number out of range");
+        value = j.get<T>();
     }
 };
 
@@ -255,13 +263,13 @@ struct FieldCodec<E> {
         if (j.is_number_integer()) {
             long long raw = j.is_number_unsigned() ? static_cast<long long>(std::min<uint64_t>(j.get<uint64_t>(), INT64_MAX))
                                                    : j.get<long long>();
-            if (!IsEnumerator<E>(raw)) return ctx.Error(j.dump() + " is not a value of the enumeration");
+            if (!IsEnumerator<E>(raw)) return ctx.Error(BriefJson(j) + " is not a value of the enumeration");
             value = static_cast<E>(raw);
             return;
         }
         if constexpr (NamedEnum<E>) {
             if (j.is_string() && ParseEnum(j.get_ref<const std::string&>(), value)) return;
-            return ctx.Error("unknown name " + j.dump());
+            return ctx.Error("unknown name " + BriefJson(j));
         }
         ctx.Error("expected an integer");
     }

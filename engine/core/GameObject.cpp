@@ -10,16 +10,24 @@ GameObject::~GameObject() = default;
 
 Scene* GameObject::scene() const { return scene_; }
 
-bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = &transform_; t; t = t->parent())
-        if (!t->gameObject().activeSelf_) return false;
-    return true;
+void GameObject::RefreshActiveInHierarchy() {
+    std::vector<GameObject*> pending{this};
+    while (!pending.empty()) {
+        GameObject& go = *pending.back();
+        pending.pop_back();
+        const Transform* parent = go.transform_.parent();
+        bool active = go.activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
+        if (active == go.activeInHierarchy_) continue;  // what lies below already agrees
+        go.activeInHierarchy_ = active;
+        for (Transform* child : go.transform_.children()) pending.push_back(&child->gameObject());
+    }
 }
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     bool before = activeInHierarchy();
     activeSelf_ = active;
+    RefreshActiveInHierarchy();
     bool after = activeInHierarchy();
     if (before != after && !destroyPending_) world_.objects().PropagateActive(*this, after);
 }

@@ -29,7 +29,8 @@ public:
     int layer = 0;
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    /// Kept up to date by SetActive and reparenting, so asking costs nothing however deep the object sits.
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
     bool CompareTag(std::string_view t) const { return tag == t; }
     bool destroyPending() const { return destroyPending_; }
@@ -72,7 +73,10 @@ public:
 private:
     friend class ObjectLifecycle;
     friend class TemplateBuilder;  // sets the active flag before the tree comes to life
+    friend class Transform;        // reparenting changes what the object inherits
     void Attach(std::unique_ptr<Component> component);
+    /// Recomputes activeInHierarchy from the parent's for this object and, where it changes, below.
+    void RefreshActiveInHierarchy();
     template <class T>
     void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
@@ -86,6 +90,7 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     Scene* scene_ = nullptr;  // the scene of the root; children follow their root
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
     bool destroyPending_ = false;
 };
 

@@ -19,6 +19,7 @@ GameObject& ObjectLifecycle::Create(std::string name, Transform* parent) {
         go.transform_.parent_ = parent;
         parent->children_.push_back(&go.transform_);
         go.scene_ = parent->gameObject().scene_;
+        go.activeInHierarchy_ = parent->gameObject().activeInHierarchy_;
     } else {
         SetRoot(go, scenes_.GetActiveScene());
     }

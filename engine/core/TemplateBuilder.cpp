@@ -11,8 +11,6 @@
 namespace engine {
 namespace {
 
-constexpr int kMaxNesting = 8;  // a template that includes itself must not recurse forever
-
 /// A layer given by its name ("Rope") or its number.
 struct LayerField {
     int value = 0;
@@ -25,7 +23,7 @@ struct FieldCodec<LayerField> {
     static void Read(const nlohmann::json& j, LayerField& layer, ReadContext& ctx) {
         if (j.is_string()) {
             int named = Layers::NameToLayer(j.get_ref<const std::string&>());
-            if (named < 0) return ctx.Error("unknown layer " + j.dump());
+            if (named < 0) return ctx.Error("unknown layer " + BriefJson(j));
             layer.value = named;
             return;
         }
@@ -33,7 +31,7 @@ struct FieldCodec<LayerField> {
         std::size_t before = ctx.problems.size();
         ReadValue(j, number, ctx);
         if (ctx.problems.size() != before) return;
-        if (number < 0 || number >= Layers::kCount) return ctx.Error("layer " + j.dump() + " does not exist");
+        if (number < 0 || number >= Layers::kCount) return ctx.Error("layer " + BriefJson(j) + " does not exist");
         layer.value = number;
     }
 };
@@ -82,7 +80,10 @@ void TemplateBuilder::Apply(const NodeMembers& members, GameObject& go) {
     if (members.position) go.transform().localPosition = *members.position;
     if (members.rotation) go.transform().localRotation = Quat::Euler(*members.rotation);
     if (members.scale) go.transform().localScale = *members.scale;
-    if (members.active) go.activeSelf_ = *members.active;
+    if (members.active) {
+        go.activeSelf_ = *members.active;
+        go.RefreshActiveInHierarchy();
+    }
 }
 
 GameObject* TemplateBuilder::BuildNode(const nlohmann::json& node, Transform* parent, ReadContext& ctx,
@@ -94,6 +95,7 @@ GameObject* TemplateBuilder::BuildNode(const nlohmann::json& node, Transform* pa
     JsonFieldReader reader(node, ctx);
     if (const nlohmann::json* instance = reader.Member("instance"))
         return BuildInstance(*instance, reader, parent, built);
+    if (!TakeNode(ctx)) return nullptr;
     GameObject& go = objects_.Create(NameOf(node, "GameObject"), parent);
     built.push_back(&go);
     std::string savedPath = ctx.path;
@@ -106,10 +108,15 @@ GameObject* TemplateBuilder::BuildNode(const nlohmann::json& node, Transform* pa
     reader.ReportUnknownMembers();
     if (components) BuildComponents(*components, go, ctx);
     if (children) {
-        if (children->is_array())
-            for (const auto& child : *children) BuildNode(child, &go.transform(), ctx, built);
-        else
+        if (!children->is_array()) {
             ctx.Error("\"children\" expects an array of nodes");
+        } else if (nodeDepth_ >= kMaxDepth && !children->empty()) {
+            ctx.Error("children nested more than " + std::to_string(kMaxDepth) + " deep are left out");
+        } else {
+            ++nodeDepth_;
+            for (const auto& child : *children) BuildNode(child, &go.transform(), ctx, built);
+            --nodeDepth_;
+        }
     }
     ctx.path = std::move(savedPath);
     return &go;
@@ -128,7 +135,7 @@ void TemplateBuilder::BuildComponents(const nlohmann::json& components, GameObje
         std::string typeName = type && type->is_string() ? type->get<std::string>() : std::string();
         const ComponentRegistry::Entry* entry = ComponentRegistry::Find(typeName);
         if (!entry) {
-            ctx.Error("unknown component type " + (type ? type->dump() : std::string("\"\"")));
+            ctx.Error("unknown component type " + (type ? BriefJson(*type) : std::string("\"\"")));
             continue;
         }
         Component& c = entry->create(go);
@@ -153,7 +160,7 @@ GameObject* TemplateBuilder::BuildInstance(const nlohmann::json& instance, JsonF
         return nullptr;
     }
     if (depth_ > kMaxNesting) {
-        ctx.Error("templates nested too deeply at " + instance.dump());
+        ctx.Error("templates nested more than " + std::to_string(kMaxNesting) + " deep at " + BriefJson(instance));
         return nullptr;
     }
     const std::string& resource = instance.get_ref<const std::string&>();
@@ -174,6 +181,17 @@ GameObject* TemplateBuilder::BuildInstance(const nlohmann::json& instance, JsonF
     return go;
 }
 
+bool TemplateBuilder::TakeNode(ReadContext& ctx) {
+    if (nodes_ < kMaxNodes) {
+        ++nodes_;
+        return true;
+    }
+    if (!nodeLimitReported_)
+        ctx.Error("more than " + std::to_string(kMaxNodes) + " objects in one template; the rest are left out");
+    nodeLimitReported_ = true;
+    return false;
+}
+
 std::optional<nlohmann::json> TemplateBuilder::Load(std::string_view resourcePath, ReadContext& ctx) const {
     auto text = resources_ ? resources_->LoadText(resourcePath) : std::nullopt;
     if (!text) {
@@ -190,12 +208,22 @@ std::optional<nlohmann::json> TemplateBuilder::Load(std::string_view resourcePat
 
 GameObject* TemplateBuilder::Build(const nlohmann::json& tmpl, Transform* parent, ReadContext& ctx) {
     std::vector<GameObject*> built, roots;
-    if (depth_++ == 0) objects_.HoldActivation();
+    if (depth_++ == 0) {
+        objects_.HoldActivation();
+        nodeDepth_ = 0;
+        nodes_ = 0;
+        nodeLimitReported_ = false;
+    }
     // A template is one object tree, or (for scenes) a list of trees whose references
     // start with the name of their tree.
     const bool several = tmpl.is_array();
-    for (const auto& node : several ? tmpl : nlohmann::json::array({tmpl}))
-        if (GameObject* root = BuildNode(node, parent, ctx, built)) roots.push_back(root);
+    std::vector<const nlohmann::json*> trees;  // not copies: copying a deep value recurses as deep
+    if (several)
+        for (const auto& node : tmpl) trees.push_back(&node);
+    else
+        trees.push_back(&tmpl);
+    for (const nlohmann::json* node : trees)
+        if (GameObject* root = BuildNode(*node, parent, ctx, built)) roots.push_back(root);
     auto resolve = [&](std::string_view path) -> Transform* {
         if (!several) return roots.front()->transform().Find(path);
         auto slash = path.find('/');
@@ -223,8 +251,9 @@ GameObject* TemplateBuilder::Build(const nlohmann::json& tmpl, Transform* parent
     return roots.empty() ? nullptr : roots.front();
 }
 
-void TemplateBuilder::Report(const ReadContext& ctx, std::vector<std::string>* problems) {
-    for (const auto& problem : ctx.problems) LogReadProblem("Template", problem.text, problem.severity);
+void TemplateBuilder::Report(const ReadContext& ctx, std::string_view source, std::vector<std::string>* problems) {
+    const std::string prefix = source.empty() ? std::string() : std::string(source) + ": ";
+    for (const auto& problem : ctx.problems) LogReadProblem("Template", prefix + problem.text, problem.severity);
     if (problems)
         for (const auto& problem : ctx.problems) problems->push_back(problem.text);
 }
@@ -233,7 +262,7 @@ GameObject* TemplateBuilder::Instantiate(const nlohmann::json& tmpl, Transform* 
                                          std::vector<std::string>* problems) {
     ReadContext ctx;
     GameObject* root = Build(tmpl, parent, ctx);
-    Report(ctx, problems);
+    Report(ctx, {}, problems);
     return root;
 }
 
@@ -242,7 +271,7 @@ GameObject* TemplateBuilder::InstantiateResource(std::string_view resourcePath, 
     ReadContext ctx;
     GameObject* root = nullptr;
     if (auto tmpl = Load(resourcePath, ctx)) root = Build(*tmpl, parent, ctx);
-    Report(ctx, problems);
+    Report(ctx, resourcePath, problems);
     return root;
 }
 

@@ -21,6 +21,13 @@ struct NodeMembers;
 /// resolved before any component of it wakes. Main thread only.
 class TemplateBuilder {
 public:
+    /// Limits of one instantiation, nested instances included. The largest packaged template
+    /// has 50 objects 5 deep: these leave room for far larger content while keeping a bad
+    /// template from exhausting the stack, memory or the frame time.
+    static constexpr int kMaxDepth = 64;       // objects nested below the template's root
+    static constexpr int kMaxNodes = 10'000;   // objects built
+    static constexpr int kMaxNesting = 8;      // templates included within templates
+
     TemplateBuilder(ObjectLifecycle& objects, const Resources* resources) : objects_(objects), resources_(resources) {}
     TemplateBuilder(const TemplateBuilder&) = delete;
     TemplateBuilder& operator=(const TemplateBuilder&) = delete;
@@ -41,11 +48,16 @@ private:
     GameObject* BuildInstance(const nlohmann::json& instance, JsonFieldReader& node, Transform* parent,
                               std::vector<GameObject*>& built);
     static void Apply(const NodeMembers& members, GameObject& go);
-    static void Report(const ReadContext& ctx, std::vector<std::string>* problems);
+    /// False (and reported once) when the instantiation already built kMaxNodes objects.
+    bool TakeNode(ReadContext& ctx);
+    static void Report(const ReadContext& ctx, std::string_view source, std::vector<std::string>* problems);
 
     ObjectLifecycle& objects_;
     const Resources* resources_;
-    int depth_ = 0;  // templates being built, nested instances included
+    int depth_ = 0;      // templates being built, nested instances included
+    int nodeDepth_ = 0;  // objects between the one being built and the instantiation's root
+    int nodes_ = 0;      // objects built by this instantiation
+    bool nodeLimitReported_ = false;
 };
 
 }  // namespace engine

@@ -55,6 +55,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
     }
+    owner_.RefreshActiveInHierarchy();
     if (bool nowActive = owner_.activeInHierarchy(); nowActive != wasActive) world.objects().PropagateActive(owner_, nowActive);
 }
 

@@ -1,13 +1,15 @@
 #include "engine/core/World.h"
 
+#include <atomic>
 #include <cassert>
 
 #include "engine/io/PlayerPrefs.h"
 #include "engine/io/Resources.h"
+#include "engine/platform/PlatformLog.h"
 
 namespace engine {
 namespace {
-World* current = nullptr;
+std::atomic<World*> current{nullptr};  // read by OnMainThread from any thread
 }  // namespace
 
 World::World(Services services) : services_(services) {
@@ -40,7 +42,22 @@ const Resources& World::resources() const {
     return *services_.resources;
 }
 
+bool World::OnMainThread() {
+    const World* world = current;
+    return !world || std::this_thread::get_id() == world->mainThread_;
+}
+
+bool World::CheckMainThread(std::string_view entryPoint) {
+    if (OnMainThread()) return true;
+    LogError("World", std::string(entryPoint) + " was called off the main thread; the call is refused");
+    assert(!"main-thread entry point called from another thread");
+    return false;
+}
+
 void World::AssertMainThread() const {
+    // Release builds keep the check as a logged error: the world's own calls cannot refuse.
+    if (std::this_thread::get_id() != mainThread_)
+        LogError("World", "the world is used from another thread than its own");
     assert(std::this_thread::get_id() == mainThread_ && "the world is used from its own thread only");
 }
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <typeindex>
 #include <unordered_map>
@@ -41,6 +42,12 @@ public:
     /// The world of the running program or test. Main thread only.
     static World& Current();
     static bool HasCurrent();
+    /// Whether the caller runs on the thread the current world was made on (the main
+    /// thread); true when there is no world. Any thread.
+    static bool OnMainThread();
+    /// For main-thread-only entry points, in every build: false off the main thread, with an
+    /// error naming `entryPoint` in the log, so the caller refuses; debug builds stop there.
+    static bool CheckMainThread(std::string_view entryPoint);
 
     FrameClock clock;
     RoutineScheduler routines{clock};

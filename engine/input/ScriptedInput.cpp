@@ -44,8 +44,11 @@ std::vector<ScriptedInput::KeyPress> ScriptedInput::ParsePresses(std::string_vie
     };
     std::vector<KeyPress> presses;
     if (text.empty()) return presses;
-    for (auto part : text | std::views::split(',')) {
-        std::string_view entry(part.begin(), part.end());
+    // A plain loop rather than views::split: clang 14 (the fuzz build) cannot compile it.
+    for (std::size_t start = 0; start <= text.size();) {
+        const std::size_t comma = std::min(text.find(',', start), text.size());
+        const std::string_view entry = text.substr(start, comma - start);
+        start = comma + 1;
         auto fail = [entry](const std::string& why) {
             throw std::invalid_argument("bad key press \"" + std::string(entry) + "\": " + why);
         };
@@ -54,7 +57,7 @@ std::vector<ScriptedInput::KeyPress> ScriptedInput::ParsePresses(std::string_vie
         std::string_view name = entry.substr(0, at), frameText = entry.substr(at + 1);
         // Exact spelling: a key the program does not read would be pressed in vain.
         auto key = KeyFromName(name);
-        if (!key || KeyName(*key) != name || std::ranges::find(keys, *key) == keys.end())
+        if (!key || KeyName(*key) != name || std::find(keys.begin(), keys.end(), *key) == keys.end())
             fail("unknown key \"" + std::string(name) + "\"; the keys are " + keyList());
         const std::string range = "from 0 to " + std::to_string(lastFrame);
         if (frameText.empty() || frameText.find_first_not_of("0123456789") != std::string_view::npos)

@@ -16,8 +16,12 @@ constexpr std::array<std::string_view, 2> kExtensions = {".json", ".txt"};
 
 bool StaysInside(std::string_view path) {
     if (path.starts_with('/') || path.find('\0') != std::string_view::npos) return false;
-    for (auto segment : path | std::views::split('/'))
-        if (std::string_view(segment.begin(), segment.end()) == "..") return false;
+    // A plain loop rather than views::split: clang 14 (the fuzz build) cannot compile it.
+    for (std::size_t start = 0; start <= path.size();) {
+        const std::size_t end = std::min(path.find('/', start), path.size());
+        if (path.substr(start, end - start) == "..") return false;
+        start = end + 1;
+    }
     return true;
 }
 
@@ -67,9 +71,9 @@ std::vector<std::string> Resources::ListFolder(std::string_view folder) const {
         if (std::ranges::find(kExtensions, extension) != kExtensions.end()) name = item.path().stem().string();
         paths.push_back(prefix + name);
     }
-    std::ranges::sort(paths);
-    auto duplicates = std::ranges::unique(paths);  // Level1.json and Level1.txt are one resource
-    paths.erase(duplicates.begin(), duplicates.end());
+    std::sort(paths.begin(), paths.end());
+    // Level1.json and Level1.txt are one resource.
+    paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
     return paths;
 }
 

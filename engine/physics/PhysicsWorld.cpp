@@ -7,7 +7,9 @@
 #include <box2d/box2d.h>
 
 #include "engine/core/World.h"
+#include "engine/platform/PlatformLog.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsLimits.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/ShapeBuilder.h"
 
@@ -37,6 +39,32 @@ bool SamePose(b2Vec2 p, float angle, Vec3 position, float targetAngle) {
 }
 
 bool InMask(LayerMask mask, int layer) { return layer >= 0 && layer < Layers::kCount && (mask >> layer & 1u); }
+
+std::string Describe(Vec3 p) { return "(" + PhysicsLimits::Text(p.x) + ", " + PhysicsLimits::Text(p.y) + ")"; }
+
+/// Why Box2D cannot be given a body at this pose; empty when it can.
+std::string PoseProblem(const Transform& t) {
+    Vec3 p = t.position();
+    if (!PhysicsLimits::Point(p.xy()))
+        return "position " + Describe(p) + " is not within +-" + PhysicsLimits::Text(PhysicsLimits::kMaxCoordinate);
+    if (!std::isfinite(AngleOf(t))) return "rotation is not finite";
+    return {};
+}
+
+std::string BodyProblem(const Rigidbody& rb, Vec2 velocity) {
+    if (auto pose = PoseProblem(rb.transform()); !pose.empty()) return pose;
+    auto factor = [](const char* name, float v) {
+        return PhysicsLimits::Factor(v) ? std::string()
+                                        : std::string(name) + " " + PhysicsLimits::Text(v) + " is not within +-" +
+                                              PhysicsLimits::Text(PhysicsLimits::kMaxFactor);
+    };
+    if (auto bad = factor("gravity scale", rb.gravityScale()); !bad.empty()) return bad;
+    if (auto bad = factor("drag", rb.drag()); !bad.empty()) return bad;
+    if (!(rb.mass() <= PhysicsLimits::kMaxMass))  // NaN too; small masses are raised to a minimum
+        return "mass " + PhysicsLimits::Text(rb.mass()) + " is not at most " + PhysicsLimits::Text(PhysicsLimits::kMaxMass);
+    if (!std::isfinite(velocity.x) || !std::isfinite(velocity.y)) return "velocity is not finite";
+    return {};
+}
 
 }  // namespace
 
@@ -112,7 +140,10 @@ Vec3 PhysicsWorld::gravity() const {
     return {g.x, g.y, 0};
 }
 
-void PhysicsWorld::SetGravity(Vec3 gravity) { b2world_->SetGravity({gravity.x, gravity.y}); }
+void PhysicsWorld::SetGravity(Vec3 gravity) {
+    if (!PhysicsLimits::Point(gravity.xy())) return LogError("Physics", "gravity " + Describe(gravity) + " ignored: not finite or too large");
+    b2world_->SetGravity({gravity.x, gravity.y});
+}
 
 void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
     if (!InMask(kAllLayers, layerA) || !InMask(kAllLayers, layerB)) return;
@@ -149,7 +180,26 @@ void PhysicsWorld::Step() {
     Deliver();
 }
 
+void PhysicsWorld::LeaveOutUnsafePoses() {
+    // Moved by code to where Box2D cannot follow: out of the simulation until enabled again.
+    std::vector<Rigidbody*> bodies;
+    for (Rigidbody* rb : bodies_)
+        if (auto problem = PoseProblem(rb->transform()); !problem.empty()) {
+            PhysicsLimits::Report(rb->gameObject(), "rigidbody " + problem);
+            bodies.push_back(rb);
+        }
+    for (Rigidbody* rb : bodies) RemoveRigidbody(*rb);
+    std::vector<Collider*> colliders;
+    for (Collider* c : colliders_)
+        if (auto problem = c->ownsBody_ ? PoseProblem(c->transform()) : std::string(); !problem.empty()) {
+            PhysicsLimits::Report(c->gameObject(), "collider " + problem);
+            colliders.push_back(c);
+        }
+    for (Collider* c : colliders) RemoveCollider(*c);
+}
+
 void PhysicsWorld::PullTransforms() {
+    LeaveOutUnsafePoses();
     for (Rigidbody* rb : bodies_) {
         b2Body* body = rb->body_;
         Vec3 p = rb->transform().position();
@@ -298,6 +348,10 @@ Rigidbody* PhysicsWorld::AttachedRigidbody(const Collider& collider) const {
 void PhysicsWorld::AddCollider(Collider& c) {
     if (c.world_ || !c.isActiveAndEnabled() || c.gameObject().destroyPending()) return;
     Rigidbody* rb = NearestRigidbody(c);
+    std::string problem = rb ? std::string() : PoseProblem(c.transform());
+    if (problem.empty() && (!PhysicsLimits::Factor(c.friction_) || !PhysicsLimits::Factor(c.bounciness_)))
+        problem = "friction or bounciness is not within +-" + PhysicsLimits::Text(PhysicsLimits::kMaxFactor);
+    if (!problem.empty()) return PhysicsLimits::Report(c.gameObject(), "collider " + problem);
     b2Body* body = rb ? rb->body_ : nullptr;
     if (!body) {
         b2BodyDef def;
@@ -348,6 +402,8 @@ void PhysicsWorld::RemoveCollider(Collider& c) {
 
 void PhysicsWorld::AddRigidbody(Rigidbody& rb) {
     if (rb.world_ || !rb.isActiveAndEnabled() || rb.gameObject().destroyPending()) return;
+    if (auto problem = BodyProblem(rb, rb.velocity_); !problem.empty())
+        return PhysicsLimits::Report(rb.gameObject(), "rigidbody " + problem);
     b2BodyDef def;
     def.type = rb.bodyType_ == BodyType::Static ? b2_staticBody : b2_dynamicBody;
     Vec3 p = rb.transform().position();
@@ -437,7 +493,8 @@ bool PhysicsWorld::Cast(Vec3 from, Vec3 to, LayerMask mask, QueryTriggers trigge
             return fraction;
         }
     } callback(from, to, mask, triggers, closest, all);
-    // Box2D cannot cast a ray of no length in the plane.
+    // Box2D cannot cast a ray of no length in the plane, and nothing is simulated beyond the limits.
+    if (!PhysicsLimits::Point(from.xy()) || !PhysicsLimits::Point(to.xy())) return false;
     if ((to.xy() - from.xy()).Length() < b2_epsilon) return false;
     b2world_->RayCast(&callback, {from.x, from.y}, {to.x, to.y});
     return callback.found;

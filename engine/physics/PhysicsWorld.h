@@ -51,7 +51,8 @@ public:
     /// One fixed step: pull transforms, step, push transforms, tell the contacts.
     void Step();
 
-    /// The closest collider on the segment whose object's layer is in `mask`.
+    /// The closest collider on the segment whose object's layer is in `mask`. A segment with an
+    /// end beyond PhysicsLimits::kMaxCoordinate, or not finite, hits nothing.
     bool Linecast(Vec3 from, Vec3 to, LayerMask mask, RaycastHit& hit,
                   QueryTriggers triggers = QueryTriggers::Collide) const;
     /// Every collider on the segment, nearest first, each once.
@@ -86,6 +87,7 @@ private:
     Rigidbody* NearestRigidbody(const Collider& collider) const;
     void DestroyFixtures(Collider& collider);
     void ApplyMass(Rigidbody& body);
+    void LeaveOutUnsafePoses();
     void PullTransforms();
     void PushTransforms();
     void Deliver();

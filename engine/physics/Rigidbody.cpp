@@ -1,6 +1,10 @@
 #include "engine/physics/Rigidbody.h"
 
+#include <cmath>
+
 #include <box2d/box2d.h>
+
+#include "engine/platform/PlatformLog.h"
 
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -26,6 +30,8 @@ Vec3 Rigidbody::velocity() const {
 }
 
 void Rigidbody::SetVelocity(Vec3 velocity) {
+    if (!std::isfinite(velocity.x) || !std::isfinite(velocity.y))
+        return LogError("Physics", gameObject().name + ": velocity is not finite, ignored");
     velocity_ = velocity.xy();
     if (body_ && bodyType_ == BodyType::Dynamic) body_->SetLinearVelocity({velocity.x, velocity.y});
 }

@@ -32,7 +32,7 @@ std::shared_ptr<Item> ItemTypes::Read(const nlohmann::json& j, engine::ReadConte
         engine::ReadValue(j, *item, ctx);
         return item;
     }
-    std::string name = type->is_string() ? type->get<std::string>() : type->dump();
+    std::string name = type->is_string() ? type->get<std::string>() : engine::BriefJson(*type);
     Factory factory;
     {
         auto& types = Types();

@@ -94,10 +94,11 @@ void DefaultLocalizeService::LoadData(const std::string& code) {
     LocalizationUtility::EnsurePersistentFolder();
     translations_.clear();
     std::optional<std::string> text;
-    if (copyIsCurrent) text = ReadFile(file);
+    fs::path read = file;
+    if (copyIsCurrent) text = ReadFile(read);
     // A data folder that cannot be written still gets its texts, straight from the shipped file.
-    if (!text) text = ReadFile(LocalizationUtility::LocalLanguageFilePath(code));
-    if (text) translations_ = TranslationFile::Parse(*text, Logger());
+    if (!text) text = ReadFile(read = LocalizationUtility::LocalLanguageFilePath(code));
+    if (text) translations_ = TranslationFile::Parse(*text, Logger(), read.string());
     else Logger().Error("Cannot read the translation file " + file.string() + ".");
     ClearBusy();
 }

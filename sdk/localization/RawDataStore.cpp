@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/io/Utf8.h"
 #include "sdk/localization/CultureInfo.h"
 
 namespace BrenmoorGames::Localization {
@@ -55,12 +56,17 @@ std::vector<std::string> RawDataStore::Import() {
         }
         std::ostringstream text;
         text << in.rdbuf();
-        ImportSheet(text.str(), errors);
+        ImportSheet(text.str(), errors, path);
     }
     return errors;
 }
 
-void RawDataStore::ImportSheet(std::string_view sheet, std::vector<std::string>& errors) {
+void RawDataStore::ImportSheet(std::string_view sheet, std::vector<std::string>& errors, std::string_view name) {
+    // Checked before any row is taken: the asset is JSON, which holds UTF-8 only.
+    if (auto bad = engine::Utf8::FirstInvalidByte(sheet)) {
+        errors.push_back(std::string(name) + " is not UTF-8 text (byte " + std::to_string(*bad) + "); it is left out.");
+        return;
+    }
     std::vector<std::string_view> rows = Split(sheet, '\n');
     if (rows.empty()) return;
 

@@ -23,11 +23,12 @@ public:
     }
 
     /// Replaces Data by the sheets of importPaths; nothing happens when it names none.
-    /// Returns the problems found (bad or repeated titles and keys, unreadable files);
-    /// the rows and columns they concern are left out.
+    /// Returns the problems found (bad or repeated titles and keys, unreadable files,
+    /// sheets that are not UTF-8); the rows, columns and sheets they concern are left out.
     std::vector<std::string> Import();
-    /// Adds the entries of one sheet's text to Data.
-    void ImportSheet(std::string_view sheet, std::vector<std::string>& errors);
+    /// Adds the entries of one sheet's text to Data; a sheet that is not UTF-8 adds none.
+    /// `name` names the sheet in the problems.
+    void ImportSheet(std::string_view sheet, std::vector<std::string>& errors, std::string_view name = "the sheet");
     void Delete() { Data.clear(); }
 
     /// The asset's JSON form, as LoadAsset reads it back.

@@ -1,5 +1,7 @@
 #include "sdk/localization/TranslationFile.h"
 
+#include <string>
+
 #include "sdk/core/logging/ILog.h"
 
 namespace BrenmoorGames::Localization {
@@ -12,7 +14,7 @@ std::optional<TranslationLine> TranslationFile::ParseLine(std::string_view line)
                            textStart < line.size() ? std::string(line.substr(textStart)) : std::string()};
 }
 
-TranslationMap TranslationFile::Parse(std::string_view text, Utilities::ILog& log) {
+TranslationMap TranslationFile::Parse(std::string_view text, Utilities::ILog& log, std::string_view file) {
     constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
     if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
 
@@ -27,6 +29,12 @@ TranslationMap TranslationFile::Parse(std::string_view text, Utilities::ILog& lo
         if (!entry) continue;
         if (entry->text.empty()) {
             log.Warn("Empty translation: " + std::string(line));
+            continue;
+        }
+        if (entry->text.size() > kMaxTextBytes) {
+            log.Error("Translation too long: " + entry->key + " in " + std::string(file.empty() ? "the file" : file) +
+                      " has " + std::to_string(entry->text.size()) + " bytes, more than the " +
+                      std::to_string(kMaxTextBytes) + " a text may have; the key is shown instead.");
             continue;
         }
         if (!entries.emplace(entry->key, std::move(entry->text)).second)

@@ -1,5 +1,7 @@
 #include "tools/solver/Autoplayer.h"
 
+#include <algorithm>
+#include <cmath>
 #include <ostream>
 
 #include <fmt/format.h>
@@ -10,6 +12,7 @@
 #include "game/GameManager.h"
 #include "game/IBootState.h"
 #include "game/Level.h"
+#include "game/Rope.h"
 #include "game/WinManager.h"
 
 namespace tools {
@@ -29,11 +32,29 @@ const engine::Button* TappableNextButton(const engine::World& world) {
 
 }  // namespace
 
-Autoplayer::Autoplayer(engine::World& world, Options options) : world_(world), options_(options) {
+Autoplayer::Autoplayer(engine::World& world, Options options) : world_(world), options_(options), bot_(options.bot) {
     game::Level::complateLevelEvent.Add(engine::DelegateKey::Named(this), [this] { completed_ = true; });
+    game::Level::failLevelEvent.Add(engine::DelegateKey::Named(this), [this] { failed_ = true; });
 }
 
-Autoplayer::~Autoplayer() { game::Level::complateLevelEvent.Remove(engine::DelegateKey::Named(this)); }
+Autoplayer::~Autoplayer() {
+    game::Level::complateLevelEvent.Remove(engine::DelegateKey::Named(this));
+    game::Level::failLevelEvent.Remove(engine::DelegateKey::Named(this));
+}
+
+void Autoplayer::WatchRopeColour(const engine::GameObject& level, LevelResult& result) const {
+    const auto* rope = level.GetComponentInChildren<game::Rope>();
+    if (!rope) return;
+    result.ropeLimit = rope->maxLineSize;
+    const engine::Color c = rope->color();
+    const engine::Color steps[] = {rope->maxLineSizeColor1, rope->maxLineSizeColor2, rope->maxLineSizeColor3};
+    for (int i = 0; i < 3; ++i) {
+        const engine::Color& w = steps[i];
+        // A colour tween counts once it has nearly arrived.
+        if (std::abs(c.r - w.r) + std::abs(c.g - w.g) + std::abs(c.b - w.b) < 0.06f)
+            result.warningStep = std::max(result.warningStep, i + 1);
+    }
+}
 
 engine::GameObject* Autoplayer::LevelOnScreen() const {
     auto* manager = world_.FindObjectOfType<game::GameManager>();
@@ -60,10 +81,14 @@ LevelResult Autoplayer::PlayLevel() {
     result.shownNumber = manager.currentLevelId;
     result.templateId = TemplateIdOf(manager.levelID);
     const double start = world_.clock.time();
-    completed_ = false;
-    while (!completed_ && world_.clock.time() - start < options_.levelTimeLimit && LevelOnScreen() == level) {
+    completed_ = failed_ = false;
+    const engine::Ref<engine::GameObject> levelRef(level);
+    while (!completed_ && !failed_ && world_.clock.time() - start < options_.levelTimeLimit && LevelOnScreen() == level) {
         bot_.BeforeFrame(*level, world_.input, static_cast<float>(kFrameSeconds));
         world_.Step(kFrameSeconds);
+        if (!levelRef.Get()) break;
+        WatchRopeColour(*level, result);
+        if (options_.stopAtSnapBack && bot_.stats().snapBacks > 0) break;
     }
     bot_.Release(world_.input);
     // The win panel opens in the frame of the completion.
@@ -72,6 +97,7 @@ LevelResult Autoplayer::PlayLevel() {
                                world_.clock.time() - start - bot_.lastLiftSeconds(),
                                bot_.lastArrivalSeconds() - bot_.lastLiftSeconds());
     result.completed = completed_;
+    result.failed = failed_;
     result.gameSeconds = world_.clock.time() - start;
     result.stats = bot_.stats();
     if (completed_ && options_.pressNext) result.nextLevelShown = PressNext(*level);

@@ -16,6 +16,12 @@ struct LevelResult {
     std::string templateId;
     double gameSeconds = 0;
     bool completed = false;
+    /// The level raised its fail event (a saw), which ends the play.
+    bool failed = false;
+    /// The classic rope's point limit; 0 in hand mode, which has none.
+    int ropeLimit = 0;
+    /// The highest of the rope's three warning colours it showed (0: none).
+    int warningStep = 0;
     /// The win panel's next button was tapped and the following level came on screen.
     bool nextLevelShown = false;
     SolverBot::Stats stats;
@@ -35,6 +41,9 @@ public:
         double appearTimeLimit = 120;
         /// Off: stop at the completion, e.g. when only whether a level can be solved matters.
         bool pressNext = true;
+        /// Stop at the rope's first snap-back, e.g. to see that a route is too long for it.
+        bool stopAtSnapBack = false;
+        SolverBot::Options bot{};
     };
     static constexpr double kFrameSeconds = 1.0 / 60.0;
 
@@ -62,7 +71,10 @@ private:
     engine::World& world_;
     Options options_;
     SolverBot bot_;
+    void WatchRopeColour(const engine::GameObject& level, LevelResult& result) const;
+
     bool completed_ = false;
+    bool failed_ = false;
     std::ostream* trace_ = nullptr;
 };
 

@@ -13,8 +13,17 @@ public:
     /// Kept from a saw's rim on top of the planner's clearance, in saw radii.
     static constexpr float kSawMargin = 0.7f;
 
-    /// A keep-out outline around every active saw under `level`.
+    struct Circle {
+        engine::Vec2 centre;
+        float radius = 0;
+    };
+
+    /// The round outline of every saw under `level`, in world space.
+    static std::vector<Circle> Saws(const engine::GameObject& level);
+    /// A keep-out outline around every saw under `level`.
     static std::vector<ConvexPolygon> KeepOut(const engine::GameObject& level);
+    /// Whether `object` is a saw (a player heading straight for an item overlooks it).
+    static bool IsHazard(const engine::GameObject& object);
 };
 
 }  // namespace tools

@@ -95,10 +95,12 @@ void ReadMoving(const engine::GameObject& root, SceneView& view) {
 
 }  // namespace
 
-SceneView SceneView::Capture(const engine::GameObject& root) {
+SceneView SceneView::Capture(const engine::GameObject& root,
+                             const std::function<bool(const engine::GameObject&)>& overlook) {
     SceneView view;
     for (auto* collider : root.GetComponentsInChildren<engine::Collider>()) {
         if (collider->isTrigger() || !collider->enabled() || IsMoving(collider->gameObject(), root)) continue;
+        if (overlook && overlook(collider->gameObject())) continue;
         Outlines(*collider, view.obstacles);
     }
     if (auto* stick = root.GetComponentInChildren<engine::Joystick>())

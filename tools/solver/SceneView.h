@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -40,8 +41,10 @@ struct SceneView {
     Rope rope;
     std::optional<Stick> joystick;
 
-    /// Looks at the objects under `root` (the level on screen).
-    static SceneView Capture(const engine::GameObject& root);
+    /// Looks at the objects under `root` (the level on screen); solid objects for which
+    /// `overlook` is true are left out of the obstacles.
+    static SceneView Capture(const engine::GameObject& root,
+                             const std::function<bool(const engine::GameObject&)>& overlook = {});
     /// Looks again at what moves (items, body, rope); obstacles and joystick stay.
     void RefreshMoving(const engine::GameObject& root);
 };

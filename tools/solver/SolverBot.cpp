@@ -31,6 +31,8 @@ constexpr float kStuckSeconds = 1;
 constexpr int kLimitMargin = 6;
 /// The first warning colour shows once the count exceeds the limit less this.
 constexpr int kWarningSpan = 20;
+/// A saw counts as passed when the body comes this close to its rim.
+constexpr float kPassingDistance = 3;
 
 bool Near(engine::Color a, engine::Color b) {
     return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) < 0.02f;
@@ -43,9 +45,12 @@ bool IsGreen(engine::Color c) { return c.g > 0.6f && c.r < 0.4f && c.b < 0.4f; }
 
 void SolverBot::StartLevel(const engine::GameObject& level) {
     levelRef_ = engine::Ref<engine::GameObject>(const_cast<engine::GameObject*>(&level));
-    view_ = SceneView::Capture(level);
+    view_ = options_.mindHazards ? SceneView::Capture(level) : SceneView::Capture(level, Hazards::IsHazard);
     std::vector<ConvexPolygon> obstacles = view_.obstacles;
-    for (ConvexPolygon& keepOut : Hazards::KeepOut(level)) obstacles.push_back(std::move(keepOut));
+    if (options_.mindHazards)
+        for (ConvexPolygon& keepOut : Hazards::KeepOut(level)) obstacles.push_back(std::move(keepOut));
+    saws_ = Hazards::Saws(level);
+    sawPassed_.assign(saws_.size(), false);
     planner_.emplace(obstacles, view_.bodyRadius * (1 + kMargin));
     normalColor_ = view_.rope.color;
     phase_ = Phase::Idle;
@@ -57,14 +62,30 @@ void SolverBot::StartLevel(const engine::GameObject& level) {
     liftAt_ = arrivedAt_ = -1;
 }
 
+void SolverBot::MeasureStep(Vec2 bodyBefore) {
+    if (phase_ != Phase::Steering || view_.bodyRadius <= 0) return;
+    stats_.routeLength += (view_.body - bodyBefore).Length() / view_.bodyRadius;
+    for (std::size_t i = 0; i < saws_.size(); ++i) {
+        if (sawPassed_[i]) continue;
+        const float gap = (view_.body - saws_[i].centre).Length() - saws_[i].radius - view_.bodyRadius;
+        if (gap < kPassingDistance * view_.bodyRadius) {
+            sawPassed_[i] = true;
+            ++stats_.hazardsPassed;
+        }
+    }
+}
+
 void SolverBot::Observe() {
     const int drawnBefore = view_.rope.visible ? static_cast<int>(view_.rope.points.size()) : 0;
+    const Vec2 bodyBefore = view_.body;
     view_.RefreshMoving(*levelRef_.Get());
+    MeasureStep(bodyBefore);
     if (!view_.rope.visible) return;
     const int count = static_cast<int>(view_.rope.points.size());
     stats_.maxRopePoints = std::max(stats_.maxRopePoints, count);
     stats_.maxWrapPoints = std::max(stats_.maxWrapPoints, count - 2);
     if (phase_ != Phase::Steering) return;
+    if (drawnBefore > 0 && count > drawnBefore) stats_.wraps += count - drawnBefore;
     const engine::Color c = view_.rope.color;
     if (learntLimit_ == 0 && !Near(c, normalColor_) && !IsGreen(c)) learntLimit_ = count + kWarningSpan - 1;
     // Wrap points go one a frame; a rope that is straight all at once went past its limit.
@@ -78,7 +99,7 @@ void SolverBot::Observe() {
 }
 
 int SolverBot::RopeBudget() const {
-    if (learntLimit_ == 0) return 0;
+    if (learntLimit_ == 0 || !options_.mindRopeLimit) return 0;
     const int used = view_.rope.visible ? static_cast<int>(view_.rope.points.size()) - 2 : 0;
     const int margin = std::clamp(learntLimit_ / 4, 2, kLimitMargin);
     return std::max(2, learntLimit_ - margin - used);

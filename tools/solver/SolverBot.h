@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "tools/solver/Hazards.h"
 #include "tools/solver/PathPlanner.h"
 #include "tools/solver/SceneView.h"
 
@@ -21,13 +22,28 @@ namespace tools {
 /// and from the rope snapping back when it went past it.
 class SolverBot {
 public:
+    /// What the bot minds. A bot that minds less plays the wrong route a hurried player
+    /// takes: straight through the saws, or the shortest way whatever the rope's length.
+    struct Options {
+        bool mindHazards = true;
+        bool mindRopeLimit = true;
+    };
     struct Stats {
         int maxRopePoints = 0;  // drawn points, mouth and body included
         int maxWrapPoints = 0;
+        /// Wrap points gained while steering, all trips together.
+        int wraps = 0;
+        /// Distance the body was steered, in body radii (the trips home are not steered).
+        float routeLength = 0;
+        /// Saws the body went by within a few body radii of their rim.
+        int hazardsPassed = 0;
         int pickUps = 0;
         int replans = 0;
         int snapBacks = 0;  // times the rope went past its limit
     };
+
+    SolverBot() = default;
+    explicit SolverBot(Options options) : options_(options) {}
 
     /// Decides this frame's finger for the level under `level` and queues it into `input`;
     /// call before each frame. A different level object starts over.
@@ -58,7 +74,9 @@ private:
     int RopeBudget() const;
     bool OnAnItem() const;
     void Trace(const char* what);
+    void MeasureStep(engine::Vec2 bodyBefore);
 
+    Options options_;
     engine::Ref<engine::GameObject> levelRef_;
     SceneView view_;
     std::optional<PathPlanner> planner_;
@@ -79,6 +97,8 @@ private:
     float liftAt_ = -1;
     float arrivedAt_ = -1;
     std::string lastTrace_;  // the last decision traced, not repeated every frame
+    std::vector<Hazards::Circle> saws_;
+    std::vector<bool> sawPassed_;
 };
 
 }  // namespace tools

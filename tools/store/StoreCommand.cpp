@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/io/PlayerPrefs.h"
+#include "engine/io/Utf8.h"
 #include "sdk/core/vaultry/StoredText.h"
 #include "tools/store/StoreValue.h"
 
@@ -55,6 +56,10 @@ Json Number(float f) {
 
 Json Typed(const Value& value);
 
+// JSON holds UTF-8 only, and a store may hold any bytes (`set` takes them): the rest is
+// printed as "\xNN".
+std::string Printable(std::string_view text) { return engine::Utf8::EscapeInvalid(text); }
+
 Json Plain(const Value& value) {
     switch (value.type()) {
         case Value::Type::Null: return nullptr;
@@ -63,7 +68,7 @@ Json Plain(const Value& value) {
         case Value::Type::Int64: return *value.get<std::int64_t>();
         case Value::Type::Float: return Number(*value.get<float>());
         case Value::Type::Double: return Number(*value.get<double>());
-        case Value::Type::String: return *value.get<std::string>();
+        case Value::Type::String: return Printable(*value.get<std::string>());
         case Value::Type::DateTimeValue: return FormatDateTime(*value.get<DateTime>());
         case Value::Type::List: {
             Json list = Json::array();
@@ -72,12 +77,13 @@ Json Plain(const Value& value) {
         }
         case Value::Type::Map: {
             Json map = Json::object();
-            for (const auto& [key, item] : *value.get<ValueMap>()) map[key] = Typed(item);
+            for (const auto& [key, item] : *value.get<ValueMap>()) map[Printable(key)] = Typed(item);
             return map;
         }
         case Value::Type::Record: {
             Json fields = Json::object();
-            for (const RecordField& field : value.get<ValueRecord>()->fields) fields[field.name] = Typed(field.value);
+            for (const RecordField& field : value.get<ValueRecord>()->fields)
+                fields[Printable(field.name)] = Typed(field.value);
             return fields;
         }
     }
@@ -86,12 +92,15 @@ Json Plain(const Value& value) {
 
 Json Typed(const Value& value) {
     Json typed = {{"type", std::string(TypeName(value.type()))}};
-    if (const ValueRecord* record = value.get<ValueRecord>()) typed["record"] = record->typeName;
+    if (const ValueRecord* record = value.get<ValueRecord>()) typed["record"] = Printable(record->typeName);
     typed["value"] = Plain(value);
+    if (const std::string* text = value.get<std::string>(); text && !engine::Utf8::IsValid(*text))
+        typed["note"] = "not UTF-8: the bytes that are not are shown as \\xNN";
     return typed;
 }
 
-enum class StoreState { Missing, Corrupted, Readable };
+// NotAStore: a plain preference (a level number, a language) under the id of no known store.
+enum class StoreState { Missing, Corrupted, NotAStore, Readable };
 
 struct Store {
     StoreState state = StoreState::Missing;
@@ -101,14 +110,15 @@ struct Store {
 Store ReadStore(const PlayerPrefs& prefs, std::string_view id) {
     const auto* stored = prefs.Find(id);
     if (!stored) return {StoreState::Missing, {}};
+    const StoreState unreadable = IsKnownStore(id) ? StoreState::Corrupted : StoreState::NotAStore;
     const auto* text = std::get_if<std::string>(stored);
-    if (!text) return {StoreState::Corrupted, {}};
+    if (!text) return {unreadable, {}};
     // An empty text is what a failed save leaves: read as nothing saved, as the store does.
     if (text->empty()) return {StoreState::Missing, {}};
     try {
         return {StoreState::Readable, StoredText::Read(*text)};
     } catch (const std::exception&) {
-        return {StoreState::Corrupted, {}};
+        return {unreadable, {}};
     }
 }
 
@@ -155,7 +165,7 @@ int RunStoreCommand(const std::vector<std::string>& args, const std::filesystem:
             const Store store = ReadStore(prefs, entry.key);
             if (store.state == StoreState::Readable) {
                 out << entry.key << '\t' << store.values.size() << (store.values.size() == 1 ? " value\n" : " values\n");
-            } else if (IsKnownStore(entry.key)) {
+            } else if (store.state == StoreState::Corrupted) {
                 out << entry.key << "\tcorrupted\n";
             }
         }
@@ -166,6 +176,10 @@ int RunStoreCommand(const std::vector<std::string>& args, const std::filesystem:
     Store store = ReadStore(prefs, id);
     if (store.state == StoreState::Corrupted) {
         err << "store: store " << id << " is corrupted\n";
+        return 1;
+    }
+    if (store.state == StoreState::NotAStore) {
+        err << "store: " << id << " is not a store but a plain preference (see wrapling prefs)\n";
         return 1;
     }
     if (name == "show") {
@@ -183,7 +197,7 @@ int RunStoreCommand(const std::vector<std::string>& args, const std::filesystem:
             return 0;
         }
         Json all = Json::object();
-        for (const auto& [key, value] : store.values) all[key] = Typed(value);
+        for (const auto& [key, value] : store.values) all[Printable(key)] = Typed(value);
         out << all.dump(2) << '\n';
         return 0;
     }

@@ -3,7 +3,9 @@
 #include <exception>
 #include <memory>
 
+#include "engine/core/World.h"
 #include "engine/platform/PlatformLog.h"
+#include "sdk/core/foundation/StartupHooks.h"
 
 namespace BrenmoorGames::Toolkin {
 
@@ -11,9 +13,9 @@ void EngineMainThreadDispatcher::Enqueue(engine::Routine routine) {
     // std::function must be copyable; the routine itself is move-only.
     auto owned = std::make_shared<engine::Routine>(std::move(routine));
     std::lock_guard lock(lock_);
-    executionQueue_.push_back([owned] {
-        if (auto* dispatcher = Instance()) dispatcher->StartRoutine(std::move(*owned));
-    });
+    executionQueue_.push_back({StartupHooks::CurrentLaunch(), [owned] {
+                                   if (auto* dispatcher = Instance()) dispatcher->StartRoutine(std::move(*owned));
+                               }});
 }
 
 void EngineMainThreadDispatcher::Enqueue(std::function<void()> action) { Enqueue(RunOnce(std::move(action))); }
@@ -37,7 +39,9 @@ std::future<bool> EngineMainThreadDispatcher::EnqueueAsync(std::function<void()>
     return task;
 }
 
-void EngineMainThreadDispatcher::Inject() { Instance(); }
+void EngineMainThreadDispatcher::Inject() {
+    if (engine::World::CheckMainThread("EngineMainThreadDispatcher.Inject")) Instance();
+}
 
 void EngineMainThreadDispatcher::Awake() {
     engine::World::Current().AddFrameHook(engine::FramePhase::BeforeUpdate, this, [this] { Drain(); });
@@ -45,14 +49,24 @@ void EngineMainThreadDispatcher::Awake() {
 
 void EngineMainThreadDispatcher::OnDestroy() {
     engine::World::Current().RemoveFrameHooks(this);
+    {
+        // Moved out first: the actions' captures may queue more as they are destroyed.
+        std::deque<Queued> left;
+        std::lock_guard lock(lock_);
+        left.swap(executionQueue_);
+    }
     SingletonBehaviour::OnDestroy();
 }
 
 void EngineMainThreadDispatcher::Drain() {
+    if (!engine::World::CheckMainThread("EngineMainThreadDispatcher.Drain")) return;
     std::lock_guard lock(lock_);
+    const std::uint64_t launch = StartupHooks::CurrentLaunch();
     while (!executionQueue_.empty()) {
-        auto action = std::move(executionQueue_.front());
+        Queued queued = std::move(executionQueue_.front());
         executionQueue_.pop_front();
+        if (queued.launch != launch) continue;  // queued while an earlier world was torn down
+        auto& action = queued.action;
         try {
             action();
         } catch (const std::exception& e) {

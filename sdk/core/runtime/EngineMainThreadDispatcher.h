@@ -1,6 +1,9 @@
 #pragma once
 // Hands work from other threads to the main thread. The queue is drained at the start of
-// every frame under its one lock; work queued while draining runs in the same frame.
+// every frame under its one lock; work queued while draining runs in the same frame. Work
+// belongs to the launch (the world) it was queued in: what is left when that world ends,
+// or queued while it is torn down, never runs in the next one.
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <future>
@@ -21,20 +24,26 @@ public:
     /// exception it threw. Never wait on it from the main thread.
     static std::future<bool> EnqueueAsync(std::function<void()> action);
 
-    /// The start-up hook: creates the dispatcher so that draining begins.
+    /// The start-up hook: creates the dispatcher so that draining begins. Main thread.
     static void Inject();
 
     void Awake() override;
+    /// Empties the queue: the world it served is ending.
     void OnDestroy() override;
 
-    /// Runs every queued action in order. Main thread; the frame hook calls it.
+    /// Runs every action queued in this launch, in order, and drops those of earlier ones.
+    /// Main thread (refused with an error elsewhere); the frame hook calls it.
     void Drain();
 
 private:
+    struct Queued {
+        std::uint64_t launch;
+        std::function<void()> action;
+    };
     static engine::Routine RunOnce(std::function<void()> action);
 
     static inline std::recursive_mutex lock_;  // recursive: queued work may queue more
-    static inline std::deque<std::function<void()>> executionQueue_;
+    static inline std::deque<Queued> executionQueue_;
 };
 
 }  // namespace BrenmoorGames::Toolkin

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/TemplateBuilder.h"
 #include "engine/core/World.h"
 #include "engine/platform/PlatformLog.h"
 #include "support/HeadlessWorld.h"
@@ -188,6 +189,72 @@ TEST_F(TemplateInstanceTest, MissingAndSelfIncludingTemplatesAreReported) {
         EXPECT_NE(world.Instantiate(tmpl, nullptr, &errors), nullptr);
         EXPECT_FALSE(errors.empty()) << path;
     }
+}
+
+}  // namespace
+
+namespace {
+
+/// A chain of `depth` nested children under one root, built without recursion.
+nlohmann::json Chain(int depth) {
+    nlohmann::json root = {{"name", "Root"}};
+    nlohmann::json* at = &root;
+    for (int i = 0; i < depth; ++i) {
+        (*at)["children"] = nlohmann::json::array({{{"name", "N"}}});
+        at = &(*at)["children"][0];
+    }
+    return root;
+}
+
+int Depth(const engine::Transform& t) {
+    int deepest = 0;
+    for (const engine::Transform* c = &t; c->childCount() > 0; c = c->GetChild(0)) ++deepest;
+    return deepest;
+}
+
+TEST_F(TemplateTest, ChildrenBeyondTheDepthLimitAreLeftOutAndReported) {
+    for (int depth : {engine::TemplateBuilder::kMaxDepth, 10'000, 100'000}) {
+        std::vector<std::string> problems;
+        engine::GameObject* root = world.Instantiate(Chain(depth), nullptr, &problems);
+        ASSERT_NE(root, nullptr);
+        EXPECT_EQ(Depth(root->transform()), std::min(depth, engine::TemplateBuilder::kMaxDepth)) << depth;
+        if (depth > engine::TemplateBuilder::kMaxDepth) {
+            ASSERT_EQ(problems.size(), 1u) << depth;
+            EXPECT_EQ(problems[0].rfind("Root/N/N/", 0), 0u) << problems[0];
+            EXPECT_NE(problems[0].find(": children nested more than 64 deep are left out"), std::string::npos);
+        } else {
+            EXPECT_TRUE(problems.empty()) << problems.front();
+        }
+        world.Destroy(*root);
+        headless.Step();
+    }
+}
+
+TEST_F(TemplateTest, DeeplyNestedValuesInMessagesAreNamedNotWritten) {
+    nlohmann::json tmpl = {{"name", "Root"}, {"components", {{{"type", nlohmann::json::array()}}}}};
+    nlohmann::json* at = &tmpl["components"][0]["type"];
+    for (int i = 0; i < 100'000; ++i) at = &at->emplace_back(nlohmann::json::array());
+    std::vector<std::string> problems;
+    world.Instantiate(tmpl, nullptr, &problems);
+    EXPECT_EQ(problems, (std::vector<std::string>{"Root: unknown component type an array"}));
+}
+
+TEST_F(TemplateInstanceTest, SelfIncludingTemplatesStopAtTheObjectLimit) {
+    // Ten copies of itself per level would be 10^8 objects within the nesting limit.
+    nlohmann::json children = nlohmann::json::array();
+    for (int i = 0; i < 10; ++i) children.push_back({{"name", "Copy"}, {"instance", "Prefabs/Swarm"}});
+    Write("Prefabs/Swarm", nlohmann::json{{"name", "Swarm"}, {"children", children}}.dump());
+    std::vector<std::string> problems;
+    engine::GameObject* root = world.InstantiateResource("Prefabs/Swarm", nullptr, &problems);
+    ASSERT_NE(root, nullptr);
+    int objects = 0;
+    world.objects().ForEachObject([&](engine::GameObject&) { ++objects; });
+    EXPECT_EQ(objects, engine::TemplateBuilder::kMaxNodes);
+    const auto limit = std::count_if(problems.begin(), problems.end(), [](const std::string& p) {
+        return p.find("more than 10000 objects in one template; the rest are left out") != std::string::npos;
+    });
+    EXPECT_EQ(limit, 1) << ::testing::PrintToString(problems);
+    EXPECT_NE(problems.front().find("from Prefabs/Swarm"), std::string::npos) << problems.front();
 }
 
 }  // namespace

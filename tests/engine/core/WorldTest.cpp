@@ -227,3 +227,25 @@ TEST_F(WorldTest, ApplicationQuitSavesThePreferences) {
 }
 
 }  // namespace
+
+TEST_F(WorldTest, ActiveInHierarchyFollowsSetActiveAndReparenting) {
+    auto& a = world.CreateGameObject("A");
+    auto& b = world.CreateGameObject("B", &a.transform());
+    auto& c = world.CreateGameObject("C", &b.transform());
+    auto& other = world.CreateGameObject("Other");
+    auto flags = [&] { return std::vector<bool>{a.activeInHierarchy(), b.activeInHierarchy(), c.activeInHierarchy()}; };
+    a.SetActive(false);
+    EXPECT_EQ(flags(), (std::vector<bool>{false, false, false}));
+    c.SetActive(false);
+    a.SetActive(true);
+    EXPECT_EQ(flags(), (std::vector<bool>{true, true, false}));  // C stays off by itself
+    c.SetActive(true);
+    other.SetActive(false);
+    b.transform().SetParent(&other.transform());
+    EXPECT_EQ(flags(), (std::vector<bool>{true, false, false}));
+    auto& d = world.CreateGameObject("D", &c.transform());  // born under an inactive parent
+    EXPECT_FALSE(d.activeInHierarchy());
+    b.transform().SetParent(nullptr);
+    EXPECT_EQ(flags(), (std::vector<bool>{true, true, true}));
+    EXPECT_TRUE(d.activeInHierarchy());
+}

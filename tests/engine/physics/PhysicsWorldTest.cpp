@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 
 #include "engine/physics/ChainCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsLimits.h"
+#include "engine/platform/PlatformLog.h"
 #include "engine/physics/PolygonCollider.h"
 #include "tests/engine/physics/PhysicsTestScene.h"
 
@@ -228,6 +231,68 @@ TEST_F(LinecastTest, RotatedAndScaledObjectsCastWhereTheyAre) {
     ASSERT_TRUE(Physics::Linecast({-5, 5, 0}, {0, 5, 0}, engine::kAllLayers, hit));
     EXPECT_EQ(hit.collider->name(), "Post");
     EXPECT_NEAR(hit.point.x, -std::sqrt(2.0f), 1e-3f);
+}
+
+}  // namespace
+
+namespace {
+
+using engine::PhysicsLimits;
+
+constexpr float kInf = std::numeric_limits<float>::infinity();
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+
+struct BadBody {
+    const char* name;
+    Vec3 position;
+    Vec3 scale;
+    Vec3 boxSize;
+};
+
+class PhysicsLimitsTest : public ::testing::TestWithParam<BadBody>, protected physicstest::Scene {};
+
+// Each of these once aborted in Box2D's asserts; now the object is reported and left out
+// while the rest of the world goes on.
+TEST_P(PhysicsLimitsTest, BadValuesAreReportedAndLeftOut) {
+    const BadBody& c = GetParam();
+    engine::PlatformLog::ScopedCapture log;
+    GameObject& bad = world().CreateGameObject(c.name);
+    bad.transform().localPosition = c.position;
+    bad.transform().localScale = c.scale;
+    bad.AddComponent<engine::Rigidbody>();
+    bad.AddComponent<BoxCollider>().SetSize(c.boxSize);
+    GameObject& ball = Ball("Ball", {0, 0, 0}, {6, 0, 0});
+    Step(10);
+    EXPECT_TRUE(log.Contains(engine::LogSeverity::Error, std::string(c.name) + ": "));
+    EXPECT_TRUE(log.Contains(engine::LogSeverity::Error, "left out of the simulation"));
+    EXPECT_GT(ball.transform().position().x, 0.5f);  // the sane body still moves
+    RaycastHit hit;
+    EXPECT_FALSE(Physics::Of(world()).Linecast({-5, 5, 0}, {5, 5, 0}, engine::kAllLayers, hit));  // nothing of it is there
+    EXPECT_FALSE(Physics::Of(world()).Linecast({kNaN, 0, 0}, {1, 0, 0}, engine::kAllLayers, hit));
+    EXPECT_FALSE(Physics::Of(world()).Linecast({0, 0, 0}, {1e20f, 0, 0}, engine::kAllLayers, hit));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PhysicsLimitsTest,
+    ::testing::Values(BadBody{"FarAway", {1e20f, 0, 0}, {1, 1, 1}, {1, 1, 1}},
+                      BadBody{"Infinite", {kInf, 0, 0}, {1, 1, 1}, {1, 1, 1}},
+                      BadBody{"NotANumber", {0, kNaN, 0}, {1, 1, 1}, {1, 1, 1}},
+                      BadBody{"HugeScale", {0, 5, 0}, {1e20f, 1e20f, 1}, {1, 1, 1}},
+                      BadBody{"HugeBox", {0, 5, 0}, {1, 1, 1}, {1e20f, 1, 1}},
+                      BadBody{"WiderThanTheLimit", {0, 5, 0}, {1, 1, 1}, {2 * PhysicsLimits::kMaxExtent, 1, 1}},
+                      BadBody{"NaNBox", {0, 5, 0}, {1, 1, 1}, {kNaN, 1, 1}}),
+    [](const ::testing::TestParamInfo<BadBody>& test) { return std::string(test.param.name); });
+
+TEST_F(PhysicsWorldTest, BodyMovedByCodeBeyondTheLimitsIsLeftOut) {
+    engine::PlatformLog::ScopedCapture log;
+    GameObject& ball = Ball("Runaway", {0, 0, 0}, {0, 0, 0});
+    Step(2);
+    ball.transform().localPosition = {kNaN, 0, 0};
+    ball.GetComponent<engine::Rigidbody>()->SetVelocity({kInf, 0, 0});
+    Step(2);
+    EXPECT_TRUE(log.Contains(engine::LogSeverity::Error, "Runaway: velocity is not finite, ignored"));
+    EXPECT_TRUE(log.Contains(engine::LogSeverity::Error, "Runaway: rigidbody position"));
+    EXPECT_EQ(ball.GetComponent<engine::CircleCollider>()->attachedRigidbody(), nullptr);
 }
 
 }  // namespace

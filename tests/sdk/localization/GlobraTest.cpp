@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/platform/PlatformLog.h"
 #include "engine/render/Text.h"
 #include "sdk/core/lifecycle/SdkTestWorld.h"
 #include "sdk/localization/BasicLocalizeHelper.h"
@@ -90,6 +91,18 @@ TEST_F(GlobraTest, StoredLanguageWinsOverTheDevice) {
     Globra::InjectDefault();
     EXPECT_EQ(Globra::ActiveLanguageCode(), "it");
     EXPECT_EQ(Text("Hello"), "Ciao");
+}
+
+TEST_F(GlobraTest, TextPastTheLimitIsReportedWithFileAndKeyAndLeftOut) {
+    Ship("it", "Hello = Ciao\nHuge = " + std::string(5'000'000, 'x') + "\nBye = Arrivederci\n");
+    sdk.prefs().SetString("PrefActiveLanguage", "it");
+    engine::PlatformLog::ScopedCapture log;
+    Globra::InjectDefault();
+    EXPECT_EQ(Text("Hello"), "Ciao");
+    EXPECT_EQ(Text("Bye"), "Arrivederci");
+    EXPECT_EQ(Text("Huge"), "?");
+    EXPECT_TRUE(log.Contains(engine::LogSeverity::Error, "Translation too long: Huge in " + Persistent("it").string() +
+                                                             " has 5000000 bytes, more than the 1024"));
 }
 
 TEST_F(GlobraTest, UnknownDeviceLanguageUsesTheDefault) {

@@ -47,4 +47,15 @@ TEST(TranslationFileTest, FileKeepsTheFirstOfDuplicateKeysAndSkipsEmptyTextsWith
     EXPECT_TRUE(log.Contains(engine::LogSeverity::Warning, "Duplicate key: Title"));
 }
 
+TEST(TranslationFileTest, TextsUpToTheLimitAreKeptAndLongerOnesLeftOutWithAnError) {
+    engine::PlatformLog::ScopedCapture log;
+    auto& logger = BrenmoorGames::Utilities::LogManager::GetLogger("Globra");
+    const std::string longest(TranslationFile::kMaxTextBytes, 'a');
+    auto entries = TranslationFile::Parse("Longest = " + longest + "\nTooLong = " + longest + "b\nNext = ok\n", logger,
+                                          "Languages/en.txt");
+    EXPECT_EQ(entries, (TranslationMap{{"Longest", longest}, {"Next", "ok"}}));
+    EXPECT_TRUE(log.Contains(engine::LogSeverity::Error, "Translation too long: TooLong in Languages/en.txt has 1025 bytes"));
+    EXPECT_FALSE(log.Contains("Longest in"));
+}
+
 }  // namespace

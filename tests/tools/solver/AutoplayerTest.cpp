@@ -46,10 +46,10 @@ TEST_F(AutoplayerTest, BringsEveryItemHomeAroundTheObstacleThroughTheJoystick) {
 }
 
 TEST_F(AutoplayerTest, LearnsAShortRopeFromItsSnapBackAndTakesARouteWithFewerTurns) {
-    // Seven rope points: the shortest route to the first item wraps too often, and the
+    // Five rope points: the shortest route to the first item wraps too often, and the
     // warning colours show from the start, so only the snap-back tells how short the rope is.
-    constexpr int kLimit = 7;
-    StartGame("Level31");
+    constexpr int kLimit = 5;
+    StartGame("Level60");  // its shortest routes take seven rope points
     headless.Step(2);
     auto* rope = headless.world().FindObjectOfType<game::Rope>();
     ASSERT_TRUE(rope);

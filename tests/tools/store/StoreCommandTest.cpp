@@ -173,3 +173,54 @@ TEST_F(StoreCommandTest, BadArgumentsExitWithTwoAndOneLine) {
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
     }
 }
+
+namespace {
+
+TEST_F(StoreCommandTest, ShowPrintsBytesThatAreNotUtf8Escaped) {
+    ASSERT_EQ(Run({"set", "hoardly", "name\xFE", "str:Wrap\xFFling"}).code, 0);
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"show", "hoardly"}, std::vector<std::string>{"show", "hoardly", "name\xFE"}}) {
+        const Result r = Run(args);
+        ASSERT_EQ(r.code, 0) << r.err;
+        const auto json = nlohmann::json::parse(r.out);
+        const auto& name = args.size() == 3 ? json : json["name\\xFE"];
+        EXPECT_EQ(name["value"], "Wrap\\xFFling") << r.out;
+        EXPECT_TRUE(name.contains("note")) << r.out;
+    }
+    // Text that is UTF-8 carries no note.
+    EXPECT_FALSE(nlohmann::json::parse(Run({"show", "Tovalo"}).out)["rewards"]["value"][0]["value"]["item"].contains("note"));
+}
+
+TEST_F(StoreCommandTest, EmptyStoreTextIsNoStoreForListAndShow) {
+    {
+        auto prefs = Prefs();
+        prefs.SetString("Nimbra", "");
+        prefs.Save();
+    }
+    const Result list = Run({"list"});
+    EXPECT_EQ(list.out, "Tovalo\t5 values\nhoardly\t1 value\n");
+    const Result show = Run({"show", "Nimbra"});
+    EXPECT_EQ(show.code, 1);
+    EXPECT_EQ(show.err, "store: no store \"Nimbra\"\n");
+}
+
+TEST_F(StoreCommandTest, PlainPreferenceIsNotAStoreAndIsLeftAlone) {
+    {
+        auto prefs = Prefs();
+        prefs.SetInt("CurrentLevelID", 12);
+        prefs.Save();
+    }
+    for (const char* id : {"LevelID", "CurrentLevelID"}) {
+        for (const std::vector<std::string>& args :
+             {std::vector<std::string>{"show", id}, std::vector<std::string>{"set", id, "coins", "int:1"}}) {
+            const Result r = Run(args);
+            EXPECT_EQ(r.code, 1) << id << " " << args[0];
+            EXPECT_EQ(r.err, "store: " + std::string(id) + " is not a store but a plain preference (see wrapling prefs)\n");
+        }
+    }
+    auto prefs = Prefs();
+    EXPECT_EQ(prefs.GetString("LevelID"), "4");
+    EXPECT_EQ(prefs.GetInt("CurrentLevelID"), 12);
+}
+
+}  // namespace

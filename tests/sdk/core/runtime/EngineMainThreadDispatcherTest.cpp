@@ -94,3 +94,64 @@ TEST(EngineMainThreadDispatcherTest, QueuedRoutinesRunOnTheDispatcher) {
     w.sdk.Step();
     EXPECT_EQ(steps, 2);
 }
+
+namespace {
+
+// Queues work from its OnDestroy, as a module torn down with its world may.
+struct QueuesWhenDestroyed : engine::Component {
+    std::atomic<int>* ran = nullptr;
+    void OnDestroy() override {
+        EngineMainThreadDispatcher::Enqueue([ran = ran] { ++*ran; });
+    }
+};
+
+}  // namespace
+
+TEST(EngineMainThreadDispatcherTest, WorkLeftOrQueuedWhileAWorldEndsNeverRunsInTheNext) {
+    std::atomic<int> stale{0};
+    {
+        DispatcherWorld first;
+        first.sdk.Step();
+        EngineMainThreadDispatcher::Enqueue([&stale] { ++stale; });  // left in the queue
+        first.sdk.world().CreateGameObject("Module").AddComponent<QueuesWhenDestroyed>().ran = &stale;
+    }
+    DispatcherWorld next;
+    int fresh = 0;
+    EngineMainThreadDispatcher::Enqueue([&fresh] { ++fresh; });
+    next.sdk.Step(2);
+    EXPECT_EQ(stale.load(), 0);
+    EXPECT_EQ(fresh, 1);
+}
+
+TEST(EngineMainThreadDispatcherTest, WorkQueuedBeforeTheDispatcherIsMadeRunsInItsFirstFrame) {
+    sdktest::SdkTestWorld sdk;
+    int ran = 0;
+    std::thread worker([&ran] { EngineMainThreadDispatcher::Enqueue([&ran] { ++ran; }); });
+    worker.join();
+    EngineMainThreadDispatcher::Inject();
+    sdk.Step();
+    EXPECT_EQ(ran, 1);
+}
+
+#ifdef NDEBUG
+// Debug builds stop at the assert; release builds keep the check as a refusal.
+TEST(EngineMainThreadDispatcherTest, DrainOffTheMainThreadIsRefusedWithAnError) {
+    DispatcherWorld w;
+    std::atomic<bool> ran{false};
+    std::thread::id ranOn;
+    EngineMainThreadDispatcher::Enqueue([&] {
+        ranOn = std::this_thread::get_id();
+        ran = true;
+    });
+    engine::PlatformLog::ScopedCapture log;
+    auto* dispatcher = EngineMainThreadDispatcher::Instance();
+    std::thread worker([dispatcher] { dispatcher->Drain(); });
+    worker.join();
+    EXPECT_FALSE(ran.load());
+    EXPECT_TRUE(log.Contains(engine::LogSeverity::Error, "EngineMainThreadDispatcher.Drain was called off the main thread"));
+
+    w.sdk.Step();
+    EXPECT_TRUE(ran.load());
+    EXPECT_EQ(ranOn, std::this_thread::get_id());
+}
+#endif

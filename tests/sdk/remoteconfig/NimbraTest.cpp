@@ -283,6 +283,17 @@ TEST_F(NimbraTest, AssetsSharingAKeyShareOneCacheEntryAndTheFlaggedFieldSupplies
     EXPECT_EQ(asset.name, "remote");
 }
 
+TEST_F(NimbraTest, AnAssetNamingItsProviderBindsLikeAnyOther) {
+    sdk.WriteConfig("NimbraConfig", R"({"Enabled": true, "settingProviderMap": {"Cap": "Scripted"}})");
+    provider.answers = {{"Cap", 6}};
+    nimbratest::AdmostTunedConfig admost;
+    Nimbra::RegisterConfig(&admost);
+    TunedConfig asset;
+    Launch(asset);
+    EXPECT_EQ(admost.cap, 6);
+    EXPECT_THAT(Lines(), Contains("Starting configuration: AdmostTunedConfig"));
+}
+
 TEST_F(NimbraTest, AFailingProviderCountsAsFinished) {
     provider = ScriptedRemoteService(InitializationResult::FailedToInitialize);
     TunedConfig asset;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "sdk/remoteconfig/RemoteConfigAsset.h"
 #include "sdk/remoteconfig/RemoteSetting.h"
 
 namespace nimbratest {
@@ -61,6 +62,15 @@ struct SharingConfig {
     void Describe(V& v) {
         v.Field("count", count, RemoteSetting{"Count"});
         v.Field("name", name, RemoteSetting{"Name", RemoteSettingParser::None, true});
+    }
+};
+
+/// Binds like any asset; its base names the Admost provider.
+struct AdmostTunedConfig : BrenmoorGames::NimbraModule::AdmostRemoteConfigAsset {
+    int cap = 2;
+    template <class V>
+    void Describe(V& v) {
+        v.Field("cap", cap, RemoteSetting{"Cap"});
     }
 };
 

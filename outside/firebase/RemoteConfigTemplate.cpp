@@ -197,14 +197,8 @@ RemoteConfigTemplate RemoteConfigTemplate::Parse(std::string_view text, const st
     return parsed;
 }
 
-RemoteConfigTemplate RemoteConfigTemplate::Load(const engine::Resources& resources, const std::string& path,
-                                                std::string* text) {
-    const std::string file = path + ".json";
-    auto loaded = resources.LoadText(path);
-    if (!loaded) throw ProfileError(file + ": the remote config server template is missing");
-    auto parsed = Parse(*loaded, file);
-    if (text) *text = std::move(*loaded);
-    return parsed;
+void RemoteConfigTemplate::MissingFile(const std::string& file) {
+    throw ProfileError(file + ": the remote config server template is missing");
 }
 
 std::map<std::string, std::string> RemoteConfigTemplate::ValuesFor(const Device& device) const {

@@ -80,7 +80,14 @@ struct RemoteConfigTemplate {
     static RemoteConfigTemplate Parse(std::string_view text, const std::string& origin);
     /// The template at packaged resource `path`, parsed as above; its text in `text` when given.
     static RemoteConfigTemplate Load(const engine::Resources& resources, const std::string& path,
-                                     std::string* text = nullptr);
+                                     std::string* text = nullptr) {
+        const std::string file = path + ".json";
+        auto loaded = resources.LoadText(path);
+        if (!loaded) MissingFile(file);
+        auto parsed = Parse(*loaded, file);
+        if (text) *text = std::move(*loaded);
+        return parsed;
+    }
 
     /// Whether `expression` holds for `device`; nullopt when it cannot be read.
     static std::optional<bool> Evaluate(const std::string& expression, const Device& device);
@@ -90,6 +97,9 @@ struct RemoteConfigTemplate {
 
     /// The values the server sends to `device`.
     std::map<std::string, std::string> ValuesFor(const Device& device) const;
+
+private:
+    [[noreturn]] static void MissingFile(const std::string& file);
 };
 
 }  // namespace outside

@@ -194,5 +194,12 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 4; ++i) Write(dir, "fuzz_key_presses", std::to_string(i), presses[i]);
     const char* values[] = {"int:5", "float:1.5", "str:ON", "bool:true", "long:9000000000", "double:-0.25", "str:a:b"};
     for (int i = 0; i < 7; ++i) Write(dir, "fuzz_typed_value", std::to_string(i), values[i]);
+    Write(dir, "fuzz_remote_template", "conditions",
+          R"({"conditions": [{"name": "A", "expression": "device.country in ['TR'] && percent('s') between 10 and 60"},
+                             {"name": "B", "expression": "app.version >= '1.2' && app.userProperty['tier'] == 'gold'"}],
+              "parameters": {"Cap": {"defaultValue": {"value": "3"}, "conditionalValues": {"A": {"value": "5"}},
+                                     "valueType": "NUMBER"},
+                             "On": {"defaultValue": {"useInAppDefault": true}, "conditionalValues": {"B": {"value": "t"}},
+                                    "valueType": "BOOLEAN"}}})");
     return 0;
 }

@@ -222,3 +222,32 @@ TEST(ProgramTest, HelpListsTheOptionsAndSubcommands) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ProgramTest, RemoteListShowsTheBoundKeysAndTheCacheAPlayedRunLeft) {
+    testsupport::TempDir data;
+    const std::string dir = data.path().string();
+    const auto console = std::filesystem::temp_directory_path() / ("wrapling-remote-" + std::to_string(getpid()));
+    auto run = [&](std::vector<std::string> args) {
+        testsupport::ChildProgram child(WRAPLING_PROGRAM, std::move(args), {.output = console});
+        const int code = child.ExitCode();
+        std::string output = child.Output();
+        std::filesystem::remove(console);
+        return std::pair{code, output};
+    };
+    auto [fresh, before] = run({"remote", "list", "--data-dir", dir});
+    EXPECT_EQ(fresh, 0) << before;
+    EXPECT_NE(before.find("the game starts it afresh"), std::string::npos) << before;
+
+    auto [played, log] = run({"--headless", "--online", "--data-dir", dir, "--frames", "900"});
+    ASSERT_EQ(played, 0) << log;
+    auto [listed, list] = run({"remote", "list", "--data-dir", dir});
+    EXPECT_EQ(listed, 0) << list;
+    for (const char* field : {"RemoteData.levelOrderId", "RemoteData.levelOrder5", "RemoteData.iosRateUsPopUpLevel"})
+        EXPECT_NE(list.find(field), std::string::npos) << field << "\n" << list;
+    EXPECT_EQ(list.find("(none)"), std::string::npos) << list;  // every key has a provider
+    EXPECT_EQ(list.find("the game starts it afresh"), std::string::npos) << list;
+}
+
+}  // namespace

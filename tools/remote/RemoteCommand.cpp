@@ -38,7 +38,9 @@ std::string Short(const std::string& raw) {
         text += blank ? ' ' : c;
     }
     if (text.size() <= kShown) return text;
-    return text.substr(0, kShown - 3) + "...";
+    text.resize(kShown - 3);
+    text += "...";
+    return text;
 }
 
 std::string_view SourceName(ValueSource source) {

@@ -17,6 +17,7 @@
 #include "sdk/core/runtime/EngineMainThreadDispatcher.h"
 #include "sdk/inventory/Hoardly.h"
 #include "sdk/privacy/PrivacyPolicy.h"
+#include "sdk/remoteconfig/Nimbra.h"
 
 namespace app {
 namespace {
@@ -111,13 +112,17 @@ std::vector<BootStep> AppInitialize::BootSteps() {
     // for remote binding in `before`, Notara schedules notifications in `onReady`.
     return {
         {.module = "DataUsageConsentManager", .start = Started<DataUsageConsentManager>},
-        {.module = "Nimbra", .bar = 0.1f},
+        {.module = "Nimbra",
+         .bar = 0.1f,
+         .before = [this] { BrenmoorGames::NimbraModule::Nimbra::RegisterConfig(&remoteData); },
+         .start = Started<BrenmoorGames::NimbraModule::Nimbra>},
         {.module = "Gatlor",
          .bar = 0.2f,
          .before =
              [this] {
                  if (auto* loading = Loading()) loading->HideSplash();
                  SetLevelOrderAndLevelCount();
+                 bootTrace.End(bootTrace.Begin("LevelOrder", std::nullopt), levelOrderName_);
                  WriteRemoteData();
              }},
         {.module = "PrivacyPolicy", .bar = 0.3f, .start = Started<PrivacyPolicy>, .waits = false},
@@ -205,7 +210,14 @@ void AppInitialize::SetLevelOrderAndLevelCount() {
             case 5: choice = {&remoteData.levelOrder5, "LevelOrder5"}; break;
             default: break;
         }
-    levelOrder = ParseLevelOrderOrFallback(*choice.text, choice.name);
+    std::string error;
+    if (auto parsed = ParseUsableLevelOrder(*choice.text, error)) {
+        levelOrder = std::move(*parsed);
+        levelOrderName_ = choice.name;
+    } else {
+        levelOrder = ParseLevelOrderOrFallback(*choice.text, choice.name);
+        levelOrderName_ = std::string(choice.name) + " unusable; packaged LevelOrder";
+    }
     levelCountInThisBuild = levelOrder.PlayableCount();
 }
 

@@ -10,6 +10,9 @@
 #include "sdk/inventory/ItemDatabase.h"
 #include "sdk/localization/Globra.h"
 #include "sdk/privacy/PrivacyPolicy.h"
+#include "sdk/remoteconfig/AdmostRemoteConfigService.h"
+#include "sdk/remoteconfig/FirebaseRemoteConfigService.h"
+#include "sdk/remoteconfig/Nimbra.h"
 #include "sdk/core/runtime/AdIdUtility.h"
 #include "sdk/core/runtime/RuntimeStartup.h"
 
@@ -36,6 +39,8 @@ void HandOver(const OutsideSdks& sdks) {
     BGFirebaseBridge::UseSdk(sdks.firebaseApp, sdks.crashReporting);
     BGAdmostBridge::UseSdk(sdks.admost);
     BGEngineBridge::UseSdk(sdks.engineServices);
+    BrenmoorGames::NimbraModule::FirebaseRemoteConfigService::UseSdk(sdks.firebaseRemoteConfig);
+    BrenmoorGames::NimbraModule::AdmostRemoteConfigService::UseSdk(sdks.admostRemoteConfig);
     AppInitialize::UseFacebook(sdks.facebook);
     BrenmoorGames::ConsentModule::DataUsageConsentManager::UseSdk(sdks.consentManagement);
     static PrivacyPopupLink privacyPopup;
@@ -68,11 +73,16 @@ AppServices::AppServices(OutsideSdks sdks) : sdks_(sdks) {
     hooks_.Add(StartupPhase::BeforeFirstSceneLoad, "Hoardly", [] { BrenmoorGames::HoardlyModule::Hoardly::Inject(); });
     hooks_.Add(StartupPhase::BeforeFirstSceneLoad, "PrivacyPolicy",
                [] { BrenmoorGames::PrivacyPolicyPopup::PrivacyPolicy::Inject(); });
+    hooks_.Add(StartupPhase::BeforeFirstSceneLoad, "FirebaseRemoteConfigService",
+               [] { BrenmoorGames::NimbraModule::FirebaseRemoteConfigService::Inject(); });
+    hooks_.Add(StartupPhase::BeforeFirstSceneLoad, "AdmostRemoteConfigService",
+               [] { BrenmoorGames::NimbraModule::AdmostRemoteConfigService::Inject(); });
     // The bridges start once the first scene is up, as the engine runs their hooks.
     using namespace BrenmoorGames::Toolkin;
     hooks_.Add(StartupPhase::AfterFirstSceneLoad, "BGFirebaseBridge", [] { BGFirebaseBridge::Inject(); });
     hooks_.Add(StartupPhase::AfterFirstSceneLoad, "BGAdmostBridge", [] { BGAdmostBridge::Inject(); });
     hooks_.Add(StartupPhase::AfterFirstSceneLoad, "BGEngineBridge", [] { BGEngineBridge::Inject(); });
+    hooks_.Add(StartupPhase::AfterFirstSceneLoad, "Nimbra", [] { BrenmoorGames::NimbraModule::Nimbra::Inject(); });
 }
 
 AppServices::~AppServices() {

@@ -19,6 +19,9 @@
 #include "sdk/core/runtime/AdIdUtility.h"
 #include "sdk/core/runtime/BGUtility.h"
 #include "sdk/core/runtime/EngineMainThreadDispatcher.h"
+#include "sdk/core/runtime/SystemReachability.h"
+#include "sdk/remoteconfig/Nimbra.h"
+#include "sdk/remoteconfig/ScriptedRemoteService.h"
 #include "support/HeadlessWorld.h"
 #include "tools/sandbox/SandboxServer.h"
 
@@ -102,7 +105,7 @@ TEST(BootSequenceTest, TheChainRunsTheModulesInOrderThenOpensTheGameScene) {
     ASSERT_TRUE(run.BootToGame());
     std::vector<std::string> modules;
     for (const auto& e : app::AppInitialize::Instance().bootTrace.entries()) modules.push_back(e.module);
-    EXPECT_THAT(modules, ::testing::ElementsAre("DataUsageConsentManager", "Nimbra", "Gatlor", "PrivacyPolicy",
+    EXPECT_THAT(modules, ::testing::ElementsAre("DataUsageConsentManager", "Nimbra", "Gatlor", "LevelOrder", "PrivacyPolicy",
                                                 "Hoardly", "Ratova", "Notara", "Heralda", "Tallio", "Tovalo",
                                                 "AppOpenWait", "Game scene"));
     EXPECT_EQ(run.TraceOf("Hoardly")->result, "Initialized");
@@ -148,6 +151,45 @@ TEST(BootSequenceTest, InTheSandboxsEEATheChainWaitsForTheConsentSdksFirstLayerT
         DataUsageConsentManager::UseSdk(nullptr);
     }
     engine::EndpointOverride::ClearSandbox();
+}
+
+TEST(BootSequenceTest, ARemoteLevelOrderIdSwitchesTheOrderAndTheNextLaunchStartsFromTheCache) {
+    using BrenmoorGames::NimbraModule::Nimbra;
+    using BrenmoorGames::Toolkin::InitializationResult;
+    using BrenmoorGames::Toolkin::SystemReachability;
+    SystemReachability::SetOverride(BrenmoorGames::Toolkin::NetworkReachability::ReachableViaLocalAreaNetwork);
+    std::string savedCache;
+    for (const bool firstLaunch : {true, false}) {
+        SCOPED_TRACE(firstLaunch ? "first launch" : "second launch, the provider failing");
+        // Answers the defaults it is handed for every key it has no value for, as Firebase does.
+        nimbratest::ScriptedRemoteService firebase(firstLaunch ? InitializationResult::Initialized
+                                                               : InitializationResult::FailedToInitialize);
+        firebase.fallback = [](const std::string& key) { return Nimbra::Instance().DefaultRemoteVariables().at(key); };
+        if (firstLaunch) firebase.answers = {{"LevelOrderId", 3}};
+        BootRun run;
+        if (!firstLaunch) run.headless.prefs().SetString(Nimbra::kStoreId, savedCache);
+        Nimbra::RegisterService("FirebaseRemoteConfigService", firebase);
+        engine::PlatformLog::ScopedCapture log;
+        auto& boot = run.LoadBoot();
+        ASSERT_TRUE(run.BootToGame());
+        EXPECT_EQ(run.TraceOf("Nimbra")->result, "Initialized");
+        // The packaged provider map covers every key the app binds.
+        EXPECT_FALSE(log.Contains(engine::LogSeverity::Error, "doesn't have a provider"));
+        EXPECT_FALSE(log.Contains(engine::LogSeverity::Error, "has an invalid provider"));
+        EXPECT_EQ(run.TraceOf("LevelOrder")->result, "LevelOrder3");
+        EXPECT_EQ(boot.remoteData.levelOrderId, 3);
+        const auto third = game::LevelOrder::Parse(run.headless.resources().LoadText("LevelOrder3").value()).value();
+        const auto zeroth = game::LevelOrder::Parse(run.headless.resources().LoadText("LevelOrder").value()).value();
+        auto ids = [](const game::LevelOrder& order) {
+            std::vector<std::string> out;
+            for (const auto& level : order.levels) out.push_back(level.Id);
+            return out;
+        };
+        ASSERT_NE(ids(third), ids(zeroth));
+        EXPECT_EQ(ids(boot.LevelOrderInUse()), ids(third));
+        savedCache = run.headless.prefs().GetString(Nimbra::kStoreId);
+    }
+    SystemReachability::SetOverride(std::nullopt);
 }
 
 TEST(BootSequenceTest, TheAppOpenWaitEndsAtTheFirstReadyPollOrAfterTheDelay) {

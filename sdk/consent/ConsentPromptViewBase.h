@@ -10,6 +10,9 @@ namespace BrenmoorGames::ConsentModule {
 
 class ConsentPromptViewBase : public engine::Component {
 public:
+    /// The name the prompts' texts give the game.
+    static constexpr const char* kProductName = "Wrapling";
+
     virtual void Set(const DataUsageConsentConfig& config) = 0;
 
     std::function<void()> OnPromptDismissed;

@@ -13,7 +13,10 @@
 #include "sdk/consent/AdSettingsButton.h"
 #include "sdk/consent/ConsentPromptViewBase.h"
 #include "sdk/consent/CustomDataUsageConsent.h"
+#include "sdk/consent/DataConsentLocalizedView.h"
+#include "sdk/consent/DetailedConsentView.h"
 #include "sdk/consent/GeolocationReply.h"
+#include "sdk/consent/LinkResolver.h"
 #include "sdk/core/bridges/BridgeLinks.h"
 #include "sdk/core/logging/LogManager.h"
 #include "sdk/core/runtime/EngineMainThreadDispatcher.h"
@@ -56,6 +59,9 @@ void DataUsageConsentManager::OnInject() {
     Toolkin::BridgeLinks::UseConsent(&bridgeState);
     engine::ComponentRegistry::Register<AdSettingsButton>(AdSettingsButton::kTypeName);
     engine::ComponentRegistry::Register<CustomDataUsageConsent>(CustomDataUsageConsent::kTypeName);
+    engine::ComponentRegistry::Register<DetailedConsentView>(DetailedConsentView::kTypeName);
+    engine::ComponentRegistry::Register<DataConsentLocalizedView>(DataConsentLocalizedView::kTypeName);
+    engine::ComponentRegistry::Register<LinkResolver>(LinkResolver::kTypeName);
 }
 
 UserResponse DataUsageConsentManager::UserConsent() {

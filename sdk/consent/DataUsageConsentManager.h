@@ -44,6 +44,7 @@ public:
     /// The outside SDK and the privacy popup of this run; null where the app has none. Not owned.
     static void UseSdk(ConsentManagementSdk* sdk) { sdk_ = sdk; }
     static void UsePrivacyPopup(IPrivacyPopup* popup) { privacyPopup_ = popup; }
+    static IPrivacyPopup* PrivacyPopup() { return privacyPopup_; }
 
     /// The "userConsent" preference; a stored number outside the enumeration reads as Unknown.
     static UserResponse UserConsent();

@@ -101,9 +101,15 @@ void LessonHand::Draw(DrawContext& context) const {
                                      DrawContext::Fade(kTrail, pose.alpha * pose.pressed), identity);
             }
         }
+        // A ring of dots, so what lies under the fingertip stays visible.
         const float ring = s * (0.32f + 0.1f * pose.pressed);
-        DrawContext::Shape(list, DrawContext::Circle(pose.fingertip, ring), DrawContext::Fade(kTrail, 0.35f * pose.alpha),
-                           DrawContext::Fade(kOutline, 0.8f * pose.alpha * pose.pressed), s * 0.05f, identity);
+        const Color dot = DrawContext::Fade(kOutline, 0.85f * pose.alpha * pose.pressed);
+        constexpr int kDots = 12;
+        for (int i = 0; i < kDots; ++i) {
+            const float angle = 6.2831853f * static_cast<float>(i) / kDots;
+            const Vec2 p = pose.fingertip + Vec2{std::cos(angle), std::sin(angle)} * ring;
+            DrawContext::Polygon(list, DrawContext::Circle(p, s * 0.035f), dot, identity);
+        }
     }
 
     // A hand in the air is a little larger, as if nearer the eye.

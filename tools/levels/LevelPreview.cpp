@@ -50,7 +50,8 @@ Picture Draw(const engine::Resources& resources, const std::string& id) {
     const Vec2 screen = engine::Canvas::ScreenSize(world);
     auto shot = engine::Screenshot::Capture(world, static_cast<int>(screen.x), static_cast<int>(screen.y));
     const engine::Camera* camera = engine::Camera::main();
-    if (!shot || !camera) return {};
+    const auto* manager = world.FindObjectOfType<game::GameManager>();
+    if (!shot || !camera || !manager || !manager->level.Get()) return {};
     const Vec2 eye = camera->transform().position().xy();
     const float pixelsPerUnit = screen.y / (2 * camera->orthographicSize);
 

@@ -14,6 +14,7 @@
 #include "engine/render/Canvas.h"
 #include "game/GameManager.h"
 #include "game/PlayerMovementControllerBase.h"
+#include "game/RopeBase.h"
 #include "tools/levels/PreviewImage.h"
 #include "tools/levels/TemplateBoot.h"
 #include "tools/solver/Autoplayer.h"
@@ -24,7 +25,8 @@ using engine::Vec2;
 
 namespace {
 
-constexpr engine::Color kRoute{0.85f, 0.1f, 0.55f, 0.8f};
+/// The route's outline, so a route in the rope's light colours shows on the light background.
+constexpr engine::Color kRouteEdge{0.24f, 0.23f, 0.42f, 0.9f};
 constexpr engine::Color kRouteStart{0.1f, 0.6f, 0.25f, 1};
 constexpr engine::Color kSheetBackground{0.15f, 0.14f, 0.25f, 1};
 constexpr int kSheetGap = 6;
@@ -55,21 +57,35 @@ Picture Draw(const engine::Resources& resources, const std::string& id) {
     const Vec2 eye = camera->transform().position().xy();
     const float pixelsPerUnit = screen.y / (2 * camera->orthographicSize);
 
+    // The body's route, each stretch in the rope's colour there, so its warning steps show.
     std::vector<Vec2> route;
+    std::vector<engine::Color> colours;
     Autoplayer::Options options;
     options.levelTimeLimit = 240;
     options.appearTimeLimit = 2;
     options.pressNext = false;
     options.afterFrame = [&](const engine::GameObject& level) {
         const auto* body = level.GetComponentInChildren<game::PlayerMovementControllerBase>();
-        if (!body) return;
+        const auto* rope = level.GetComponentInChildren<game::RopeBase>();
+        if (!body || !rope) return;
         const Vec2 at = (body->transform().position().xy() - eye) * pixelsPerUnit + screen * 0.5f;
-        if (route.empty() || (at - route.back()).Length() >= 2) route.push_back(at);
+        if (!route.empty() && (at - route.back()).Length() < 2) return;
+        route.push_back(at);
+        colours.push_back(rope->color());
     };
     const LevelResult played = Autoplayer(world, options).PlayLevel();
 
     Picture picture{PreviewImage(shot->width(), shot->height(), shot->rgba()), played.completed};
-    picture.image->Polyline(route, 7, kRoute);
+    picture.image->Polyline(route, 9, kRouteEdge);
+    for (std::size_t begin = 0; begin < route.size();) {
+        std::size_t end = begin + 1;
+        while (end < route.size() && colours[end] == colours[begin]) ++end;
+        const std::size_t from = begin > 0 ? begin - 1 : begin;  // joined to the stretch before
+        engine::Color colour = colours[begin];
+        colour.a = 1;
+        picture.image->Polyline(std::span(route).subspan(from, end - from), 6, colour);
+        begin = end;
+    }
     if (!route.empty()) picture.image->Disc(route.front(), 14, kRouteStart);
     return picture;
 }

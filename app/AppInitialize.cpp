@@ -11,10 +11,13 @@
 #include "game/DebugManager.h"
 #include "game/localization/TextLocalization.h"
 #include "sdk/ads/TovaloConfig.h"
+#include "sdk/consent/DataUsageConsentManager.h"
 #include "sdk/core/runtime/AdIdUtility.h"
 #include "sdk/core/runtime/BGUtility.h"
 #include "sdk/core/runtime/EngineMainThreadDispatcher.h"
 #include "sdk/inventory/Hoardly.h"
+#include "sdk/privacy/PrivacyPolicy.h"
+#include "sdk/remoteconfig/Nimbra.h"
 
 namespace app {
 namespace {
@@ -101,22 +104,28 @@ BrenmoorGames::Toolkin::IAsyncInitialize& Started() {
 }  // namespace
 
 std::vector<BootStep> AppInitialize::BootSteps() {
+    using BrenmoorGames::ConsentModule::DataUsageConsentManager;
     using BrenmoorGames::HoardlyModule::Hoardly;
+    using BrenmoorGames::PrivacyPolicyPopup::PrivacyPolicy;
     // A step without `start` is a module not yet part of the app. When it joins, its entry
     // gains `start` (and the calls its readiness makes); e.g. Nimbra registers remoteData
     // for remote binding in `before`, Notara schedules notifications in `onReady`.
     return {
-        {.module = "DataUsageConsentManager"},
-        {.module = "Nimbra", .bar = 0.1f},
+        {.module = "DataUsageConsentManager", .start = Started<DataUsageConsentManager>},
+        {.module = "Nimbra",
+         .bar = 0.1f,
+         .before = [this] { BrenmoorGames::NimbraModule::Nimbra::RegisterConfig(&remoteData); },
+         .start = Started<BrenmoorGames::NimbraModule::Nimbra>},
         {.module = "Gatlor",
          .bar = 0.2f,
          .before =
              [this] {
                  if (auto* loading = Loading()) loading->HideSplash();
                  SetLevelOrderAndLevelCount();
+                 bootTrace.End(bootTrace.Begin("LevelOrder", std::nullopt), levelOrderName_);
                  WriteRemoteData();
              }},
-        {.module = "PrivacyPolicy", .bar = 0.3f, .waits = false},
+        {.module = "PrivacyPolicy", .bar = 0.3f, .start = Started<PrivacyPolicy>, .waits = false},
         {.module = "Hoardly", .start = Started<Hoardly>, .waits = false},
         {.module = "Ratova", .waits = false},
         {.module = "Notara", .waits = false},
@@ -201,7 +210,14 @@ void AppInitialize::SetLevelOrderAndLevelCount() {
             case 5: choice = {&remoteData.levelOrder5, "LevelOrder5"}; break;
             default: break;
         }
-    levelOrder = ParseLevelOrderOrFallback(*choice.text, choice.name);
+    std::string error;
+    if (auto parsed = ParseUsableLevelOrder(*choice.text, error)) {
+        levelOrder = std::move(*parsed);
+        levelOrderName_ = choice.name;
+    } else {
+        levelOrder = ParseLevelOrderOrFallback(*choice.text, choice.name);
+        levelOrderName_ = std::string(choice.name) + " unusable; packaged LevelOrder";
+    }
     levelCountInThisBuild = levelOrder.PlayableCount();
 }
 

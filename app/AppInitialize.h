@@ -107,6 +107,7 @@ private:
     void BecomeTester();
     engine::Routine ClearNativeLater();
     game::LevelOrder packagedLevelOrder_;  // read once at creation: the fallback of every order
+    std::string levelOrderName_;           // which RemoteData text the order in use came from
     SceneLoadingManager* Loading() const;
     void Bar(float value, float seconds) const;
 

@@ -13,7 +13,8 @@ DevOutsideSdks::DevOutsideSdks(engine::PlayerPrefs& prefs, const outside::Outsid
       advertisingIds_(prefs, profiles.Read<outside::DevAdvertisingIdSource::Profile>("Adjust"),
                       profiles.seed().EngineFor("Adjust"), profiles.clock()),
       facebook_(profiles),
-      engineServices_(profiles) {
+      engineServices_(profiles),
+      consentManagement_(profiles) {
     engine::LogInfo("Outside", fmt::format("the outside SDKs are substitutes seeded with {} (replay with --seed {})",
                                            profiles.seed().value(), profiles.seed().value()));
 }
@@ -32,6 +33,7 @@ OutsideSdks DevOutsideSdks::sdks() {
         .advertisingIds = &advertisingIds_,
         .facebook = &facebook_,
         .engineServices = &engineServices_,
+        .consentManagement = &consentManagement_,
     };
 }
 

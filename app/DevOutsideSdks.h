@@ -2,6 +2,7 @@
 #include "app/OutsideSdks.h"
 #include "outside/adjust/DevAdvertisingIdSource.h"
 #include "outside/admost/DevAdmost.h"
+#include "outside/cmp/DevConsentManagementSdk.h"
 #include "outside/common/OutsideProfiles.h"
 #include "outside/engineservices/DevEngineServices.h"
 #include "outside/facebook/DevFacebook.h"
@@ -32,6 +33,7 @@ public:
     outside::DevAdvertisingIdSource& advertisingIds() { return advertisingIds_; }
     outside::DevFacebook& facebook() { return facebook_; }
     outside::DevEngineServices& engineServices() { return engineServices_; }
+    outside::DevConsentManagementSdk& consentManagement() { return consentManagement_; }
 
 private:
     std::shared_ptr<outside::OutsideClock> clock_;
@@ -41,6 +43,7 @@ private:
     outside::DevAdvertisingIdSource advertisingIds_;
     outside::DevFacebook facebook_;
     outside::DevEngineServices engineServices_;
+    outside::DevConsentManagementSdk consentManagement_;
 };
 
 }  // namespace app

@@ -21,6 +21,9 @@ class FirebaseMessagingSdk;
 namespace BrenmoorGames::TovaloModule {
 class MediationSdk;
 }
+namespace BrenmoorGames::ConsentModule {
+class ConsentManagementSdk;
+}
 
 namespace app {
 
@@ -38,6 +41,7 @@ struct OutsideSdks {
     BrenmoorGames::Toolkin::IAdvertisingIdSource* advertisingIds = nullptr;
     BrenmoorGames::Toolkin::FacebookSdk* facebook = nullptr;
     BrenmoorGames::Toolkin::EngineServicesSdk* engineServices = nullptr;
+    BrenmoorGames::ConsentModule::ConsentManagementSdk* consentManagement = nullptr;
 };
 
 }  // namespace app

@@ -12,6 +12,7 @@
 #include "app/AppInitialize.h"
 #include "app/AppServices.h"
 #include "app/GameScenes.h"
+#include "app/RemoteTool.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/sdl/Screenshot.h"
 #include "engine/backend/sdl/SdlWindowRun.h"
@@ -172,7 +173,9 @@ int Play(const Options& options, const engine::Paths& paths, std::ostream& out, 
     std::optional<AppServices> services;
     try {
         const auto seed = options.seed ? outside::OutsideSeed(*options.seed) : outside::OutsideSeed::Random();
-        services.emplace(prefs, outside::OutsideProfiles(resources, options.outsideOverlay, seed, outside::OutsideClock::Driven()));
+        outside::OutsideProfiles profiles(resources, options.outsideOverlay, seed, outside::OutsideClock::Driven());
+        profiles.SetDataFolder(opened.keepsProgress ? paths.persistentData : std::filesystem::path{});
+        services.emplace(prefs, profiles);
     } catch (const outside::ProfileError& e) {
         err << "wrapling: outside SDK profile: " << e.what() << "\n";
         return options.outsideOverlay.empty() ? 1 : 2;
@@ -241,6 +244,7 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
         "  wrapling prefs set LevelID int:5                jump to template 5\n"
         "  wrapling store show hoardly                     decrypt and print one encrypted store\n"
         "  wrapling levels check                           check every packaged level order\n"
+        "  wrapling remote list                            every remote setting: default, cached and remote value\n"
         "  wrapling sandbox serve --port 8080              answer the game's HTTP endpoints from assets/Sandbox/");
     Options options;
     cli.add_flag("--headless", options.headless,
@@ -271,7 +275,7 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
     cli.add_option("--seed", options.seed, "Seed of all the outside SDK substitutes' randomness, to replay a run");
 
     // Testers write the folder options before or after the subcommand.
-    std::vector<std::string> prefsArgs, storeArgs, levelsArgs, i18nArgs;
+    std::vector<std::string> prefsArgs, storeArgs, levelsArgs, i18nArgs, remoteArgs;
     auto* prefsCmd = cli.add_subcommand("prefs", "Look into or change the preferences store: list | get KEY | set KEY "
                                                  "TYPE:VALUE | delete KEY (TYPE is int, float or str)");
     prefsCmd->add_option("action", prefsArgs, "list | get KEY | set KEY TYPE:VALUE | delete KEY")->required();
@@ -289,6 +293,14 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
     levelsCmd->add_option("--out", previewOut, "Folder for the preview pictures");
     levelsCmd->add_option("--assets", options.assetsDir, "Folder of the packaged resources")
         ->check(CLI::ExistingDirectory);
+    auto* remoteCmd = cli.add_subcommand(
+        "remote", "Remote settings: list (every bound key with its provider, default, cached and active remote value) "
+                  "| fetch (one fetch against the configured template, printing what changed)");
+    remoteCmd->add_option("action", remoteArgs, "list | fetch")->required();
+    remoteCmd->add_option("--data-dir", options.dataDir, "Folder of the player's data");
+    remoteCmd->add_option("--assets", options.assetsDir, "Folder of the packaged resources")
+        ->check(CLI::ExistingDirectory);
+    remoteCmd->add_option("--sandbox", options.sandbox, "Fetch from this sandbox server (e.g. http://127.0.0.1:8080)");
     auto* i18nCmd = cli.add_subcommand("i18n", "Translation tools: import SHEET.tsv[,MORE.tsv] OUT.json");
     i18nCmd->add_option("action", i18nArgs, "import SHEET.tsv OUT.json")->required();
     tools::SandboxOptions sandboxOptions;
@@ -320,6 +332,9 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
     if (prefsCmd->parsed()) return tools::RunPrefsCommand(prefsArgs, paths.persistentData, out, err);
     if (storeCmd->parsed()) return tools::RunStoreCommand(storeArgs, paths.persistentData, out, err);
     if (i18nCmd->parsed()) return tools::RunI18nCommand(i18nArgs, out, err);
+    if (remoteCmd->parsed())
+        return RunRemoteTool(remoteArgs, {paths.persistentData, paths.packagedAssets, options.outsideOverlay, options.seed},
+                             out, err);
     if (sandboxCmd->parsed()) return tools::RunSandboxCommand(sandboxOptions, paths.packagedAssets, out, err);
     if (levelsCmd->parsed()) return tools::RunLevelsCommand(levelsArgs, paths.packagedAssets, out, err, previewOut);
     return Play(options, paths, out, err);

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -62,24 +63,33 @@ Application::Application()
       version_(WRAPLING_APP_VERSION),
       opener_(HasDisplay() ? DesktopOpener() : UrlOpener{}) {}
 
-bool Application::IsOpenableURL(std::string_view url) {
-    if (std::ranges::any_of(url, IsControl)) return false;
+std::optional<std::string> Application::DesktopAddress(std::string_view url) {
+    if (std::ranges::any_of(url, IsControl)) return std::nullopt;
     std::size_t colon = url.find(':');
-    if (colon == std::string_view::npos) return false;
-    std::string_view scheme = url.substr(0, colon);
-    constexpr std::array<std::string_view, 3> kSchemes{"http", "https", "mailto"};
-    for (std::string_view allowed : kSchemes)
-        if (std::ranges::equal(scheme, allowed, {}, AsciiLower)) return colon + 1 < url.size();
-    return false;
+    if (colon == std::string_view::npos || colon + 1 == url.size()) return std::nullopt;
+    auto schemeIs = [scheme = url.substr(0, colon)](std::string_view name) {
+        return std::ranges::equal(scheme, name, {}, AsciiLower);
+    };
+    if (schemeIs("http") || schemeIs("https")) return std::string(url);
+    if (!schemeIs("market")) return std::nullopt;
+    // A desktop has no store app: a store page address opens the store's web page instead.
+    constexpr std::string_view kDetails = "//details?id=";
+    std::string_view rest = url.substr(colon + 1);
+    if (!rest.starts_with(kDetails) || rest.size() == kDetails.size() || rest[kDetails.size()] == '&') return std::nullopt;
+    return std::string(kStoreWebPage) + std::string(rest.substr(std::string_view("//").size()));
 }
 
+bool Application::IsOpenableURL(std::string_view url) { return DesktopAddress(url).has_value(); }
+
 bool Application::OpenURL(std::string url) {
-    if (!IsOpenableURL(url)) {
+    std::optional<std::string> address = DesktopAddress(url);
+    if (!address) {
         std::string shown = url;
         std::ranges::replace_if(shown, IsControl, '?');
-        LogError(kTag, "OpenURL refused, only http, https and mailto URLs are opened: " + shown);
+        LogError(kTag, "OpenURL refused, only http, https and market URLs are opened: " + shown);
         return false;
     }
+    url = std::move(*address);
     LogInfo(kTag, "OpenURL " + url);
     lastOpenedURL_ = std::move(url);
     return !opener_ || opener_(lastOpenedURL_);

@@ -2,6 +2,7 @@
 // The running application: its identity, lifecycle flags and the platform's open-URL call.
 #include <atomic>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -32,8 +33,12 @@ public:
     void RequestQuit() { quitRequested_.store(true); }
     bool quitRequested() const { return quitRequested_.load(); }
 
-    /// Opens an http, https or mailto URL; anything else is refused with an error line.
-    /// Every accepted URL is recorded and logged. Main thread.
+    /// The store's web page for an app; a market://details?id=… address opens it.
+    static constexpr std::string_view kStoreWebPage = "https://play.google.com/store/apps/";
+
+    /// Opens an http or https URL, or a market://details?id=… store address as the store's web
+    /// page; anything else is refused with an error line. Every opened address is recorded
+    /// and logged. Main thread.
     bool OpenURL(std::string url);
     const std::string& lastOpenedURL() const { return lastOpenedURL_; }
 
@@ -44,6 +49,8 @@ public:
     /// Runs `program URL` directly (no shell), without waiting for it to finish.
     static UrlOpener DesktopOpener(std::string program = "xdg-open");
     static bool IsOpenableURL(std::string_view url);
+    /// What the desktop is given for `url`, or nullopt when it is refused.
+    static std::optional<std::string> DesktopAddress(std::string_view url);
 
 private:
     std::string identifier_;

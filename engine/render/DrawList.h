@@ -40,6 +40,7 @@ struct DrawList {
         Rect rect;
         TextAlignment alignment = TextAlignment::Center;
         std::string font;  // font file; empty is DejaVu Sans
+        bool italic = false;
         friend bool operator==(const Label&, const Label&) = default;
     };
     using Item = std::variant<Polygon, Sprite, Label>;

@@ -9,6 +9,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/InputField.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/MarkdownRenderer.h"
 #include "engine/render/RectTransform.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/render/SkeletonAnimation.h"
@@ -31,6 +32,7 @@ void RegisterRenderComponents() {
     ComponentRegistry::Register<ShapeRenderer>("ShapeRenderer");
     ComponentRegistry::Register<SpriteRenderer>("SpriteRenderer");
     ComponentRegistry::Register<Confetti>("Confetti");
+    ComponentRegistry::Register<MarkdownRenderer>("MarkdownRenderer");
 }
 
 }  // namespace engine

@@ -49,6 +49,10 @@ public:
     const OutsideSeed& seed() const { return seed_; }
     const std::shared_ptr<OutsideClock>& clock() const { return clock_; }
     const engine::Resources& resources() const { return resources_; }
+    /// Where a substitute keeps what the real SDK keeps on the device between runs (the
+    /// persistent data folder); empty: nothing is kept.
+    const std::filesystem::path& dataFolder() const { return dataFolder_; }
+    void SetDataFolder(std::filesystem::path folder) { dataFolder_ = std::move(folder); }
 
 private:
     nlohmann::json Merged(std::string_view sdk) const;
@@ -59,6 +63,7 @@ private:
     nlohmann::json overlay_ = nlohmann::json::object();
     OutsideSeed seed_;
     std::shared_ptr<OutsideClock> clock_;
+    std::filesystem::path dataFolder_;
 };
 
 }  // namespace outside

@@ -4,28 +4,35 @@ namespace outside {
 struct DevFirebase::Loaded {
     FirebaseProfile profile;
     RemoteConfigTemplate serverTemplate;
+    std::string serverText;
 };
 
 DevFirebase::Loaded DevFirebase::Load(const OutsideProfiles& profiles) {
     auto profile = profiles.Read<FirebaseProfile>(kSdk);
-    auto serverTemplate = profile.remoteConfig.serverTemplate.empty()
-                              ? RemoteConfigTemplate{}
-                              : RemoteConfigTemplate::Load(profiles.resources(), profile.remoteConfig.serverTemplate);
-    return {std::move(profile), std::move(serverTemplate)};
+    Loaded loaded{std::move(profile), {}, {}};
+    if (!loaded.profile.remoteConfig.serverTemplate.empty())
+        loaded.serverTemplate = RemoteConfigTemplate::Load(profiles.resources(), loaded.profile.remoteConfig.serverTemplate,
+                                                           &loaded.serverText);
+    return loaded;
 }
 
 DevFirebase::DevFirebase(const OutsideProfiles& profiles) : DevFirebase(Load(profiles), profiles) {}
 
 DevFirebase::DevFirebase(Loaded loaded, const OutsideProfiles& profiles)
     : DevFirebase(std::move(loaded.profile), std::move(loaded.serverTemplate), profiles.seed().EngineFor(kSdk),
-                  profiles.clock()) {}
+                  profiles.clock(), profiles.dataFolder(), std::move(loaded.serverText)) {}
 
 DevFirebase::DevFirebase(FirebaseProfile profile, RemoteConfigTemplate serverTemplate, std::mt19937_64 random,
-                         std::shared_ptr<OutsideClock> clock)
+                         std::shared_ptr<OutsideClock> clock, std::filesystem::path dataFolder,
+                         std::string serverText)
     : random_(std::move(random)),
       app_(profile.app, worker_, random_),
-      remoteConfig_(profile.remoteConfig, std::move(serverTemplate), worker_, random_),
+      remoteConfig_(profile.remoteConfig, std::move(serverTemplate), std::move(serverText), worker_, random_, clock,
+                    std::move(dataFolder)),
       messaging_(profile.messaging, worker_, random_),
-      worker_(std::string(kFirebaseTag), std::move(clock)) {}
+      worker_(std::string(kFirebaseTag), std::move(clock)) {
+    analytics_.OnUserProperty(
+        [this](const std::string& name, const std::string& value) { remoteConfig_.SetUserProperty(name, value); });
+}
 
 }  // namespace outside

@@ -19,8 +19,10 @@ public:
 
     /// Throws ProfileError for a bad profile or server template.
     explicit DevFirebase(const OutsideProfiles& profiles);
+    /// `serverText` is the packaged template's text, kept in `dataFolder` once fetched.
     DevFirebase(FirebaseProfile profile, RemoteConfigTemplate serverTemplate, std::mt19937_64 random,
-                std::shared_ptr<OutsideClock> clock = OutsideClock::Wall());
+                std::shared_ptr<OutsideClock> clock = OutsideClock::Wall(), std::filesystem::path dataFolder = {},
+                std::string serverText = {});
 
     DevFirebaseApp& app() { return app_; }
     DevCrashReporting& crashReporting() { return crashReporting_; }

@@ -26,6 +26,7 @@ void DevFirebaseAnalytics::LogEvent(std::string name,
 
 void DevFirebaseAnalytics::SetUserProperty(std::string name, std::string value) {
     LogFirebase("analytics: set user property " + name + " = " + value);
+    if (onUserProperty_) onUserProperty_(name, value);
 }
 
 void DevFirebaseAnalytics::SetAnalyticsCollectionEnabled(bool enabled) {

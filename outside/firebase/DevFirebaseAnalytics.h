@@ -1,4 +1,7 @@
 #pragma once
+#include <functional>
+#include <string>
+
 #include "sdk/analytics/outside/FirebaseAnalyticsSdk.h"
 
 namespace outside {
@@ -10,6 +13,14 @@ public:
     void SetUserProperty(std::string name, std::string value) override;
     void SetAnalyticsCollectionEnabled(bool enabled) override;
     void SetUserId(std::string id) override;
+
+    /// Told every user property set, as remote config conditions see them. Set before use.
+    void OnUserProperty(std::function<void(const std::string& name, const std::string& value)> listener) {
+        onUserProperty_ = std::move(listener);
+    }
+
+private:
+    std::function<void(const std::string&, const std::string&)> onUserProperty_;
 };
 
 }  // namespace outside

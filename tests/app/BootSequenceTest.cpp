@@ -8,14 +8,22 @@
 #include "app/AppInitialize.h"
 #include "app/GameScenes.h"
 #include "app/SceneLoadingManager.h"
+#include "engine/net/EndpointOverride.h"
+#include "outside/cmp/DevConsentManagementSdk.h"
+#include "sdk/consent/DataUsageConsentManager.h"
 #include "engine/platform/PlatformLog.h"
 #include "game/DebugManager.h"
 #include "sdk/ads/TovaloConfig.h"
+#include "sdk/core/foundation/StartupHooks.h"
 #include "sdk/core/lifecycle/SdkSingletons.h"
 #include "sdk/core/runtime/AdIdUtility.h"
 #include "sdk/core/runtime/BGUtility.h"
 #include "sdk/core/runtime/EngineMainThreadDispatcher.h"
+#include "sdk/core/runtime/SystemReachability.h"
+#include "sdk/remoteconfig/Nimbra.h"
+#include "sdk/remoteconfig/ScriptedRemoteService.h"
 #include "support/HeadlessWorld.h"
+#include "tools/sandbox/SandboxServer.h"
 
 namespace {
 
@@ -97,13 +105,91 @@ TEST(BootSequenceTest, TheChainRunsTheModulesInOrderThenOpensTheGameScene) {
     ASSERT_TRUE(run.BootToGame());
     std::vector<std::string> modules;
     for (const auto& e : app::AppInitialize::Instance().bootTrace.entries()) modules.push_back(e.module);
-    EXPECT_THAT(modules, ::testing::ElementsAre("DataUsageConsentManager", "Nimbra", "Gatlor", "PrivacyPolicy",
+    EXPECT_THAT(modules, ::testing::ElementsAre("DataUsageConsentManager", "Nimbra", "Gatlor", "LevelOrder", "PrivacyPolicy",
                                                 "Hoardly", "Ratova", "Notara", "Heralda", "Tallio", "Tovalo",
                                                 "AppOpenWait", "Game scene"));
     EXPECT_EQ(run.TraceOf("Hoardly")->result, "Initialized");
     EXPECT_EQ(run.TraceOf("Tovalo")->bar, 0.4f);
     EXPECT_EQ(run.TraceOf("AppOpenWait")->result, "not used at start");
     EXPECT_EQ(run.appOpen.shows, 0);
+}
+
+TEST(BootSequenceTest, InTheSandboxsEEATheChainWaitsForTheConsentSdksFirstLayerToClose) {
+    using BrenmoorGames::ConsentModule::DataUsageConsentManager;
+    tools::SandboxServer sandbox(testsupport::PackagedAssets() / "Sandbox");
+    ASSERT_TRUE(sandbox.Start(0));
+    ASSERT_TRUE(engine::EndpointOverride::SetSandbox(sandbox.url()));
+    const auto clock = outside::OutsideClock::Driven();
+    const outside::OutsideProfiles profiles(engine::Resources(testsupport::PackagedAssets()), {}, outside::OutsideSeed(3),
+                                            clock);
+    outside::DevConsentManagementSdk cmp(profiles);
+    DataUsageConsentManager::UseSdk(&cmp);
+    // A launch of its own: the singletons an earlier test's world took down are made again.
+    BrenmoorGames::Toolkin::StartupHooks::BeginLaunch();
+    {
+        BootRun run;
+        engine::PlatformLog::ScopedCapture log;
+        run.LoadBoot();
+        auto& world = run.headless.world();
+        auto& trace = app::AppInitialize::Instance().bootTrace;
+        // Real time passes too, for the sandbox's reply.
+        for (int i = 0; i < 1200 && !trace.playable(); ++i) {
+            run.headless.Step();
+            clock->Advance(world.clock.unscaledTime());
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+        }
+        ASSERT_TRUE(trace.playable().has_value());
+        const auto* consent = run.TraceOf("DataUsageConsentManager");
+        ASSERT_TRUE(consent && consent->end);
+        EXPECT_EQ(consent->result, "Initialized");
+        const auto layer = profiles.Read<outside::DevConsentManagementSdk::Profile>("Cmp").layerLatency.seconds;
+        EXPECT_GE((consent->end->frame - consent->start.frame) / 60.0, layer) << "held until the layer closed";
+        EXPECT_TRUE(DataUsageConsentManager::IsGDPRRequired());
+        EXPECT_TRUE(DataUsageConsentManager::IsCmpEverRequired());
+        EXPECT_EQ(world.prefs().GetInt("userConsent", 0), 1);
+        EXPECT_TRUE(log.Contains(engine::LogSeverity::Info, "[DATAUSAGECONSENTMANAGER] First Callback: AcceptAll"));
+        DataUsageConsentManager::UseSdk(nullptr);
+    }
+    engine::EndpointOverride::ClearSandbox();
+}
+
+TEST(BootSequenceTest, ARemoteLevelOrderIdSwitchesTheOrderAndTheNextLaunchStartsFromTheCache) {
+    using BrenmoorGames::NimbraModule::Nimbra;
+    using BrenmoorGames::Toolkin::InitializationResult;
+    using BrenmoorGames::Toolkin::SystemReachability;
+    SystemReachability::SetOverride(BrenmoorGames::Toolkin::NetworkReachability::ReachableViaLocalAreaNetwork);
+    std::string savedCache;
+    for (const bool firstLaunch : {true, false}) {
+        SCOPED_TRACE(firstLaunch ? "first launch" : "second launch, the provider failing");
+        // Answers the defaults it is handed for every key it has no value for, as Firebase does.
+        nimbratest::ScriptedRemoteService firebase(firstLaunch ? InitializationResult::Initialized
+                                                               : InitializationResult::FailedToInitialize);
+        firebase.fallback = [](const std::string& key) { return Nimbra::Instance().DefaultRemoteVariables().at(key); };
+        if (firstLaunch) firebase.answers = {{"LevelOrderId", 3}};
+        BootRun run;
+        if (!firstLaunch) run.headless.prefs().SetString(Nimbra::kStoreId, savedCache);
+        Nimbra::RegisterService("FirebaseRemoteConfigService", firebase);
+        engine::PlatformLog::ScopedCapture log;
+        auto& boot = run.LoadBoot();
+        ASSERT_TRUE(run.BootToGame());
+        EXPECT_EQ(run.TraceOf("Nimbra")->result, "Initialized");
+        // The packaged provider map covers every key the app binds.
+        EXPECT_FALSE(log.Contains(engine::LogSeverity::Error, "doesn't have a provider"));
+        EXPECT_FALSE(log.Contains(engine::LogSeverity::Error, "has an invalid provider"));
+        EXPECT_EQ(run.TraceOf("LevelOrder")->result, "LevelOrder3");
+        EXPECT_EQ(boot.remoteData.levelOrderId, 3);
+        const auto third = game::LevelOrder::Parse(run.headless.resources().LoadText("LevelOrder3").value()).value();
+        const auto zeroth = game::LevelOrder::Parse(run.headless.resources().LoadText("LevelOrder").value()).value();
+        auto ids = [](const game::LevelOrder& order) {
+            std::vector<std::string> out;
+            for (const auto& level : order.levels) out.push_back(level.Id);
+            return out;
+        };
+        ASSERT_NE(ids(third), ids(zeroth));
+        EXPECT_EQ(ids(boot.LevelOrderInUse()), ids(third));
+        savedCache = run.headless.prefs().GetString(Nimbra::kStoreId);
+    }
+    SystemReachability::SetOverride(std::nullopt);
 }
 
 TEST(BootSequenceTest, TheAppOpenWaitEndsAtTheFirstReadyPollOrAfterTheDelay) {

@@ -30,10 +30,12 @@ Result Wrapling(std::vector<std::string> args) {
     return {code, out.str(), err.str()};
 }
 
+// The game scene opens once the remote settings providers have answered (about 1.3 s at
+// most with the packaged outside profiles), so the presses come after that.
 TEST(ProgramTest, ScriptedDebugKeysAdvanceTheStoredProgress) {
     testsupport::TempDir data;
     std::string dir = data.path().string();
-    ASSERT_EQ(Wrapling({"--headless", "--data-dir", dir, "--frames", "200", "--press", "N@30,N@60,N@90"}).code, 0);
+    ASSERT_EQ(Wrapling({"--headless", "--data-dir", dir, "--frames", "320", "--press", "N@150,N@180,N@210"}).code, 0);
     EXPECT_EQ(Wrapling({"prefs", "get", "CurrentLevelID", "--data-dir", dir}).out, "4\n");
     EXPECT_EQ(Wrapling({"--data-dir", dir, "prefs", "get", "LevelID"}).out, "4\n");
 
@@ -41,7 +43,7 @@ TEST(ProgramTest, ScriptedDebugKeysAdvanceTheStoredProgress) {
     engine::Resources assets(testsupport::PackagedAssets());
     int count = game::LevelOrder::Parse(assets.LoadText("LevelOrder").value())->PlayableCount();
     ASSERT_EQ(Wrapling({"prefs", "set", "LevelID", "int:" + std::to_string(count), "--data-dir", dir}).code, 0);
-    ASSERT_EQ(Wrapling({"--headless", "--data-dir", dir, "--frames", "60", "--press", "N@30"}).code, 0);
+    ASSERT_EQ(Wrapling({"--headless", "--data-dir", dir, "--frames", "180", "--press", "N@150"}).code, 0);
     EXPECT_EQ(Wrapling({"prefs", "get", "LevelID", "--data-dir", dir}).out, "1\n");
     EXPECT_EQ(Wrapling({"prefs", "get", "CurrentLevelID", "--data-dir", dir}).out, "5\n");
 }
@@ -105,7 +107,7 @@ TEST(ProgramTest, KilledRightAfterACompletionKeepsTheNewShownNumber) {
     testsupport::TempDir data;
     const auto file = data.path() / engine::PlayerPrefs::kFileName;
     // No --frames: the game runs until a signal, and only the kill ends it.
-    testsupport::ChildProgram game(WRAPLING_PROGRAM, {"--headless", "--data-dir", data.path().string(), "--press", "W@30"},
+    testsupport::ChildProgram game(WRAPLING_PROGRAM, {"--headless", "--data-dir", data.path().string(), "--press", "W@150"},
                                    {.output = data.path() / "console.txt"});
     ASSERT_TRUE(game.started());
     auto shown = [&] {
@@ -129,7 +131,7 @@ TEST(ProgramTest, KilledRightAfterACompletionKeepsTheNewShownNumber) {
 
 TEST(ProgramTest, ReadOnlyDataFolderIsPlayedInTranslationAndStillRead) {
     testsupport::TempDir fresh, played;
-    ASSERT_EQ(Wrapling({"--headless", "--data-dir", played.path().string(), "--frames", "60", "--press", "N@30"}).code, 0);
+    ASSERT_EQ(Wrapling({"--headless", "--data-dir", played.path().string(), "--frames", "180", "--press", "N@150"}).code, 0);
     for (const auto* data : {&fresh, &played}) {
         const std::string dir = data->path().string();
         const auto console = std::filesystem::temp_directory_path() / ("wrapling-console-" + std::to_string(getpid()));
@@ -141,12 +143,18 @@ TEST(ProgramTest, ReadOnlyDataFolderIsPlayedInTranslationAndStillRead) {
             std::filesystem::remove(console);
             return std::pair{code, output};
         };
-        auto [code, output] = run({"--headless", "--data-dir", dir, "--frames", "120", "--press", "W@60"});
+        auto [code, output] = run({"--headless", "--data-dir", dir, "--frames", "240", "--press", "W@180"});
         if (code == testsupport::ChildProgram::kCannotMount)
             GTEST_SKIP() << "cannot make a folder read-only here (no private mount namespace)";
         EXPECT_EQ(code, 0) << output;
         EXPECT_EQ(output.find("no text for"), std::string::npos) << output;  // no raw keys on screen
-        EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << output;
+        // The child has no network, so the privacy documents' fetch errors come too; nothing
+        // else is said about the data folder than the one warning.
+        int folderLines = 0;
+        std::istringstream lines(output);
+        for (std::string line; std::getline(lines, line);)
+            if (line.find(dir) != std::string::npos || line.starts_with("Prefs:")) ++folderLines;
+        EXPECT_EQ(folderLines, 1) << output;
         EXPECT_NE(output.find("progress will not be kept"), std::string::npos) << output;
         if (data != &played) continue;
         auto [listed, list] = run({"prefs", "list", "--data-dir", dir});
@@ -170,7 +178,7 @@ bool HeldByAnother(const std::filesystem::path& file) {
 TEST(ProgramTest, SecondGameOnTheSameDataFolderRefusesToStartWhileTheToolsStillRead) {
     testsupport::TempDir data, other;
     const std::string dir = data.path().string();
-    ASSERT_EQ(Wrapling({"--headless", "--data-dir", dir, "--frames", "60", "--press", "N@30"}).code, 0);
+    ASSERT_EQ(Wrapling({"--headless", "--data-dir", dir, "--frames", "180", "--press", "N@150"}).code, 0);
     struct Setup {
         const char* name;
         bool readOnly;
@@ -211,6 +219,35 @@ TEST(ProgramTest, HelpListsTheOptionsAndSubcommands) {
     EXPECT_EQ(r.code, 0);
     for (const char* word : {"--headless", "--data-dir", "--assets", "--frames", "--press", "prefs", "levels"})
         EXPECT_NE(r.out.find(word), std::string::npos) << word;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ProgramTest, RemoteListShowsTheBoundKeysAndTheCacheAPlayedRunLeft) {
+    testsupport::TempDir data;
+    const std::string dir = data.path().string();
+    const auto console = std::filesystem::temp_directory_path() / ("wrapling-remote-" + std::to_string(getpid()));
+    auto run = [&](std::vector<std::string> args) {
+        testsupport::ChildProgram child(WRAPLING_PROGRAM, std::move(args), {.output = console});
+        const int code = child.ExitCode();
+        std::string output = child.Output();
+        std::filesystem::remove(console);
+        return std::pair{code, output};
+    };
+    auto [fresh, before] = run({"remote", "list", "--data-dir", dir});
+    EXPECT_EQ(fresh, 0) << before;
+    EXPECT_NE(before.find("the game starts it afresh"), std::string::npos) << before;
+
+    auto [played, log] = run({"--headless", "--online", "--data-dir", dir, "--frames", "900"});
+    ASSERT_EQ(played, 0) << log;
+    auto [listed, list] = run({"remote", "list", "--data-dir", dir});
+    EXPECT_EQ(listed, 0) << list;
+    for (const char* field : {"RemoteData.levelOrderId", "RemoteData.levelOrder5", "RemoteData.iosRateUsPopUpLevel"})
+        EXPECT_NE(list.find(field), std::string::npos) << field << "\n" << list;
+    EXPECT_EQ(list.find("(none)"), std::string::npos) << list;  // every key has a provider
+    EXPECT_EQ(list.find("the game starts it afresh"), std::string::npos) << list;
 }
 
 }  // namespace

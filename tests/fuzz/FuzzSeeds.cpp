@@ -132,6 +132,14 @@ int main(int argc, char** argv) {
     encoded.resize(encoded.size() - 32);  // the target appends the digest itself
     Write(dir, "fuzz_store_encoding", "store", std::string(encoded.begin(), encoded.end()));
 
+    // The first byte picks the endpoint: even asks Google's, odd the engine vendor's.
+    Write(dir, "fuzz_geolocation_reply", "eea", std::string("\0", 1) + R"({"is_request_in_eea_or_unknown":true})");
+    Write(dir, "fuzz_geolocation_reply", "ccpa", "\1" + std::string(R"({"identifier":"ccpa","country":"US","ageGateLimit":13})"));
+    Write(dir, "fuzz_text_runs", "policy",
+          "# Privacy\n\nWe keep *little*, see [terms](https://example.com/t).\n\n- a\n  1. b\n\n```\ncode\n```\n"
+          "| x | y |\n|---|---|\n| 1 | 2 |\n&amp; &#169;");
+    Write(dir, "fuzz_text_runs", "markup", "<link=\"privacy\"><color=#00C000><b>Privacy</b></color></link> <size=50%>x<br>");
+
     const nlohmann::json logger = {{"Loggers", {{"Tovalo", "Info"}, {"Nimbra", "Error"}, {"Tallio", 0}}}};
     const nlohmann::json ads = {
         {"adsEnabled", true},
@@ -147,6 +155,10 @@ int main(int argc, char** argv) {
     };
     Write(dir, "fuzz_config_json", "logger", logger.dump());
     Write(dir, "fuzz_config_json", "ads", ads.dump());
+    // Field selector, value kind (6 = text), then the value's bytes.
+    Write(dir, "fuzz_remote_value", "int-list", std::string("\x07\x06") + "[5,6,7]");
+    Write(dir, "fuzz_remote_value", "slot", std::string("\x09\x06") + R"({"id":"shop","weight":8,"curve":[1.5]})");
+    Write(dir, "fuzz_remote_value", "enum-int64", std::string("\x06\x03\x02\x00\x00\x00\x00\x00\x00\x00", 10));
     CopyAssets(assets / "Config", ".json", dir, "fuzz_config_json");
 
     for (const char* folder : {"Levels", "Prefabs", "Panels", "Scenes"})
@@ -190,5 +202,13 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 4; ++i) Write(dir, "fuzz_key_presses", std::to_string(i), presses[i]);
     const char* values[] = {"int:5", "float:1.5", "str:ON", "bool:true", "long:9000000000", "double:-0.25", "str:a:b"};
     for (int i = 0; i < 7; ++i) Write(dir, "fuzz_typed_value", std::to_string(i), values[i]);
+    CopyAssets(assets / "Sandbox", ".json", dir, "fuzz_remote_template");
+    Write(dir, "fuzz_remote_template", "conditions",
+          R"({"conditions": [{"name": "A", "expression": "device.country in ['TR'] && percent('s') between 10 and 60"},
+                             {"name": "B", "expression": "app.version >= '1.2' && app.userProperty['tier'] == 'gold'"}],
+              "parameters": {"Cap": {"defaultValue": {"value": "3"}, "conditionalValues": {"A": {"value": "5"}},
+                                     "valueType": "NUMBER"},
+                             "On": {"defaultValue": {"useInAppDefault": true}, "conditionalValues": {"B": {"value": "t"}},
+                                    "valueType": "BOOLEAN"}}})");
     return 0;
 }

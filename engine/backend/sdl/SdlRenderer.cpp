@@ -178,10 +178,10 @@ void SdlRenderer::DrawSprite(const DrawList::Sprite& sprite) {
 }
 
 const SdlRenderer::TextTexture* SdlRenderer::Text(const std::string& text, const std::string& fontFile, int pixelSize,
-                                                  bool bold) {
-    auto key = std::make_tuple(text, fontFile, pixelSize, bold);
+                                                  bool bold, bool italic) {
+    auto key = std::make_tuple(text, fontFile, pixelSize, bold, italic);
     if (auto it = texts_.find(key); it != texts_.end()) return &it->second;
-    TTF_Font* font = fonts_.Get(fontFile, pixelSize, bold);
+    TTF_Font* font = fonts_.Get(fontFile, pixelSize, bold, italic);
     if (!font) return nullptr;
     SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
     if (!surface) return nullptr;
@@ -199,14 +199,14 @@ const SdlRenderer::TextTexture* SdlRenderer::Text(const std::string& text, const
 void SdlRenderer::DrawLabel(const DrawList::Label& label) {
     int size = TextLayout::PixelSize(label.pixelSize);
     if (size < 4 || label.color.a <= 0) return;
-    const TextTexture* text = Text(label.text, label.font, size, label.bold);
+    const TextTexture* text = Text(label.text, label.font, size, label.bold, label.italic);
     if (!text) return;
     if (text->width > label.rect.size.x && label.rect.size.x > 0) {
         // Too long for its rect: drawn again smaller rather than squeezed, to stay sharp.
         int fitted = static_cast<int>(
             std::floor(static_cast<float>(size) * label.rect.size.x / static_cast<float>(text->width)));
         if (fitted >= 4 && fitted < size) {
-            if (const TextTexture* smaller = Text(label.text, label.font, fitted, label.bold)) text = smaller;
+            if (const TextTexture* smaller = Text(label.text, label.font, fitted, label.bold, label.italic)) text = smaller;
         }
     }
     SDL_Color c = ToSdl(label.color);

@@ -37,7 +37,7 @@ private:
         int width = 0, height = 0;
     };
     SDL_Texture* Texture(const std::filesystem::path& file);
-    const TextTexture* Text(const std::string& text, const std::string& font, int pixelSize, bool bold);
+    const TextTexture* Text(const std::string& text, const std::string& font, int pixelSize, bool bold, bool italic);
     void DrawPolygon(const DrawList::Polygon& polygon);
     void DrawSprite(const DrawList::Sprite& sprite);
     void DrawLabel(const DrawList::Label& label);
@@ -50,7 +50,7 @@ private:
     Rect viewport_{};
     std::map<std::filesystem::path, SDL_Texture*> textures_;
     TtfFonts fonts_;
-    std::map<std::tuple<std::string, std::string, int, bool>, TextTexture> texts_;
+    std::map<std::tuple<std::string, std::string, int, bool, bool>, TextTexture> texts_;
 
     // The still texture holds the background and the first `still_.items` of a frame.
     SDL_Texture* stillTexture_ = nullptr;

@@ -10,6 +10,8 @@ namespace {
 constexpr std::string_view kTag = "Renderer";
 constexpr const char* kFontRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* kFontBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+constexpr const char* kFontOblique = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Oblique.ttf";
+constexpr const char* kFontBoldOblique = "/usr/share/fonts/truetype/dejavu/DejaVuSans-BoldOblique.ttf";
 }  // namespace
 
 TtfFonts::TtfFonts() {
@@ -21,18 +23,20 @@ TtfFonts::~TtfFonts() {
         if (font) TTF_CloseFont(font);
 }
 
-TTF_Font* TtfFonts::Get(const std::string& file, int pixelSize, bool bold) {
-    auto key = std::make_tuple(file, pixelSize, bold);
+TTF_Font* TtfFonts::Get(const std::string& file, int pixelSize, bool bold, bool italic) {
+    auto key = std::make_tuple(file, pixelSize, bold, italic);
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
     TTF_Font* font = nullptr;
     if (!file.empty()) {
         // A language's own font has no bold file beside it here; the style thickens it.
         font = TTF_OpenFont(file.c_str(), pixelSize);
-        if (font && bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+        if (font && (bold || italic))
+            TTF_SetFontStyle(font, (bold ? TTF_STYLE_BOLD : 0) | (italic ? TTF_STYLE_ITALIC : 0));
         if (!font) LogError(kTag, "cannot open " + file + ": " + TTF_GetError() + "; drawing with DejaVu Sans");
     }
     if (!font) {
-        font = TTF_OpenFont(bold ? kFontBold : kFontRegular, pixelSize);
+        const char* fallback = italic ? (bold ? kFontBoldOblique : kFontOblique) : (bold ? kFontBold : kFontRegular);
+        font = TTF_OpenFont(fallback, pixelSize);
         if (!font) LogError(kTag, std::string("cannot open DejaVu Sans: ") + TTF_GetError());
     }
     if (font) TTF_SetFontHinting(font, TTF_HINTING_LIGHT);

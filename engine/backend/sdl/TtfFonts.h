@@ -15,14 +15,14 @@ public:
     TtfFonts(const TtfFonts&) = delete;
     TtfFonts& operator=(const TtfFonts&) = delete;
 
-    /// `file` empty or unreadable is DejaVu Sans (regular or bold); null when none opens.
-    TTF_Font* Get(const std::string& file, int pixelSize, bool bold);
+    /// `file` empty or unreadable is DejaVu Sans (regular, bold, oblique); null when none opens.
+    TTF_Font* Get(const std::string& file, int pixelSize, bool bold, bool italic = false);
 
     /// Lets TextLayout measure with these fonts, as SdlRenderer draws them.
     static void InstallTextMeasure();
 
 private:
-    std::map<std::tuple<std::string, int, bool>, TTF_Font*> fonts_;
+    std::map<std::tuple<std::string, int, bool, bool>, TTF_Font*> fonts_;
 };
 
 }  // namespace engine

@@ -17,14 +17,14 @@ struct ConfigValue {
     std::string text;
     ValueSource source = ValueSource::StaticValue;
 
-    /// "true", "1", "yes", "y", "on" read as true; "false", "0", "no", "n", "off" and the
-    /// empty text as false, in any letter case; anything else is not a boolean.
+    /// "1", "true", "t", "yes", "y", "on" read as true; "0", "false", "f", "no", "n", "off"
+    /// and the empty text as false, in any letter case; anything else is not a boolean.
     std::optional<bool> BooleanValue() const {
         std::string lower = text;
         std::ranges::transform(lower, lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-        for (std::string_view yes : {"true", "1", "yes", "y", "on"})
+        for (std::string_view yes : {"1", "true", "t", "yes", "y", "on"})
             if (lower == yes) return true;
-        for (std::string_view no : {"false", "0", "no", "n", "off", ""})
+        for (std::string_view no : {"0", "false", "f", "no", "n", "off", ""})
             if (lower == no) return false;
         return std::nullopt;
     }

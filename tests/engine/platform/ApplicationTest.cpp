@@ -22,23 +22,28 @@ TEST(ApplicationTest, IdentityComesFromTheBuild) {
     EXPECT_FALSE(app.isEditor());
 }
 
-TEST(ApplicationTest, OnlyWebAndMailURLsReachTheOpener) {
+TEST(ApplicationTest, OnlyWebAndStoreURLsReachTheOpener) {
     struct Case {
         std::string url;
-        bool opened;
+        std::string opened;  // what the opener gets; empty when refused
     };
+    const std::string store(Application::kStoreWebPage);
     const std::vector<Case> cases = {
-        {"https://example.com/privacy?lang=en", true},
-        {"HTTP://example.com", true},
-        {"mailto:support@example.com?subject=Hi", true},
-        {"https://example.com/a;b&c=$(id)", true},  // shell characters are harmless: no shell runs
-        {"file:///etc/passwd", false},
-        {"javascript:alert(1)", false},
-        {"market://details?id=x", false},
-        {"--help", false},
-        {"https:", false},
-        {"", false},
-        {"https://example.com/\n--new-window", false},
+        {"https://example.com/privacy?lang=en", "https://example.com/privacy?lang=en"},
+        {"HTTP://example.com", "HTTP://example.com"},
+        {"https://example.com/a;b&c=$(id)", "https://example.com/a;b&c=$(id)"},  // harmless: no shell runs
+        {"market://details?id=com.brenmoor.wrapling", store + "details?id=com.brenmoor.wrapling"},
+        {"MARKET://details?id=x&referrer=y", store + "details?id=x&referrer=y"},
+        {"market://details?id=", ""},
+        {"market://search?q=puzzle", ""},
+        {"market:", ""},
+        {"mailto:support@example.com", ""},
+        {"file:///etc/passwd", ""},
+        {"javascript:alert(1)", ""},
+        {"--help", ""},
+        {"https:", ""},
+        {"", ""},
+        {"https://example.com/\n--new-window", ""},
     };
     for (const Case& c : cases) {
         Application app;
@@ -48,11 +53,15 @@ TEST(ApplicationTest, OnlyWebAndMailURLsReachTheOpener) {
             return true;
         });
         PlatformLog::ScopedCapture log;
+        const bool accepted = !c.opened.empty();
 
-        EXPECT_EQ(app.OpenURL(c.url), c.opened) << c.url;
-        EXPECT_EQ(opened, c.opened ? std::vector{c.url} : std::vector<std::string>{}) << c.url;
-        EXPECT_EQ(app.lastOpenedURL(), c.opened ? c.url : "") << c.url;
-        EXPECT_EQ(log.Contains(LogSeverity::Error, "OpenURL refused"), !c.opened) << c.url;
+        EXPECT_EQ(app.OpenURL(c.url), accepted) << c.url;
+        EXPECT_EQ(opened, accepted ? std::vector{c.opened} : std::vector<std::string>{}) << c.url;
+        EXPECT_EQ(app.lastOpenedURL(), c.opened) << c.url;
+        EXPECT_EQ(log.Contains(LogSeverity::Error, "OpenURL refused"), !accepted) << c.url;
+        if (accepted) {
+            EXPECT_TRUE(log.Contains(LogSeverity::Info, "OpenURL " + c.opened)) << c.url;
+        }
     }
 }
 

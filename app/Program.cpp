@@ -286,8 +286,11 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
     storeCmd->add_option("--data-dir", options.dataDir, "Folder of the player's data");
     auto* levelsCmd = cli.add_subcommand(
         "levels", "Level tools: check (every level order's ids have sound templates) | validate [ID...] (the solver "
-                  "plays every template) | trace ID (what the solver sees and decides)");
-    levelsCmd->add_option("action", levelsArgs, "check | validate [ID...] | trace ID")->required();
+                  "plays every template) | trace ID (what the solver sees and decides) | preview [ID...] --out DIR (a "
+                  "picture of each template with the solver's route, and a contact sheet)");
+    levelsCmd->add_option("action", levelsArgs, "check | validate [ID...] | trace ID | preview [ID...]")->required();
+    std::filesystem::path previewOut;
+    levelsCmd->add_option("--out", previewOut, "Folder for the preview pictures");
     levelsCmd->add_option("--assets", options.assetsDir, "Folder of the packaged resources")
         ->check(CLI::ExistingDirectory);
     auto* remoteCmd = cli.add_subcommand(
@@ -333,7 +336,7 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
         return RunRemoteTool(remoteArgs, {paths.persistentData, paths.packagedAssets, options.outsideOverlay, options.seed},
                              out, err);
     if (sandboxCmd->parsed()) return tools::RunSandboxCommand(sandboxOptions, paths.packagedAssets, out, err);
-    if (levelsCmd->parsed()) return tools::RunLevelsCommand(levelsArgs, paths.packagedAssets, out, err);
+    if (levelsCmd->parsed()) return tools::RunLevelsCommand(levelsArgs, paths.packagedAssets, out, err, previewOut);
     return Play(options, paths, out, err);
 }
 

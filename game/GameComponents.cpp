@@ -13,9 +13,11 @@
 #include "game/EventManager.h"
 #include "game/FailManager.h"
 #include "game/FailReason.h"
+#include "game/FirstLevelLesson.h"
 #include "game/GameManager.h"
 #include "game/HapticManager.h"
 #include "game/LarvaTweenAnimation.h"
+#include "game/LessonHand.h"
 #include "game/Level.h"
 #include "game/MusicButton.h"
 #include "game/PanelFeedback.h"
@@ -57,6 +59,7 @@ void RegisterGameComponents() {
              CrossPromoManager>();
     Register<ClosePanel, WinManager, FailManager, FailReason, UIState, SettingsObject, MusicButton, SoundButton,
              VibrationButton, HapticManager, PanelFeedback>();
+    Register<FirstLevelLesson, LessonHand>();
     Register<LocalizedText, LocalizationVariableResolver>();
 }
 

@@ -1,6 +1,7 @@
 #include "game/Rope.h"
 
 #include "game/PlayerMovementControllerBase.h"
+#include "game/SoundManager.h"
 
 namespace game {
 
@@ -42,6 +43,7 @@ void Rope::SnapBack() {
     ropePositions[1] = body;
     line->SetPosition(1, body);
     TweenColor(ropeMaterial.color);
+    Feedback(&SoundManager::PlaySnapBack, engine::HapticPreset::HeavyImpact);
 }
 
 void Rope::OnArrivedHome() {

@@ -7,8 +7,10 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/SkeletonAnimation.h"
 #include "engine/tween/Tweens.h"
+#include "game/HapticManager.h"
 #include "game/Level.h"
 #include "game/PlayerMovementControllerBase.h"
+#include "game/SoundManager.h"
 #include "game/SuperInvokeUtil.h"
 
 namespace game {
@@ -93,7 +95,14 @@ void RopeBase::DetectCollisionEnter() {
     if (!engine::Physics::Linecast(BodyPosition(), lastFixed, collMask, hit)) return;
     if (Vec3::Distance(lastFixed, hit.point) <= minCollisionDistance) return;
     ropePositions.pop_back();
+    const std::size_t before = ropePositions.size();
     AddPosToRope(hit.point);
+    if (ropePositions.size() > before + 1) Feedback(&SoundManager::PlayWrap, engine::HapticPreset::LightImpact);
+}
+
+void RopeBase::Feedback(void (SoundManager::*sound)(), engine::HapticPreset haptic) {
+    if (SoundManager::IsActive()) (SoundManager::Instance().*sound)();
+    if (HapticManager::IsActive()) HapticManager::Instance().SetHaptic(haptic);
 }
 
 void RopeBase::DetectCollisionExits() {

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/haptics/HapticPreset.h"
 #include <functional>
 #include <vector>
 
@@ -12,6 +13,8 @@ class Collider;
 }
 
 namespace game {
+
+class SoundManager;
 
 class Level;
 class PlayerMovementControllerBase;
@@ -111,6 +114,9 @@ protected:
     PlayerMovementControllerBase* Controller() const;
     engine::Collider* BodyCollider() const;
     void TweenColor(engine::Color to, std::function<void()> onComplete = {});
+    /// A short sound and vibration as the rope wraps or snaps back; the managers apply the
+    /// player's settings, and a scene without them stays silent.
+    static void Feedback(void (SoundManager::*sound)(), engine::HapticPreset haptic);
 
 private:
     void Arrive();

@@ -32,6 +32,8 @@ void SoundManager::GameSound() {
 
 void SoundManager::PlayWin() { PlayEffect(winSound); }
 void SoundManager::PlayFail() { PlayEffect(failSound); }
+void SoundManager::PlayWrap() { PlayEffect(wrapSound); }
+void SoundManager::PlaySnapBack() { PlayEffect(snapBackSound); }
 
 void SoundManager::PlayEffect(const std::string& clip) {
     if (!soundState) return;

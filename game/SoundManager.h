@@ -19,6 +19,8 @@ public:
     std::string gameMusic;
     std::string winSound;
     std::string failSound;
+    std::string wrapSound;
+    std::string snapBackSound;
     const IBootState* appInitialize = nullptr;
     bool musicState = false;
     bool soundState = false;
@@ -30,6 +32,8 @@ public:
         v.Field("gameMusic", gameMusic);
         v.Field("winSound", winSound);
         v.Field("failSound", failSound);
+        v.Field("wrapSound", wrapSound);
+        v.Field("snapBackSound", snapBackSound);
     }
 
     void Start() override;
@@ -40,6 +44,10 @@ public:
     void GameSound();
     void PlayWin();
     void PlayFail();
+    /// The rope bends round an obstacle.
+    void PlayWrap();
+    /// The rope passed its point limit and sprang back.
+    void PlaySnapBack();
     void StopGameSound();
 
 private:

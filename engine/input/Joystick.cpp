@@ -59,12 +59,16 @@ void Joystick::Draw(DrawContext& context) const {
     DrawList& list = context.Out();
     const auto identity = DrawContext::Identity();
     const float r = ScreenRadius();
-    // Light enough to see the level through: the creature often sits under it.
-    DrawContext::Polygon(list, DrawContext::Circle(ScreenCenter(), r * 1.03f), {1, 1, 1, 0.35f}, identity);
-    DrawContext::Polygon(list, DrawContext::Circle(ScreenCenter(), r), {0.24f, 0.23f, 0.42f, 0.1f}, identity);
+    // A dark rim around a light one reads on light and dark backgrounds alike; the inside
+    // stays see-through because the creature often sits under it.
+    const Color rim{0.24f, 0.23f, 0.42f, 0.55f};
+    DrawContext::Polygon(list, DrawContext::Circle(ScreenCenter(), r * 1.08f), rim, identity);
+    DrawContext::Polygon(list, DrawContext::Circle(ScreenCenter(), r * 1.03f), {1, 1, 1, 0.7f}, identity);
+    DrawContext::Polygon(list, DrawContext::Circle(ScreenCenter(), r), {0.24f, 0.23f, 0.42f, 0.22f}, identity);
     Vec2 knob = HandleScreenPosition();
-    DrawContext::Polygon(list, DrawContext::Circle(knob, r * 0.42f), {1, 1, 1, held() ? 0.8f : 0.55f}, identity);
-    DrawContext::Polygon(list, DrawContext::Circle(knob, r * 0.34f), {1, 1, 1, held() ? 0.45f : 0.2f}, identity);
+    DrawContext::Polygon(list, DrawContext::Circle(knob, r * 0.47f), rim, identity);
+    DrawContext::Polygon(list, DrawContext::Circle(knob, r * 0.42f), {1, 1, 1, held() ? 0.95f : 0.85f}, identity);
+    DrawContext::Polygon(list, DrawContext::Circle(knob, r * 0.34f), {1, 1, 1, held() ? 0.6f : 0.35f}, identity);
 }
 
 }  // namespace engine

@@ -57,6 +57,7 @@ public:
     // The world pass.
     /// The main camera's view; the world pass runs only when there is one.
     const CameraView& view() const { return *view_; }
+    bool hasView() const { return view_.has_value(); }
     Map LocalToScreen(const Transform& transform) const;
     /// How many screen pixels `localSize` spans on its longer side.
     float PixelsAcross(const Transform& transform, Vec2 localSize) const;

@@ -4,8 +4,11 @@
 
 #include <cmath>
 
+#include "engine/haptics/Haptics.h"
 #include "engine/render/SkeletonAnimation.h"
 #include "game/CreatureScene.h"
+#include "game/RunManagers.h"
+#include "game/SoundManager.h"
 
 namespace {
 
@@ -103,6 +106,52 @@ TEST_F(RopeTest, WrapsAroundAnObstacleAndUnwrapsWhenTheLineClearsAgain) {
     // Back the same way: the wrap points come off again.
     for (int i = 3; i >= 0; --i) Drive(legs[i].direction * -1.0f, legs[i].frames);
     EXPECT_EQ(rope().ropePositions.size(), 2u);
+}
+
+/// Records the patterns it is asked to play.
+class RecordingDevice : public engine::HapticDevice {
+public:
+    void Play(const engine::HapticPattern& pattern) override { played.push_back(pattern); }
+    std::vector<engine::HapticPattern> played;
+};
+
+bool Same(const engine::HapticPattern& a, const engine::HapticPattern& b) {
+    return a.count == b.count && a.pulses[0].strength == b.pulses[0].strength &&
+           a.pulses[0].milliseconds == b.pulses[0].milliseconds;
+}
+
+class RopeFeedbackTest : public RopeTest {
+protected:
+    RopeFeedbackTest() {
+        headless.world().Instantiate(nlohmann::json::parse(testsupport::kRunManagersScene));
+        engine::Haptics::SetDevice(&device);
+    }
+    ~RopeFeedbackTest() override { engine::Haptics::SetDevice(nullptr); }
+    engine::AudioSource& effects() { return *game::SoundManager::Instance().soundSource.Get(); }
+    RecordingDevice device;
+};
+
+TEST_F(RopeFeedbackTest, EachWrapAndTheSnapBackPlayASoundAndAHaptic) {
+    BuildLevel(kBox);
+    headless.Step(2);
+    ASSERT_FALSE(effects().isPlaying());
+    FingerDown();
+    Drive({1, 0}, 30);
+    EXPECT_TRUE(device.played.empty()) << "no bend yet";
+    Drive({0, 1}, 60);
+    Drive({-1, 0}, 60);
+    ASSERT_GE(rope().ropePositions.size(), 3u);
+    EXPECT_TRUE(effects().isPlaying());
+    ASSERT_FALSE(device.played.empty());
+    EXPECT_TRUE(Same(device.played.back(), engine::PatternOf(engine::HapticPreset::LightImpact)));
+    const std::size_t wraps = device.played.size();
+    EXPECT_EQ(wraps, rope().ropePositions.size() - 2) << "one per wrap point";
+
+    rope().ropePositions.assign(static_cast<std::size_t>(rope().maxLineSize + 1), Vec3{1, 1, 0});
+    headless.Advance(0.8);
+    EXPECT_EQ(line().positionCount(), 2);
+    ASSERT_GT(device.played.size(), wraps);
+    EXPECT_TRUE(Same(device.played.back(), engine::PatternOf(engine::HapticPreset::HeavyImpact)));
 }
 
 class RopeDeliveryTest : public RopeTest {

@@ -17,7 +17,8 @@ inline const char* kRunManagersScene = R"([
   {
     "name": "SoundManager",
     "components": [{ "type": "SoundManager", "musicSource": "SoundManager/Music", "soundSource": "SoundManager/Effects",
-                     "gameMusic": "Audio/GameMusic", "winSound": "Audio/Win", "failSound": "Audio/Fail" }],
+                     "gameMusic": "Audio/GameMusic", "winSound": "Audio/Win", "failSound": "Audio/Fail",
+                     "wrapSound": "Audio/Wrap", "snapBackSound": "Audio/SnapBack" }],
     "children": [
       { "name": "Music", "components": [{ "type": "AudioSource" }] },
       { "name": "Effects", "components": [{ "type": "AudioSource" }] }

@@ -16,6 +16,7 @@
 #include "game/LevelOrder.h"
 #include "tools/levels/DifficultyCurve.h"
 #include "tools/levels/LayoutSignature.h"
+#include "tools/levels/LevelPreview.h"
 #include "tools/levels/TemplateBoot.h"
 #include "tools/solver/Autoplayer.h"
 
@@ -179,17 +180,11 @@ int CheckLayouts(const std::vector<std::string>& ids, const std::map<std::string
     return problems;
 }
 
-/// `only` empty: every template of the packaged orders, then their curves and layouts;
-/// otherwise just those, with the bot's trace on `err` when `trace` is set.
-int Validate(const engine::Resources& resources, std::vector<std::string> only, bool trace, std::ostream& out,
-             std::ostream& err) {
-    game::RegisterGameComponents();
-    const bool whole = only.empty();
-    std::vector<std::string> ids = std::move(only);  // in first-seen order across the orders
+/// Every template of the packaged orders, in first-seen order; an unusable order is a problem.
+std::vector<std::string> PackagedTemplateIds(const engine::Resources& resources, std::ostream& out, int& problems) {
+    std::vector<std::string> ids;
     std::set<std::string> seen;
-    int problems = 0;
     for (const char* name : kPackagedOrders) {
-        if (!whole) break;
         auto text = resources.LoadText(name);
         auto order = text ? game::LevelOrder::Parse(*text) : std::nullopt;
         if (!order || order->levels.size() < 2) {
@@ -200,6 +195,17 @@ int Validate(const engine::Resources& resources, std::vector<std::string> only, 
         for (const auto& entry : order->levels)
             if (seen.insert(entry.Id).second) ids.push_back(entry.Id);
     }
+    return ids;
+}
+
+/// `only` empty: every template of the packaged orders, then their curves and layouts;
+/// otherwise just those, with the bot's trace on `err` when `trace` is set.
+int Validate(const engine::Resources& resources, std::vector<std::string> only, bool trace, std::ostream& out,
+             std::ostream& err) {
+    game::RegisterGameComponents();
+    const bool whole = only.empty();
+    int problems = 0;
+    std::vector<std::string> ids = whole ? PackagedTemplateIds(resources, out, problems) : std::move(only);
     out << fmt::format("{:<10} {:<6} {:>7} {:>6} {:>5} {:>9} {:>4} {:>4} {:<6} {:>6} {:>6}\n", "id", "solved", "seconds",
                        "route", "wraps", "rope/lim", "warn", "saws", "wrong", "diff", "ms");
     std::map<std::string, Verdict> verdicts;
@@ -240,16 +246,24 @@ int Validate(const engine::Resources& resources, std::vector<std::string> only, 
 }  // namespace
 
 int RunLevelsCommand(const std::vector<std::string>& args, const std::filesystem::path& assetsDir, std::ostream& out,
-                     std::ostream& err) {
+                     std::ostream& err, const std::filesystem::path& previewOut) {
     const bool check = args.size() == 1 && args[0] == "check";
     const bool validate = !args.empty() && args[0] == "validate";
     const bool trace = args.size() == 2 && args[0] == "trace";
-    if (!check && !validate && !trace) {
-        err << "wrapling levels: expected: check | validate [ID...] | trace ID\n";
+    const bool preview = !args.empty() && args[0] == "preview" && !previewOut.empty();
+    if (!check && !validate && !trace && !preview) {
+        err << "wrapling levels: expected: check | validate [ID...] | trace ID | preview [ID...] --out DIR\n";
         return 2;
     }
     engine::Resources resources(assetsDir);
     if (check) return Check(resources, out);
+    if (preview) {
+        game::RegisterGameComponents();
+        int problems = 0;
+        std::vector<std::string> ids(args.begin() + 1, args.end());
+        if (ids.empty()) ids = PackagedTemplateIds(resources, out, problems);
+        return LevelPreview(resources, previewOut).Run(ids, out, err) == 0 && problems == 0 ? 0 : 1;
+    }
     return Validate(resources, {args.begin() + 1, args.end()}, trace, out, err);
 }
 

@@ -13,7 +13,8 @@ namespace tools {
 /// order from a fresh state and a table of the results goes to `out` (progress to `err`).
 /// Exit code 1 when a template is missing or unsolved. `validate ID...` plays only those;
 /// `trace ID` plays one and writes what the solver sees and decides to `err`.
+/// `preview [ID...]` with `previewOut` set: see LevelPreview.
 int RunLevelsCommand(const std::vector<std::string>& args, const std::filesystem::path& assetsDir, std::ostream& out,
-                     std::ostream& err);
+                     std::ostream& err, const std::filesystem::path& previewOut = {});
 
 }  // namespace tools

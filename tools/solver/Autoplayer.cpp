@@ -88,6 +88,7 @@ LevelResult Autoplayer::PlayLevel() {
         world_.Step(kFrameSeconds);
         if (!levelRef.Get()) break;
         WatchRopeColour(*level, result);
+        if (options_.afterFrame) options_.afterFrame(*level);
         if (options_.stopAtSnapBack && bot_.stats().snapBacks > 0) break;
     }
     bot_.Release(world_.input);

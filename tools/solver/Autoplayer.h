@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <iosfwd>
 #include <string>
 
@@ -44,6 +45,8 @@ public:
         /// Stop at the rope's first snap-back, e.g. to see that a route is too long for it.
         bool stopAtSnapBack = false;
         SolverBot::Options bot{};
+        /// Called after each frame of play, e.g. to follow the body's route.
+        std::function<void(const engine::GameObject& level)> afterFrame{};
     };
     static constexpr double kFrameSeconds = 1.0 / 60.0;
 

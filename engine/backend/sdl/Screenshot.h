@@ -20,7 +20,14 @@ public:
     /// is unset). Nullopt when SDL cannot draw.
     static std::optional<Screenshot> Capture(const World& world, int width, int height);
 
+    /// An image made elsewhere (tools that compose frames): RGBA bytes, rows from the top.
+    static Screenshot FromPixels(int width, int height, std::vector<uint8_t> rgba) {
+        return Screenshot(width, height, std::move(rgba));
+    }
+
     int width() const { return width_; }
+    /// RGBA bytes, rows from the top.
+    const std::vector<uint8_t>& rgba() const { return rgba_; }
     int height() const { return height_; }
     /// The colour at a screen point (pixels, origin at the bottom left).
     Color Pixel(int x, int y) const;

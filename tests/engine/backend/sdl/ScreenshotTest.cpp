@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "engine/backend/sdl/ScreenshotProbe.h"
+#include "engine/render/Image.h"
 #include "engine/render/RectTransform.h"
 #include "engine/render/Sprites.h"
 #include "support/TempDir.h"
@@ -16,6 +19,28 @@ class ScreenshotTest : public rendertest::UITestScene {
 protected:
     std::optional<Screenshot> Capture() { return Screenshot::Capture(world(), 1080, 1920); }
 };
+
+TEST_F(ScreenshotTest, LoadingBarShowsItsFillFromTheFirstTenthOverItsTrack) {
+    // The packaged loading scene's splash and bar, without the scene's own components.
+    std::ifstream file(testsupport::PackagedAssets() / "Scenes" / "Loading.json");
+    nlohmann::json canvas;
+    for (const auto& root : nlohmann::json::parse(file))
+        if (root.value("name", "") == "LoadingCanvas") canvas = {{"name", "LoadingCanvas"}, {"children", root["children"]}};
+    ASSERT_FALSE(canvas.is_null());
+    Build(canvas.dump());
+    auto* bar = Find("LoadingCanvas/LoadingBar").GetComponent<engine::Image>();
+    ASSERT_NE(bar, nullptr);
+    bar->fillAmount = 0.1f;
+    auto shot = Capture();
+    ASSERT_TRUE(shot);
+
+    const Rect rect = engine::RectTransform::ScreenRect(Find("LoadingCanvas/LoadingBar"));
+    const Color fill{1, 0.784f, 0.239f};  // #FFC83D
+    const float y = rect.center().y;
+    EXPECT_TRUE(Near(At(*shot, {rect.xMin() + rect.size.x * 0.06f, y}), fill, 0.05f))
+        << "a tenth is drawn at once: " << Describe(At(*shot, {rect.xMin() + rect.size.x * 0.06f, y}));
+    EXPECT_FALSE(Near(At(*shot, {rect.xMin() + rect.size.x * 0.5f, y}), fill, 0.05f)) << "the rest is track";
+}
 
 TEST_F(ScreenshotTest, WorldShapesPolylinesAndUIAreDrawnWhereTheyBelong) {
     Build(R"({"name": "Camera", "tag": "MainCamera", "position": [0, 0, -10],

@@ -61,6 +61,10 @@ AppServices::AppServices(engine::PlayerPrefs& prefs, const outside::OutsideProfi
     }
 }
 
+void AppServices::ShowOutsideDialogsIn(engine::World* world) {
+    if (substitutes_) substitutes_->ShowDialogsIn(world);
+}
+
 AppServices::AppServices(OutsideSdks sdks) : sdks_(sdks) {
     HandOver(sdks_);
     // The SDK modules add their hooks here, in the order they must run, as they join the app.

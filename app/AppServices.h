@@ -7,6 +7,7 @@
 
 namespace engine {
 class PlayerPrefs;
+class World;
 }
 
 namespace app {
@@ -25,6 +26,10 @@ public:
     AppServices& operator=(const AppServices&) = delete;
 
     const OutsideSdks& outsideSdks() const { return sdks_; }
+
+    /// The substitutes that have their own UI draw it in `world` (a window); null keeps them
+    /// answering from their profiles. Main thread.
+    void ShowOutsideDialogsIn(engine::World* world);
 
     void BeforeFirstSceneLoad();
     void AfterFirstSceneLoad();

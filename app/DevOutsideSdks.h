@@ -11,6 +11,7 @@
 
 namespace engine {
 class PlayerPrefs;
+class World;
 }
 
 namespace app {
@@ -24,6 +25,8 @@ public:
     DevOutsideSdks& operator=(const DevOutsideSdks&) = delete;
 
     OutsideSdks sdks();
+    /// The substitutes with their own UI (the consent dialog) draw it in `world`; null: headless.
+    void ShowDialogsIn(engine::World* world) { consentManagement_.ShowDialogsIn(world); }
     /// The clock their latencies run on.
     outside::OutsideClock& clock() { return *clock_; }
 

@@ -180,6 +180,12 @@ int Play(const Options& options, const engine::Paths& paths, std::ostream& out, 
         err << "wrapling: outside SDK profile: " << e.what() << "\n";
         return options.outsideOverlay.empty() ? 1 : 2;
     }
+    // A screenshot is always drawn off-screen, so it needs no display.
+    const bool windowed = !options.headless && options.screenshot.empty() && engine::SdlWindowRun::DisplayAvailable();
+    if (!options.headless && !windowed && options.screenshot.empty())
+        engine::LogInfo("", "no display ($DISPLAY or $WAYLAND_DISPLAY); running headless");
+    // Only a player at a window can answer the outside SDKs' own dialogs.
+    if (windowed && options.autoplay <= 0) services->ShowOutsideDialogsIn(&world);
     RegisterGameScenes(world);
     services->BeforeFirstSceneLoad();
     // Without its first scene the game would show a blank window for ever.
@@ -191,10 +197,6 @@ int Play(const Options& options, const engine::Paths& paths, std::ostream& out, 
     }
     services->AfterFirstSceneLoad();
 
-    // A screenshot is always drawn off-screen, so it needs no display.
-    const bool windowed = !options.headless && options.screenshot.empty() && engine::SdlWindowRun::DisplayAvailable();
-    if (!options.headless && !windowed && options.screenshot.empty())
-        engine::LogInfo("", "no display ($DISPLAY or $WAYLAND_DISPLAY); running headless");
     engine::ScriptedInput script;
     for (const auto& press : presses) script.PressKey(press.key, press.frame);
 
@@ -215,7 +217,10 @@ int Play(const Options& options, const engine::Paths& paths, std::ostream& out, 
         window.frames = frames;
         window.beforeFrame = feed;
         ranInWindow = window.Run(world).has_value();
-        if (!ranInWindow) engine::LogInfo("", "no window could be opened; running headless");
+        if (!ranInWindow) {
+            engine::LogInfo("", "no window could be opened; running headless");
+            services->ShowOutsideDialogsIn(nullptr);
+        }
     }
     int code = 0;
     if (!ranInWindow) {

@@ -32,14 +32,30 @@ void DevConsentManagementSdk::Initialize(OnReady onReady, OnError onError) {
     });
 }
 
+void DevConsentManagementSdk::ShowDialogsIn(engine::World* world) {
+    dialog_ = world ? std::make_unique<CmpDialog>(*world) : nullptr;
+}
+
 void DevConsentManagementSdk::ShowFirstLayer(CmpLayout layout, OnDismissed onDismissed) {
-    CloseLayer(fmt::format("first layer ({})", ToString(layout)), std::move(onDismissed));
+    std::string layer = fmt::format("first layer ({})", ToString(layout));
+    if (dialog_ && dialog_->ShowFirstLayer(layout, profile_.purposes, AnswerOnWorker(layer, onDismissed)))
+        return Log("shows its " + layer + " and waits for the player");
+    CloseLayer(layer, std::move(onDismissed));
 }
 
 void DevConsentManagementSdk::ShowSecondLayer(bool showCloseButton, OnDismissed onDismissed) {
-    CloseLayer(fmt::format("second layer ({} close button, {} purposes)", showCloseButton ? "with" : "without",
-                           profile_.purposes.size()),
-               std::move(onDismissed));
+    std::string layer = fmt::format("second layer ({} close button, {} purposes)", showCloseButton ? "with" : "without",
+                                    profile_.purposes.size());
+    if (dialog_ && dialog_->ShowSecondLayer(showCloseButton, profile_.purposes, AnswerOnWorker(layer, onDismissed)))
+        return Log("shows its " + layer + " and waits for the player");
+    CloseLayer(layer, std::move(onDismissed));
+}
+
+CmpDialog::OnAnswer DevConsentManagementSdk::AnswerOnWorker(std::string layer, OnDismissed onDismissed) {
+    return [this, layer = std::move(layer), onDismissed = std::move(onDismissed)](std::optional<CmpUserResponse> response) {
+        Log(fmt::format("the player closed its {} with {}", layer, response ? ToString(*response) : "no response"));
+        worker_.Post([onDismissed, response = std::move(response)] { onDismissed(response); });
+    };
 }
 
 void DevConsentManagementSdk::CloseLayer(const std::string& layer, OnDismissed onDismissed) {
@@ -52,16 +68,6 @@ void DevConsentManagementSdk::CloseLayer(const std::string& layer, OnDismissed o
     });
 }
 
-CmpUserResponse DevConsentManagementSdk::Response() const {
-    CmpUserResponse response;
-    response.interaction = profile_.interaction;
-    for (const Purpose& purpose : profile_.purposes) {
-        bool status = purpose.granularStatus;
-        if (profile_.interaction == CmpInteraction::AcceptAll) status = true;
-        if (profile_.interaction == CmpInteraction::DenyAll) status = false;
-        response.consents.push_back({purpose.templateId, status});
-    }
-    return response;
-}
+CmpUserResponse DevConsentManagementSdk::Response() const { return ResponseFor(profile_.interaction, profile_.purposes); }
 
 }  // namespace outside

@@ -1,11 +1,14 @@
 #pragma once
 // The consent-management substitute: whether consent must be collected follows the profile's
 // debug geography (inside the EEA or unknown: ask; outside: don't), as testers of such SDKs
-// set it. Headless, a layer closes after the profile's latency with the profile's answer.
-// Every callback runs on its own worker thread.
+// set it. Given a world to draw in (a window), a layer is a real dialog and the player's
+// choice is the answer; headless, a layer closes after the profile's latency with the
+// profile's answer. Every callback runs on its own worker thread.
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "outside/cmp/CmpDialog.h"
 #include "outside/common/Latency.h"
 #include "outside/common/OutsideProfiles.h"
 #include "outside/common/SdkRandom.h"
@@ -21,20 +24,7 @@ public:
 
     enum class DebugGeography { EEA, NotEEA, Unknown };
 
-    /// One consent purpose (a data-processing service) of the second layer.
-    struct Purpose {
-        std::string templateId;
-        std::string name;
-        /// Its switch's position when the player sets them one by one.
-        bool granularStatus = true;
-
-        template <class V>
-        void Describe(V& v) {
-            v.Field("templateId", templateId);
-            v.Field("name", name);
-            v.Field("granularStatus", granularStatus);
-        }
-    };
+    using Purpose = CmpPurpose;
 
     struct Profile {
         Latency latency{0.3, 0.2};
@@ -68,14 +58,23 @@ public:
     void ShowFirstLayer(BrenmoorGames::ConsentModule::CmpLayout layout, OnDismissed onDismissed) override;
     void ShowSecondLayer(bool showCloseButton, OnDismissed onDismissed) override;
 
+    /// Layers are drawn as dialogs in `world` from now on (null: answered from the profile).
+    /// `world` must outlive the substitute or be replaced first. Main thread.
+    void ShowDialogsIn(engine::World* world);
+    /// The dialog's layers, while dialogs are drawn.
+    CmpDialog* dialog() const { return dialog_.get(); }
+
     /// The answer a layer gives for the profile's interaction.
     BrenmoorGames::ConsentModule::CmpUserResponse Response() const;
 
 private:
     void CloseLayer(const std::string& layer, OnDismissed onDismissed);
+    /// The player's choice travels to the SDK's thread, as the real SDK's does.
+    CmpDialog::OnAnswer AnswerOnWorker(std::string layer, OnDismissed onDismissed);
 
     Profile profile_;
     SdkRandom random_;
+    std::unique_ptr<CmpDialog> dialog_;
     SdkWorker worker_;  // last: it stops before the rest goes
 };
 

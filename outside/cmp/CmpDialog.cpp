@@ -16,6 +16,11 @@ constexpr engine::Color kSwitchOn{0.18f, 0.62f, 0.31f, 1};
 constexpr engine::Color kSwitchOff{0.72f, 0.71f, 0.79f, 1};
 constexpr float kKnobTravel = 36;
 constexpr float kRowHeight = 140;
+// The SDK's own explanation, in English as the SDK ships it.
+constexpr const char* kFirstLayerBody =
+    "We and our partners use data from your device to show personalised ads, measure them, understand how the "
+    "game is played and fix crashes. You can accept all, reject all or choose for each purpose. You can change "
+    "your choice at any time in the game's settings.";
 
 // Where the dialog's window sits on the canvas for each layout.
 void Place(engine::RectTransform& window, engine::Image* background, CmpLayout layout) {
@@ -67,6 +72,8 @@ bool CmpDialog::ShowFirstLayer(CmpLayout layout, std::vector<CmpPurpose> purpose
         if (auto* rect = window->gameObject().GetComponent<engine::RectTransform>())
             Place(*rect, window->gameObject().GetComponent<engine::Image>(), layout);
     }
+    if (auto* body = layer->transform().Find("Window/Body"))
+        if (auto* text = body->gameObject().GetComponent<engine::Text>()) text->text = kFirstLayerBody;
     purposes_ = std::move(purposes);
     auto answer = [this, onAnswer](CmpInteraction interaction) {
         return [this, onAnswer, interaction] {

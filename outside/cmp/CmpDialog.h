@@ -47,6 +47,8 @@ public:
 
     /// `world` must outlive the dialog.
     explicit CmpDialog(engine::World& world) : world_(world) {}
+    /// An open layer goes with the dialog: its buttons call back into it.
+    ~CmpDialog() { Close(); }
     CmpDialog(const CmpDialog&) = delete;
     CmpDialog& operator=(const CmpDialog&) = delete;
 

@@ -1,5 +1,7 @@
 #include "outside/cmp/CmpDialog.h"
 
+#include <fmt/format.h>
+
 #include "engine/core/World.h"
 #include "engine/platform/PlatformLog.h"
 #include "engine/render/Button.h"
@@ -144,7 +146,7 @@ void CmpDialog::OnClick(engine::GameObject& layer, const char* buttonPath, std::
 
 void CmpDialog::AddSwitch(engine::GameObject& rows, std::size_t index) {
     engine::GameObject* row = world_.InstantiateResource(kSwitch, &rows.transform());
-    if (!row) return engine::LogError(kTag, std::string("cannot make a purpose switch from \"") + kSwitch + "\"");
+    if (!row) return engine::LogError(kTag, fmt::format("cannot make a purpose switch from \"{}\"", kSwitch));
     if (auto* rect = row->GetComponent<engine::RectTransform>())
         rect->anchoredPosition.y = -(static_cast<float>(index) + 0.5f) * kRowHeight;
     if (auto* label = row->transform().Find("Label"))

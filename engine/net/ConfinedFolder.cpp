@@ -1,6 +1,6 @@
 #include "engine/net/ConfinedFolder.h"
 
-#include <ranges>
+#include <algorithm>
 #include <string>
 
 namespace engine {
@@ -9,8 +9,12 @@ namespace {
 namespace fs = std::filesystem;
 
 bool HasParentSegment(std::string_view path) {
-    for (auto segment : path | std::views::split('/'))
-        if (std::string_view(segment.begin(), segment.end()) == "..") return true;
+    // A plain scan: clang 14 (the fuzz build) cannot compile views::split on libstdc++ 12.
+    for (std::size_t start = 0; start <= path.size();) {
+        const std::size_t end = std::min(path.find('/', start), path.size());
+        if (path.substr(start, end - start) == "..") return true;
+        start = end + 1;
+    }
     return false;
 }
 

@@ -152,9 +152,9 @@ void Nimbra::InitializeServices() {
     finishedServices_ = 0;
     // Copied: a provider answering at once must not see the list change under it.
     const ServiceList services = services_;
-    for (const auto& [name, service] : services) {
-        service->Initialize();
-        service->WhenReady([this, name](InitializationResult result) { OnServiceReady(name, result); });
+    for (const auto& entry : services) {
+        entry.second->Initialize();
+        entry.second->WhenReady([this, name = entry.first](InitializationResult result) { OnServiceReady(name, result); });
     }
 }
 

@@ -27,6 +27,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/PlatformLog.h"
 #include "engine/render/Canvas.h"
+#include "game/Level.h"
 #include "sdk/core/logging/LogManager.h"
 #include "sdk/core/runtime/SystemReachability.h"
 #include "sdk/localization/LocalizationUtility.h"
@@ -35,6 +36,7 @@
 #include "tools/prefs/PrefsCommand.h"
 #include "tools/sandbox/SandboxCommand.h"
 #include "tools/solver/Autoplayer.h"
+#include "tools/solver/HintPlanner.h"
 #include "tools/store/StoreCommand.h"
 
 namespace app {
@@ -187,6 +189,8 @@ int Play(const Options& options, const engine::Paths& paths, std::ostream& out, 
     // Only a player at a window can answer the outside SDKs' own dialogs.
     if (windowed && options.autoplay <= 0) services->ShowOutsideDialogsIn(&world);
     RegisterGameScenes(world);
+    static tools::HintPlanner hints;  // stateless; hints plan from the board as it stands
+    game::Level::UseHintPlanner(&hints);
     services->BeforeFirstSceneLoad();
     // Without its first scene the game would show a blank window for ever.
     const engine::Scene* loading = world.LoadScene("Loading");

@@ -2,7 +2,9 @@
 
 #include "engine/render/Camera.h"
 #include "game/GameManager.h"
+#include "game/HintPath.h"
 #include "game/IBootState.h"
+#include "game/IHintPlanner.h"
 #include "game/Rope.h"
 #include "game/SuperInvokeUtil.h"
 
@@ -46,7 +48,19 @@ void Level::FailLevel() {
     DevLog(appInitialize, "<color=yellow>Level Failed</color>");
 }
 
-void Level::ShowHint() { DevLog(appInitialize, "<color=yellow>Hint Showed</color>"); }
+void Level::ShowHint() {
+    DevLog(appInitialize, "<color=yellow>Hint Showed</color>");
+    if (!hintPlanner_) return;
+    HintRoute route = hintPlanner_->RouteToNextItem(gameObject());
+    if (route.points.size() < 2) return;
+    // One hint at a time: a new one replaces the one still showing.
+    HintPath* path = gameObject().GetComponentInChildren<HintPath>();
+    if (!path) {
+        engine::GameObject& shown = engine::World::Current().CreateGameObject("Hint", &transform());
+        path = &shown.AddComponent<HintPath>();
+    }
+    path->Show(std::move(route));
+}
 
 void Level::AddCollectiblesToList() {
     collectibles.clear();

@@ -11,6 +11,7 @@ namespace game {
 
 class GameManager;
 class IBootState;
+class IHintPlanner;
 
 /// The root component of every level template: places the camera, collects the items to
 /// bring home, plays the level character's animations as items arrive, and raises the
@@ -80,7 +81,10 @@ public:
 
     void ComplateLevel();
     void FailLevel();
+    /// Writes the hint line and shows the route to the next item when a planner is set.
     void ShowHint();
+    /// Where hints get their route; null (the default) shows none. Not owned.
+    static void UseHintPlanner(IHintPlanner* planner) { hintPlanner_ = planner; }
     void AddCollectiblesToList();
     void CheckLevelEnd();
     /// Plays the animation sequence of one delivered item; OnCollectibleCollected follows
@@ -88,6 +92,8 @@ public:
     void CollectAnimation();
 
 private:
+    static inline IHintPlanner* hintPlanner_ = nullptr;
+
     static void Raise(const engine::Event<>& event);
     engine::Routine RaiseCollectedAfter(float seconds);
 };

@@ -11,6 +11,8 @@ namespace game {
 void UIManager::Start() {
     ShowOrHideConfettieEffect(false);
     if (auto* button = settingsButton.Get()) button->onClick.Subscribe(this, &UIManager::ShowSettingsPanel);
+    if (auto* button = hintButton.Get())
+        button->onClick.Add(engine::DelegateKey::Named(this), [] { GameManager::Instance().HintButtonClicked(); });
 }
 
 namespace {

@@ -22,6 +22,8 @@ public:
     engine::Ref<engine::GameObject> confettiEffect;
     /// The HUD's gear button; opens the settings panel.
     engine::Ref<engine::Button> settingsButton;
+    /// The HUD's hint button; asks GameManager for a hint, with its gating.
+    engine::Ref<engine::Button> hintButton;
 
     template <class V>
     void Describe(V& v) {
@@ -33,6 +35,7 @@ public:
         v.Field("failPanelTemplate", failPanelTemplate);
         v.Field("confettiEffect", confettiEffect);
         v.Field("settingsButton", settingsButton);
+        v.Field("hintButton", hintButton);
     }
 
     void Start() override;

@@ -8,6 +8,7 @@
 
 #include "engine/input/Input.h"
 #include "tools/solver/Hazards.h"
+#include "tools/solver/ItemRoutes.h"
 
 namespace tools {
 namespace {
@@ -16,8 +17,6 @@ using engine::Vec2;
 
 constexpr int kFinger = 0;
 // Distances are in body radii, so the bot plays a level the same at any world scale.
-/// Kept between the body and every obstacle, on top of the body's radius.
-constexpr float kMargin = 0.45f;
 /// A waypoint counts as reached this close.
 constexpr float kReach = 0.67f;
 /// Without this much progress towards the waypoint for a second, the route is planned again.
@@ -46,12 +45,9 @@ bool IsGreen(engine::Color c) { return c.g > 0.6f && c.r < 0.4f && c.b < 0.4f; }
 void SolverBot::StartLevel(const engine::GameObject& level) {
     levelRef_ = engine::Ref<engine::GameObject>(const_cast<engine::GameObject*>(&level));
     view_ = options_.mindHazards ? SceneView::Capture(level) : SceneView::Capture(level, Hazards::IsHazard);
-    std::vector<ConvexPolygon> obstacles = view_.obstacles;
-    if (options_.mindHazards)
-        for (ConvexPolygon& keepOut : Hazards::KeepOut(level)) obstacles.push_back(std::move(keepOut));
     saws_ = Hazards::Saws(level);
     sawPassed_.assign(saws_.size(), false);
-    planner_.emplace(obstacles, view_.bodyRadius * (1 + kMargin));
+    planner_.emplace(ItemRoutes::PlannerFor(level, view_, options_.mindHazards));
     normalColor_ = view_.rope.color;
     phase_ = Phase::Idle;
     target_.Reset();
@@ -119,28 +115,17 @@ void SolverBot::Trace(const char* what) {
 }
 
 bool SolverBot::ChooseTarget() {
-    std::optional<PlannedPath> best;
-    engine::Ref<engine::GameObject> bestItem;
-    const Vec2 from = planner_->NearestFree(view_.body);
-    for (const SceneView::Item& item : view_.items) {
-        auto path = planner_->Plan(from, planner_->NearestFree(item.position), RopeBudget());
-        if (!path) continue;
-        path->points.back() = item.position;  // the item itself is no obstacle; aim at its middle
-        if (!best || path->length < best->length) {
-            best = std::move(path);
-            bestItem = item.object;
-        }
-    }
+    auto best = ItemRoutes::Nearest(*planner_, view_, RopeBudget());
     if (!best) {
         Trace("no route to any item");
         return false;
     }
-    target_ = bestItem;
-    route_ = std::move(best->points);
+    target_ = best->item;
+    route_ = std::move(best->path.points);
     waypoint_ = route_.size() > 1 ? 1 : 0;
     stuckSeconds_ = 0;
     progressMark_ = std::numeric_limits<float>::max();
-    Trace(fmt::format("planned, {} rope points expected, budget {}", best->ropePoints, RopeBudget()).c_str());
+    Trace(fmt::format("planned, {} rope points expected, budget {}", best->path.ropePoints, RopeBudget()).c_str());
     return true;
 }
 

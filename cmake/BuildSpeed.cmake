@@ -9,9 +9,11 @@
 # Unity builds for the test programs: their files instantiate the same GoogleTest, JSON
 # and fixture templates over and over, and compiling them a batch at a time does that once
 # per batch. Helpers in a test file's anonymous namespace must therefore have names of
-# their own within the program.
+# their own within the program. The libraries may be built the same way (CI does), with
+# the same rule for their files' anonymous namespaces within one library.
 set(WRAPLING_PCH AUTO CACHE STRING "Precompile the heavy library headers: ON, OFF or AUTO")
 option(WRAPLING_UNITY_TESTS "Compile the test programs in batches (unity builds)" ON)
+option(WRAPLING_UNITY_LIBRARIES "Compile the libraries in batches too" OFF)
 
 set(WRAPLING_PCH_HEADERS
   <algorithm> <array> <chrono> <cmath> <cstdint> <filesystem> <fstream> <functional> <map>
@@ -48,6 +50,15 @@ function(wrapling_speed_up_build)
     endif()
   endforeach()
 
+  if(WRAPLING_UNITY_LIBRARIES)
+    foreach(target IN LISTS compiled)
+      get_target_property(dir ${target} SOURCE_DIR)
+      if(NOT dir MATCHES "^${PROJECT_SOURCE_DIR}/(tests|bench)/")
+        set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+        target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+      endif()
+    endforeach()
+  endif()
   if(WRAPLING_UNITY_TESTS)
     foreach(target IN LISTS compiled)
       get_target_property(dir ${target} SOURCE_DIR)

@@ -13,8 +13,6 @@ namespace game {
 
 namespace {
 
-engine::PlayerPrefs& Prefs() { return engine::World::Current().prefs(); }
-
 /// The first item still lying in the level, or none once one has been picked up.
 engine::GameObject* WaitingItem(const engine::GameObject& level, bool& onePickedUp) {
     onePickedUp = false;
@@ -30,7 +28,7 @@ engine::GameObject* WaitingItem(const engine::GameObject& level, bool& onePicked
 }  // namespace
 
 void FirstLevelLesson::Start() {
-    if (Prefs().GetInt(lessonPrefs, 0) == 1) step_ = Step::Done;
+    if (engine::World::Current().prefs().GetInt(lessonPrefs, 0) == 1) step_ = Step::Done;
     Hide();
 }
 
@@ -79,8 +77,8 @@ void FirstLevelLesson::Hide() {
 
 void FirstLevelLesson::Finish() {
     step_ = Step::Done;
-    Prefs().SetInt(lessonPrefs, 1);
-    Prefs().Save();
+    engine::World::Current().prefs().SetInt(lessonPrefs, 1);
+    engine::World::Current().prefs().Save();
     Hide();
 }
 

@@ -12,10 +12,6 @@
 #include "game/UIManager.h"
 
 namespace game {
-namespace {
-engine::PlayerPrefs& Prefs() { return engine::World::Current().prefs(); }
-}  // namespace
-
 void GameManager::Awake() {
     auto& world = engine::World::Current();
     appInitialize = world.FindObjectOfType<IBootState>(true);
@@ -26,8 +22,8 @@ void GameManager::Awake() {
     crossPromoManager = &CrossPromoManager::Instance();
     soundManager->StopGameSound();
 
-    levelID = Prefs().GetInt(levelPrefs, 1);
-    currentLevelId = Prefs().GetInt(currentLevelPrefs, 1);
+    levelID = engine::World::Current().prefs().GetInt(levelPrefs, 1);
+    currentLevelId = engine::World::Current().prefs().GetInt(currentLevelPrefs, 1);
     // The remote level order may have become shorter since the index was stored.
     if (int count = LevelCount(); levelID < 1 || levelID > count) {
         engine::LogWarning(kTypeName, "stored " + levelPrefs + " " + std::to_string(levelID) +
@@ -89,7 +85,7 @@ void GameManager::LoadLevel(int id) {
     }
     // Only a loaded index is progress: storing one that did not load (or a stand-in) would
     // lose the real one for good once the level order or the template is mended.
-    if (loaded && !standIn_) Prefs().SetInt(levelPrefs, levelID);
+    if (loaded && !standIn_) engine::World::Current().prefs().SetInt(levelPrefs, levelID);
     SaveProgress();
     DevLog(appInitialize, "<color=yellow>New Level Created</color>");
     if (auto* ui = uiManager.Get()) {
@@ -139,14 +135,14 @@ void GameManager::StartLevelEvent() {
 
 // A crash or a killed process must not cost the player a level: every change of progress
 // is committed at once (one transaction) rather than at pause or quit.
-void GameManager::SaveProgress() { Prefs().Save(); }
+void GameManager::SaveProgress() { engine::World::Current().prefs().Save(); }
 
 void GameManager::AdvanceAndStoreShownNumber() {
     standIn_ = false;
     ++levelID;
     ++currentLevelId;
     if (levelID > LevelCount()) levelID = 1;
-    Prefs().SetInt(currentLevelPrefs, currentLevelId);
+    engine::World::Current().prefs().SetInt(currentLevelPrefs, currentLevelId);
 }
 
 void GameManager::ComplateLevelEvent() {
@@ -177,12 +173,12 @@ void GameManager::DebugPreviousLevelButton() {
     standIn_ = false;
     levelID = levelID == 1 ? LevelCount() : levelID - 1;
     currentLevelId = currentLevelId == 1 ? LevelCount() : currentLevelId - 1;
-    Prefs().SetInt(currentLevelPrefs, currentLevelId);
+    engine::World::Current().prefs().SetInt(currentLevelPrefs, currentLevelId);
     LoadLevel(levelID);
 }
 
 void GameManager::DebugLevelSelectorButtonClicked(int id) {
-    Prefs().SetInt(currentLevelPrefs, id);
+    engine::World::Current().prefs().SetInt(currentLevelPrefs, id);
     currentLevelId = id;
     if (int count = LevelCount(); count != 0 && id > count) id %= count;
     if (id == 0) id = 1;

@@ -16,7 +16,7 @@
 namespace engine {
 namespace {
 
-constexpr std::string_view kTag = "PlayerPrefs";
+constexpr std::string_view kPrefsTag = "PlayerPrefs";
 
 struct SqliteError : std::runtime_error {
     SqliteError(sqlite3* db, const std::string& what)
@@ -348,7 +348,7 @@ public:
             throw SqliteError("the stored values do not match their digest (" + std::to_string(found.rows) + " rows, " +
                                   std::to_string(stored->rows) + " expected)",
                               SQLITE_CORRUPT);
-        for (const std::string& key : unreadable) LogWarning(kTag, "skipped the unreadable stored value of \"" + key + "\"");
+        for (const std::string& key : unreadable) LogWarning(kPrefsTag, "skipped the unreadable stored value of \"" + key + "\"");
         values = std::move(loaded);
     }
 
@@ -394,7 +394,7 @@ public:
             if (!backup_) backup_ = std::make_unique<Connection>(backupPath_, Access::Backup);
             Copy(connection_.db, backup_->db, backupPath_);
         } catch (const SqliteError& e) {
-            if (!backupFailed_) LogWarning(kTag, std::string("saved, but the backup failed: ") + e.what());
+            if (!backupFailed_) LogWarning(kPrefsTag, std::string("saved, but the backup failed: ") + e.what());
             backupFailed_ = true;
         }
     }
@@ -491,7 +491,7 @@ PlayerPrefs PlayerPrefs::OpenReadOnly(const std::filesystem::path& file) {
     std::error_code ignored;
     if (std::filesystem::exists(backup, ignored)) try {
             PlayerPrefs prefs = load(backup);
-            LogWarning(kTag, file.string() + " is damaged (" + damage + "); reading the last good save from " + backup +
+            LogWarning(kPrefsTag, file.string() + " is damaged (" + damage + "); reading the last good save from " + backup +
                                  " instead");
             return prefs;
         } catch (const SqliteError& e) {
@@ -531,7 +531,7 @@ PlayerPrefs PlayerPrefs::Open(const std::filesystem::path& file) {
             for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file.string() + suffix, ignored);
             outcome = "started empty (the backup " + backup + " is unusable: " + e.what() + ")";
         }
-    LogWarning(kTag, file.string() + " is damaged (" + damage + "); kept it as " + aside.string() + " and " + outcome);
+    LogWarning(kPrefsTag, file.string() + " is damaged (" + damage + "); kept it as " + aside.string() + " and " + outcome);
     try {
         return load();
     } catch (const SqliteError& e) {
@@ -601,7 +601,7 @@ bool PlayerPrefs::Save() {
     try {
         database_->Write(clearAll_, dirty_, values_);
     } catch (const SqliteError& e) {
-        LogError(kTag, std::string("save failed, nothing was written: ") + e.what());
+        LogError(kPrefsTag, std::string("save failed, nothing was written: ") + e.what());
         return false;
     }
     clearAll_ = false;

@@ -11,7 +11,7 @@
 namespace engine {
 namespace {
 
-constexpr std::string_view kTag = "Resources";
+constexpr std::string_view kResourcesTag = "Resources";
 constexpr std::array<std::string_view, 2> kExtensions = {".json", ".txt"};
 
 bool StaysInside(std::string_view path) {
@@ -27,7 +27,7 @@ bool StaysInside(std::string_view path) {
 
 bool Refuse(std::string_view path) {
     if (StaysInside(path)) return false;
-    LogError(kTag, "refused resource path outside the assets folder: " + std::string(path));
+    LogError(kResourcesTag, "refused resource path outside the assets folder: " + std::string(path));
     return true;
 }
 
@@ -51,7 +51,7 @@ std::optional<std::string> Resources::LoadText(std::string_view path) const {
     std::ifstream in(*file, std::ios::binary);
     std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     if (in.bad() || !in.is_open()) {
-        LogError(kTag, "cannot read " + file->string());
+        LogError(kResourcesTag, "cannot read " + file->string());
         return std::nullopt;
     }
     return text;

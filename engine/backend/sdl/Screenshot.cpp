@@ -7,33 +7,27 @@
 #include <memory>
 
 #include "engine/render/DrawListBuilder.h"
+#include "engine/backend/sdl/SdlHandles.h"
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/core/World.h"
 #include "engine/platform/PlatformLog.h"
 
 namespace engine {
 namespace {
-constexpr std::string_view kTag = "Screenshot";
-
-struct SurfaceDeleter {
-    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-struct RendererDeleter {
-    void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
-};
+constexpr std::string_view kScreenshotTag = "Screenshot";
 }  // namespace
 
 std::optional<Screenshot> Screenshot::Capture(const World& world, int width, int height) {
     if (width <= 0 || height <= 0) return std::nullopt;
-    std::unique_ptr<SDL_Surface, SurfaceDeleter> surface(
+    SdlSurfaceHandle surface(
         SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
     if (!surface) {
-        LogError(kTag, std::string("no surface: ") + SDL_GetError());
+        LogError(kScreenshotTag, std::string("no surface: ") + SDL_GetError());
         return std::nullopt;
     }
-    std::unique_ptr<SDL_Renderer, RendererDeleter> renderer(SDL_CreateSoftwareRenderer(surface.get()));
+    SdlRendererHandle renderer(SDL_CreateSoftwareRenderer(surface.get()));
     if (!renderer) {
-        LogError(kTag, std::string("no software renderer: ") + SDL_GetError());
+        LogError(kScreenshotTag, std::string("no software renderer: ") + SDL_GetError());
         return std::nullopt;
     }
     {
@@ -63,10 +57,10 @@ Color Screenshot::Pixel(int x, int y) const {
 }
 
 bool Screenshot::SavePng(const std::filesystem::path& file) const {
-    std::unique_ptr<SDL_Surface, SurfaceDeleter> surface(SDL_CreateRGBSurfaceWithFormatFrom(
+    SdlSurfaceHandle surface(SDL_CreateRGBSurfaceWithFormatFrom(
         const_cast<uint8_t*>(rgba_.data()), width_, height_, 32, width_ * 4, SDL_PIXELFORMAT_RGBA32));
     if (!surface || IMG_SavePNG(surface.get(), file.c_str()) != 0) {
-        LogError(kTag, "cannot write " + file.string() + ": " + IMG_GetError());
+        LogError(kScreenshotTag, "cannot write " + file.string() + ": " + IMG_GetError());
         return false;
     }
     return true;

@@ -14,7 +14,7 @@
 
 namespace engine {
 namespace {
-constexpr std::string_view kTag = "Audio";
+constexpr std::string_view kMixerTag = "Audio";
 constexpr int kChannels = 16;
 
 int MixVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
@@ -27,7 +27,7 @@ void AlsaToLog(const char* file, int line, const char* function, int error, cons
     va_start(args, format);
     std::vsnprintf(text, sizeof text, format, args);
     va_end(args);
-    LogInfo(kTag, std::string("ALSA ") + file + ":" + std::to_string(line) + " " + function + ": " + text +
+    LogInfo(kMixerTag, std::string("ALSA ") + file + ":" + std::to_string(line) + " " + function + ": " + text +
                        (error ? std::string(" (") + snd_strerror(error) + ")" : std::string()));
 }
 }  // namespace
@@ -35,7 +35,7 @@ void AlsaToLog(const char* file, int line, const char* function, int error, cons
 std::unique_ptr<SdlAudioMixer> SdlAudioMixer::Open(const Resources& resources) {
     snd_lib_error_set_handler(AlsaToLog);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        LogWarning(kTag, std::string("no sound: ") + Mix_GetError());
+        LogWarning(kMixerTag, std::string("no sound: ") + Mix_GetError());
         return nullptr;
     }
     Mix_Init(MIX_INIT_OGG);
@@ -61,11 +61,11 @@ Mix_Chunk* SdlAudioMixer::Chunk(std::string_view clip) {
     for (const char* extension : {".wav", ".ogg"}) {
         if (auto file = resources_.Locate(std::string(clip) + extension)) {
             chunk = Mix_LoadWAV(file->c_str());
-            if (!chunk) LogError(kTag, "cannot load " + file->string() + ": " + Mix_GetError());
+            if (!chunk) LogError(kMixerTag, "cannot load " + file->string() + ": " + Mix_GetError());
             break;
         }
     }
-    if (!chunk) LogWarning(kTag, "no clip \"" + std::string(clip) + "\"");
+    if (!chunk) LogWarning(kMixerTag, "no clip \"" + std::string(clip) + "\"");
     chunks_.emplace(std::string(clip), chunk);  // a missing clip is reported once
     return chunk;
 }

@@ -15,7 +15,7 @@
 namespace engine {
 namespace {
 
-constexpr std::string_view kTag = "Renderer";
+constexpr std::string_view kRendererTag = "Renderer";
 // Texts shown once (a counter going up) should not pile up.
 constexpr std::size_t kMaxTextTextures = 384;
 // Fewer unchanged leading items than this are cheaper to draw than to keep.
@@ -153,7 +153,7 @@ SDL_Texture* SdlRenderer::Texture(const std::filesystem::path& file) {
     if (it != textures_.end()) return it->second;
     SDL_Texture* texture = IMG_LoadTexture(renderer_, file.c_str());
     if (!texture)
-        LogError(kTag, "cannot load " + file.string() + ": " + IMG_GetError());
+        LogError(kRendererTag, "cannot load " + file.string() + ": " + IMG_GetError());
     else
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     textures_.emplace(file, texture);  // a failure is remembered too, so it is logged once

@@ -12,6 +12,7 @@
 #include "engine/backend/sdl/SdlEventPump.h"
 #include "engine/backend/sdl/SdlHapticDevice.h"
 #include "engine/backend/sdl/SdlRenderer.h"
+#include "engine/backend/sdl/SdlHandles.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PlatformLog.h"
@@ -20,16 +21,10 @@
 namespace engine {
 namespace {
 
-constexpr std::string_view kTag = "Window";
+constexpr std::string_view kWindowTag = "Window";
 // A stalled frame (a breakpoint, a dragged window) counts as this much at most.
 constexpr double kLongestFrame = 0.25;
 
-struct WindowDeleter {
-    void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
-};
-struct RendererDeleter {
-    void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
-};
 
 }  // namespace
 
@@ -43,24 +38,24 @@ bool SdlWindowRun::DisplayAvailable() {
 
 std::optional<int64_t> SdlWindowRun::Run(World& world) const {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        LogError(kTag, std::string("no window: ") + SDL_GetError());
+        LogError(kWindowTag, std::string("no window: ") + SDL_GetError());
         return std::nullopt;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    std::unique_ptr<SDL_Window, WindowDeleter> window(
+    SdlWindowHandle window(
         SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     if (!window) {
-        LogError(kTag, std::string("no window: ") + SDL_GetError());
+        LogError(kWindowTag, std::string("no window: ") + SDL_GetError());
         SDL_Quit();
         return std::nullopt;
     }
     SDL_SetWindowMinimumSize(window.get(), 180, 320);
-    std::unique_ptr<SDL_Renderer, RendererDeleter> renderer(
+    SdlRendererHandle renderer(
         SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
     if (!renderer) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
     if (!renderer) {
-        LogError(kTag, std::string("no renderer: ") + SDL_GetError());
+        LogError(kWindowTag, std::string("no renderer: ") + SDL_GetError());
         window.reset();
         SDL_Quit();
         return std::nullopt;
@@ -68,7 +63,7 @@ std::optional<int64_t> SdlWindowRun::Run(World& world) const {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer.get(), &info);
     const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-    LogInfo(kTag, std::string("drawing with ") + info.name + (vsync ? " (vsync)" : ""));
+    LogInfo(kWindowTag, std::string("drawing with ") + info.name + (vsync ? " (vsync)" : ""));
 
     auto mixer = SdlAudioMixer::Open(world.resources());
     if (mixer) AudioMixer::Install(mixer.get());

@@ -7,7 +7,7 @@
 
 namespace engine {
 namespace {
-constexpr std::string_view kTag = "Renderer";
+constexpr std::string_view kFontsTag = "Renderer";
 constexpr const char* kFontRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* kFontBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 constexpr const char* kFontOblique = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Oblique.ttf";
@@ -15,7 +15,7 @@ constexpr const char* kFontBoldOblique = "/usr/share/fonts/truetype/dejavu/DejaV
 }  // namespace
 
 TtfFonts::TtfFonts() {
-    if (!TTF_WasInit() && TTF_Init() != 0) LogError(kTag, std::string("no text: ") + TTF_GetError());
+    if (!TTF_WasInit() && TTF_Init() != 0) LogError(kFontsTag, std::string("no text: ") + TTF_GetError());
 }
 
 TtfFonts::~TtfFonts() {
@@ -32,12 +32,12 @@ TTF_Font* TtfFonts::Get(const std::string& file, int pixelSize, bool bold, bool 
         font = TTF_OpenFont(file.c_str(), pixelSize);
         if (font && (bold || italic))
             TTF_SetFontStyle(font, (bold ? TTF_STYLE_BOLD : 0) | (italic ? TTF_STYLE_ITALIC : 0));
-        if (!font) LogError(kTag, "cannot open " + file + ": " + TTF_GetError() + "; drawing with DejaVu Sans");
+        if (!font) LogError(kFontsTag, "cannot open " + file + ": " + TTF_GetError() + "; drawing with DejaVu Sans");
     }
     if (!font) {
         const char* fallback = italic ? (bold ? kFontBoldOblique : kFontOblique) : (bold ? kFontBold : kFontRegular);
         font = TTF_OpenFont(fallback, pixelSize);
-        if (!font) LogError(kTag, std::string("cannot open DejaVu Sans: ") + TTF_GetError());
+        if (!font) LogError(kFontsTag, std::string("cannot open DejaVu Sans: ") + TTF_GetError());
     }
     if (font) TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
     fonts_.emplace(key, font);

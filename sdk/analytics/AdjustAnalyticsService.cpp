@@ -159,8 +159,10 @@ void AdjustAnalyticsService::OnInitialize(SetResult setResult) {
     }
     SubscribeFirebaseToken();
 
+    // Compared with what is stored, not with AdjustID (which falls back to the SDK's id and
+    // would then never differ): the id must be in the store for the next launch.
     const std::string adid = sdk_->GetAdid();
-    if (!adid.empty() && adid != AdjustID()) SetAdjustID(adid);
+    if (!adid.empty() && adid != Store().Get<std::string>(kAdjustIdKey)) SetAdjustID(adid);
     Logger().Debug("AppToken: " + config.androidAppToken + "; UserID: " + AdjustID());
 
     subscribed_ = true;

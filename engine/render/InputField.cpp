@@ -78,7 +78,13 @@ void InputField::Draw(DrawContext& context) const {
     DrawContext::Polygon(list, ShapeGeometry::Grow(box, 3), ink, DrawContext::Identity());
     DrawContext::Polygon(list, std::move(box), DrawContext::Fade(Color::White(), placed.alpha), DrawContext::Identity());
     Rect inner{rect.position + Vec2{radius, 0}, rect.size - Vec2{2 * radius, 0}};
-    list.items.push_back(DrawList::Label{text, rect.size.y * 0.55f, false, ink, inner, TextAlignment::Left, {}});
+    DrawList::Label label;
+    label.text = text;
+    label.pixelSize = rect.size.y * 0.55f;
+    label.color = ink;
+    label.rect = inner;
+    label.alignment = TextAlignment::Left;
+    list.items.emplace_back(std::move(label));
 }
 
 }  // namespace engine

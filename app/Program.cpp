@@ -27,6 +27,8 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/PlatformLog.h"
 #include "engine/render/Canvas.h"
+#include "sdk/core/debugpanel/DebugPanel.h"
+#include "sdk/core/debugpanel/imgui/DebugPanelWindow.h"
 #include "sdk/core/logging/LogManager.h"
 #include "sdk/core/runtime/SystemReachability.h"
 #include "sdk/localization/LocalizationUtility.h"
@@ -212,10 +214,13 @@ int Play(const Options& options, const engine::Paths& paths, std::ostream& out, 
     if (options.frames > 0) frames = options.frames;
     else if (!options.screenshot.empty()) frames = kScreenshotFrames;
     bool ranInWindow = false;
+    auto& debugPanel = BrenmoorGames::Toolkin::DebugPanel::Instance();
     if (windowed) {
+        BrenmoorGames::Toolkin::DebugPanelWindow debugPanelWindow(debugPanel);
         engine::SdlWindowRun window;
         window.frames = frames;
         window.beforeFrame = feed;
+        window.overlay = &debugPanelWindow;
         ranInWindow = window.Run(world).has_value();
         if (!ranInWindow) {
             engine::LogInfo("", "no window could be opened; running headless");
@@ -224,6 +229,7 @@ int Play(const Options& options, const engine::Paths& paths, std::ostream& out, 
     }
     int code = 0;
     if (!ranInWindow) {
+        debugPanel.SetInitialized(true);  // headless the model works without being drawn
         engine::HeadlessRun run;
         run.frames = frames;
         run.beforeFrame = feed;

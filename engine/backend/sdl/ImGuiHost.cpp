@@ -5,8 +5,16 @@
 #include <imgui_impl_sdl.h>
 #include <imgui_impl_sdlrenderer.h>
 
+#include <filesystem>
+
+#include "engine/backend/sdl/TtfFonts.h"
+
 namespace engine {
 namespace {
+
+// Readable on the portrait window without scaling ImGui's small bitmap font.
+constexpr float kFontPixels = 22;
+constexpr float kStyleScale = 1.5f;
 
 bool IsPassThrough(SDL_Keycode code, std::optional<Key> key) {
     return key && code >= SDLK_F1 && code <= SDLK_F12 &&
@@ -21,6 +29,10 @@ ImGuiHost::ImGuiHost(WindowOverlay& overlay, SDL_Window* window, SDL_Renderer* r
     ImGui::CreateContext();
     ImGui::GetIO().IniFilename = nullptr;  // the panel's layout is not a player's file to keep
     ImGui::StyleColorsDark();
+    ImGui::GetStyle().ScaleAllSizes(kStyleScale);
+    std::error_code ignored;
+    if (std::filesystem::exists(TtfFonts::kRegularFile, ignored))
+        ImGui::GetIO().Fonts->AddFontFromFileTTF(TtfFonts::kRegularFile, kFontPixels);
     ImGui_ImplSDL2_InitForSDLRenderer(window);
     ImGui_ImplSDLRenderer_Init(renderer);
     overlay_.OnContextCreated();

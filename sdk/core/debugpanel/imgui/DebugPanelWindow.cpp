@@ -83,11 +83,7 @@ void DrawOption(const std::shared_ptr<DebugOption>& option) {
 
 DebugPanelWindow::DebugPanelWindow(DebugPanel& panel) : panel_(panel) {}
 
-void DebugPanelWindow::OnContextCreated() {
-    ImGui::GetStyle().ScaleAllSizes(1.5f);
-    ImGui::GetIO().FontGlobalScale = 1.5f;  // legible on the tall portrait window
-    panel_.SetInitialized(true);
-}
+void DebugPanelWindow::OnContextCreated() { panel_.SetInitialized(true); }
 
 void DebugPanelWindow::OnContextDestroyed() { panel_.SetInitialized(false); }
 

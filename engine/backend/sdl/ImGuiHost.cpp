@@ -46,6 +46,15 @@ ImGuiHost::~ImGuiHost() {
 }
 
 EventRoute ImGuiHost::RouteOf(const SDL_Event& event, const WindowOverlay& overlay) {
+    switch (event.type) {
+        // Releases reach both at all times: a key let go after the overlay closed must not
+        // stay held in ImGui, nor one let go after it opened in the game.
+        case SDL_KEYUP:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_FINGERUP:
+        case SDL_WINDOWEVENT: return EventRoute::Both;
+        default: break;
+    }
     if (!overlay.IsOpen()) return EventRoute::Game;
     switch (event.type) {
         case SDL_KEYDOWN:
@@ -58,10 +67,6 @@ EventRoute ImGuiHost::RouteOf(const SDL_Event& event, const WindowOverlay& overl
         case SDL_FINGERMOTION:
         case SDL_TEXTINPUT:
         case SDL_TEXTEDITING: return EventRoute::Overlay;
-        case SDL_KEYUP:
-        case SDL_MOUSEBUTTONUP:
-        case SDL_FINGERUP:
-        case SDL_WINDOWEVENT: return EventRoute::Both;
         default: return EventRoute::Game;
     }
 }

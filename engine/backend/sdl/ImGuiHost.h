@@ -28,8 +28,8 @@ public:
     /// Draws the overlay over what the renderer holds, when it is open.
     void Render();
 
-    /// While the overlay is closed every event is the game's; while open, input is the
-    /// overlay's except the pass-through key and releases, which both see.
+    /// Releases and window changes go to both; otherwise, while the overlay is closed every
+    /// event is the game's, and while it is open input is the overlay's but the pass-through key.
     static EventRoute RouteOf(const SDL_Event& event, const WindowOverlay& overlay);
 
 private:

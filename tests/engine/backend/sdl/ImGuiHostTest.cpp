@@ -26,22 +26,29 @@ struct ProbeOverlay final : engine::WindowOverlay {
     }
 };
 
-// A real window and renderer on SDL's off-screen video driver, so the host makes its real
-// ImGui context without a display.
+// A window and renderer on SDL's off-screen video driver, so the host makes its real ImGui
+// context without a display. Made once and left up for the program: taking them down
+// unloads the GL libraries SDL opened for them, whose own allocations then read as leaks.
+struct Offscreen {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+
+    static const Offscreen& Get() {
+        static const Offscreen offscreen = [] {
+            Offscreen made;
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+            if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return made;
+            made.window = SDL_CreateWindow("test", 0, 0, 540, 960, SDL_WINDOW_HIDDEN);
+            if (made.window) made.renderer = SDL_CreateRenderer(made.window, -1, SDL_RENDERER_SOFTWARE);
+            return made;
+        }();
+        return offscreen;
+    }
+};
+
 class ImGuiHostTest : public ::testing::Test {
 protected:
-    ImGuiHostTest() {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
-        window = SDL_CreateWindow("test", 0, 0, 540, 960, SDL_WINDOW_HIDDEN);
-        if (window) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-        pump.SetLetterbox(engine::Letterbox::Fit({540, 960}, {540, 960}, 9.0f / 16.0f));
-    }
-    ~ImGuiHostTest() override {
-        if (renderer) SDL_DestroyRenderer(renderer);
-        if (window) SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
+    ImGuiHostTest() { pump.SetLetterbox(engine::Letterbox::Fit({540, 960}, {540, 960}, 9.0f / 16.0f)); }
     void SetUp() override {
         if (!renderer) GTEST_SKIP() << "no off-screen SDL renderer: " << SDL_GetError();
     }
@@ -70,8 +77,8 @@ protected:
         return pixel;
     }
 
-    SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
+    SDL_Window* window = Offscreen::Get().window;
+    SDL_Renderer* renderer = Offscreen::Get().renderer;
     testsupport::HeadlessWorld headless;
     engine::SdlEventPump pump;
     ProbeOverlay overlay;

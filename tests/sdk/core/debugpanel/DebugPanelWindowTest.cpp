@@ -6,6 +6,7 @@
 #include "sdk/core/debugpanel/DebugPanel.h"
 #include "sdk/core/logging/LogLevel.h"
 #include "sdk/core/lifecycle/SdkTestWorld.h"
+#include "sdk/core/runtime/EngineMainThreadDispatcher.h"
 
 using namespace BrenmoorGames::Toolkin;
 
@@ -35,6 +36,16 @@ public:
         int vertices = 0;
         for (int i = 0; i < 3; ++i) vertices = Frame(window, open);
         return vertices;
+    }
+
+    /// A tap at `at` (pixels from the top left): the button down in one frame, up in the next.
+    void Tap(DebugPanelWindow& window, ImVec2 at) {
+        ImGuiIO& io = ImGui::GetIO();
+        io.MousePos = at;
+        io.MouseDown[0] = true;
+        Frame(window, {});
+        io.MouseDown[0] = false;
+        Frame(window, {});
     }
 
 private:
@@ -103,6 +114,23 @@ TEST(DebugPanelWindowTest, DrawsEveryKindOfEntryOnlyInAnUnfoldedSection) {
     EXPECT_GT(both, unfolded);
     EXPECT_EQ(presses, 0) << "drawing runs no action";
     EXPECT_TRUE(on);
+}
+
+TEST(DebugPanelWindowTest, ATappedButtonActsOnTheMainThreadAfterTheFrameThatDrewIt) {
+    WindowWorld w;
+    EngineMainThreadDispatcher::Inject();
+    int presses = 0;
+    w.panel.AddOption(DebugOption::Button("Press", "Probe", 1, [&] { ++presses; }));
+    w.panel.SetOpen(true);
+    BareImGui imgui;
+    imgui.Frames(w.window, {"Probe"});
+    // Up from below the panel's one row, the first thing a tap meets is the button.
+    for (float y = 300; y > 40 && presses == 0; y -= 4) {
+        imgui.Tap(w.window, {60, y});
+        EXPECT_EQ(presses, 0) << "not while ImGui draws";
+        w.sdk.Step();
+    }
+    EXPECT_EQ(presses, 1);
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "game/GameManager.h"
-#include "sdk/core/debugpanel/DebugPanel.h"
 #include "game/IBootState.h"
+#include "sdk/core/debugpanel/DebugPanel.h"
 
 namespace game {
 namespace {

@@ -28,9 +28,12 @@
 #include "engine/platform/PlatformLog.h"
 #include "engine/render/Canvas.h"
 #include "game/Level.h"
+#include "sdk/core/debugpanel/DebugPanel.h"
+#include "sdk/core/debugpanel/imgui/DebugPanelWindow.h"
 #include "sdk/core/logging/LogManager.h"
 #include "sdk/core/runtime/SystemReachability.h"
 #include "sdk/localization/LocalizationUtility.h"
+#include "tools/debug/DebugCommand.h"
 #include "tools/i18n/I18nCommand.h"
 #include "tools/levels/LevelsCommand.h"
 #include "tools/prefs/PrefsCommand.h"
@@ -57,6 +60,7 @@ struct Options {
     std::string outsideOverlay;
     std::optional<uint64_t> seed;
     bool bootTrace = false;
+    bool debugDump = false;
 };
 
 void OnSignal(int) { engine::Application::Get().RequestQuit(); }
@@ -216,10 +220,13 @@ int Play(const Options& options, const engine::Paths& paths, std::ostream& out, 
     if (options.frames > 0) frames = options.frames;
     else if (!options.screenshot.empty()) frames = kScreenshotFrames;
     bool ranInWindow = false;
+    auto& debugPanel = BrenmoorGames::Toolkin::DebugPanel::Instance();
     if (windowed) {
+        BrenmoorGames::Toolkin::DebugPanelWindow debugPanelWindow(debugPanel);
         engine::SdlWindowRun window;
         window.frames = frames;
         window.beforeFrame = feed;
+        window.overlay = &debugPanelWindow;
         ranInWindow = window.Run(world).has_value();
         if (!ranInWindow) {
             engine::LogInfo("", "no window could be opened; running headless");
@@ -228,6 +235,7 @@ int Play(const Options& options, const engine::Paths& paths, std::ostream& out, 
     }
     int code = 0;
     if (!ranInWindow) {
+        debugPanel.SetInitialized(true);  // headless the model works without being drawn
         engine::HeadlessRun run;
         run.frames = frames;
         run.beforeFrame = feed;
@@ -235,6 +243,7 @@ int Play(const Options& options, const engine::Paths& paths, std::ostream& out, 
         if (!options.screenshot.empty()) code = SaveScreenshot(world, options.screenshot, err);
     }
     if (options.bootTrace) PrintBootTrace(out);
+    if (options.debugDump) tools::PrintDebugPanel(debugPanel, out);
     world.SendApplicationQuit();
     return code;
 }
@@ -254,7 +263,8 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
         "  wrapling store show hoardly                     decrypt and print one encrypted store\n"
         "  wrapling levels check                           check every packaged level order\n"
         "  wrapling remote list                            every remote setting: default, cached and remote value\n"
-        "  wrapling sandbox serve --port 8080              answer the game's HTTP endpoints from assets/Sandbox/");
+        "  wrapling sandbox serve --port 8080              answer the game's HTTP endpoints from assets/Sandbox/\n"
+        "  wrapling debug dump --frames 600               what the testers' debug panel shows after ten seconds");
     Options options;
     cli.add_flag("--headless", options.headless,
                  "Run without a window (fixed 60 frames per game second); the default when there is no display");
@@ -314,6 +324,8 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
     i18nCmd->add_option("action", i18nArgs, "import SHEET.tsv OUT.json")->required();
     tools::SandboxOptions sandboxOptions;
     auto* sandboxCmd = tools::AddSandboxCommand(cli, sandboxOptions);
+    tools::DebugOptions debugOptions;
+    auto* debugCmd = tools::AddDebugCommand(cli, debugOptions, options.dataDir);
     cli.require_subcommand(0, 1);
 
     try {
@@ -346,6 +358,11 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
                              out, err);
     if (sandboxCmd->parsed()) return tools::RunSandboxCommand(sandboxOptions, paths.packagedAssets, out, err);
     if (levelsCmd->parsed()) return tools::RunLevelsCommand(levelsArgs, paths.packagedAssets, out, err, previewOut);
+    if (debugCmd->parsed()) {
+        options.headless = true;
+        options.frames = debugOptions.frames;
+        options.debugDump = true;
+    }
     return Play(options, paths, out, err);
 }
 

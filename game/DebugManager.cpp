@@ -5,6 +5,7 @@
 
 #include "game/GameManager.h"
 #include "game/IBootState.h"
+#include "sdk/core/debugpanel/DebugPanel.h"
 
 namespace game {
 namespace {
@@ -22,7 +23,41 @@ void DebugManager::Start() {
     if (auto* confirm = levelSelectButton.Get()) confirm->onClick.Subscribe(this, &DebugManager::DebugLevelSelectorButton);
 }
 
+void DebugManager::Update() {
+    auto& panel = BrenmoorGames::Toolkin::DebugPanel::Instance();
+    if (tester_) {
+        if (engine::World::Current().input.GetKeyDown(engine::Key::F12)) panel.ToggleOpen();
+        TrackHold();
+    }
+    CountPanelAsPopUp();
+}
+
+void DebugManager::TrackHold() {
+    auto* toggle = testerToggleButton.Get();
+    auto* button = toggle ? toggle->GetComponent<engine::Button>() : nullptr;
+    const double now = engine::World::Current().clock.unscaledTime();
+    if (!button || !button->pressed()) {
+        holdStart_ = -1;
+        holdUsed_ = false;  // a release outside the button clicks nothing, so nothing is left to swallow
+        return;
+    }
+    if (holdStart_ < 0) holdStart_ = now;
+    if (!holdUsed_ && now - holdStart_ >= kPanelHoldSeconds) {
+        BrenmoorGames::Toolkin::DebugPanel::Instance().ToggleOpen();
+        holdUsed_ = true;
+    }
+}
+
+void DebugManager::CountPanelAsPopUp() {
+    const bool open = BrenmoorGames::Toolkin::DebugPanel::Instance().IsOpen();
+    if (open == countedOpen_ || !GameManager::HasInstance()) return;
+    GameManager::Instance().isPopUpOpen += open ? 1 : -1;
+    countedOpen_ = open;
+}
+
 void DebugManager::OnDestroy() {
+    if (countedOpen_ && GameManager::HasInstance()) --GameManager::Instance().isPopUpOpen;
+    countedOpen_ = false;
     if (auto* toggle = testerToggleButton.Get())
         if (auto* button = toggle->GetComponent<engine::Button>())
             button->onClick.Unsubscribe(this, &DebugManager::DevButtonToggle);
@@ -31,12 +66,17 @@ void DebugManager::OnDestroy() {
 }
 
 void DebugManager::ShowTesterCorner(bool tester) {
+    tester_ = tester;
     isDebug = tester;
     Show(testerToggleButton, isDebug);
     Show(testerObjectGroup, isDebug);
 }
 
 void DebugManager::DevButtonToggle() {
+    if (holdUsed_) {  // the release of a hold that opened or closed the panel
+        holdUsed_ = false;
+        return;
+    }
     isDebug = !isDebug;
     Show(testerObjectGroup, isDebug);
 }

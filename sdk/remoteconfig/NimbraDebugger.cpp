@@ -1,5 +1,7 @@
 #include "sdk/remoteconfig/NimbraDebugger.h"
 
+#include <climits>
+
 #include "sdk/core/vaultry/Vaultry.h"
 #include "sdk/remoteconfig/Nimbra.h"
 #include "sdk/remoteconfig/NimbraUtility.h"
@@ -15,12 +17,18 @@ void LogEntries(const VaultryModule::ValueMap& entries) {
 void NimbraDebugger::LogDefaultVariables() { LogEntries(Nimbra::Instance().DefaultRemoteVariables()); }
 void NimbraDebugger::LogCachedVariables() { LogEntries(Nimbra::Cache().Values()); }
 
-void NimbraDebugger::InitializeOptionalParameters() {
-    int priority = 1;
-    AddOptionalButton(kLogDefaultsButton, [] { LogDefaultVariables(); }, priority++);
-    AddOptionalButton(kLogCacheButton, [] { LogCachedVariables(); }, priority++);
+void NimbraDebugger::InitializeRequiredParameters() {
+    ModuleDebugger::InitializeRequiredParameters();
+    // Each provider's readiness is part of the module's state, so it shows without expanding,
+    // right after the base's own entries (which take the lowest priorities).
+    int priority = INT_MIN + 5;
     for (const auto& [name, service] : Nimbra::Services())
-        AddOptionalView(name, [service = service] { return service->Ready(); }, priority++);
+        AddRequiredView(name, [service = service] { return service->Ready(); }, priority++);
+}
+
+void NimbraDebugger::InitializeOptionalParameters() {
+    AddOptionalButton(kLogDefaultsButton, [] { LogDefaultVariables(); }, 1);
+    AddOptionalButton(kLogCacheButton, [] { LogCachedVariables(); }, 2);
 }
 
 }  // namespace BrenmoorGames::NimbraModule

@@ -18,6 +18,7 @@ public:
     static void LogCachedVariables();
 
 protected:
+    void InitializeRequiredParameters() override;
     void InitializeOptionalParameters() override;
 };
 

@@ -8,6 +8,7 @@
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/render/DrawListBuilder.h"
+#include "engine/backend/sdl/ImGuiHost.h"
 #include "engine/backend/sdl/SdlAudioMixer.h"
 #include "engine/backend/sdl/SdlEventPump.h"
 #include "engine/backend/sdl/SdlHapticDevice.h"
@@ -76,6 +77,8 @@ std::optional<int64_t> SdlWindowRun::Run(World& world) const {
         SdlRenderer drawer(renderer.get());
         DrawListBuilder builder(world.resources());
         SdlEventPump pump;
+        std::optional<ImGuiHost> imgui;
+        if (overlay) imgui.emplace(*overlay, window.get(), renderer.get());
         const float aspect = Canvas::kReferenceResolution.x / Canvas::kReferenceResolution.y;
         const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
         uint64_t last = SDL_GetPerformanceCounter();
@@ -88,7 +91,8 @@ std::optional<int64_t> SdlWindowRun::Run(World& world) const {
             world.input.screenSize = box.screenSize();
             pump.SetLetterbox(box);
             SDL_Event event;
-            while (SDL_PollEvent(&event)) pump.Handle(event, world);
+            while (SDL_PollEvent(&event))
+                if (!imgui || imgui->Dispatch(event)) pump.Handle(event, world);
 
             if (beforeFrame) beforeFrame(world.clock.frameCount() + 1);
             const uint64_t now = SDL_GetPerformanceCounter();
@@ -103,6 +107,7 @@ std::optional<int64_t> SdlWindowRun::Run(World& world) const {
                 continue;
             }
             drawer.Draw(builder.Build(world, box.screenSize()), box.viewport, {0.08f, 0.08f, 0.14f, 1});
+            if (imgui) imgui->Render();
             SDL_RenderPresent(renderer.get());
             if (!vsync) {
                 const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticksPerSecond;

@@ -10,6 +10,9 @@ namespace engine {
 
 class TtfFonts {
 public:
+    /// DejaVu Sans, the game's one typeface (fonts-dejavu-core).
+    static constexpr const char* kRegularFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
     TtfFonts();
     ~TtfFonts();
     TtfFonts(const TtfFonts&) = delete;

@@ -6,6 +6,7 @@
 #include <string>
 #include <type_traits>
 #include <variant>
+#include <vector>
 
 #include "engine/core/FieldList.h"
 
@@ -25,6 +26,7 @@ public:
                       "a debug view shows a bool, an integer, a floating-point number, a text or an enumeration");
         auto option = std::make_shared<DebugOption>(std::move(name), std::move(category), sortPriority);
         option->kind_ = KindOf<T>();
+        if constexpr (std::is_enum_v<T>) option->choices_ = MemberNames<T>();
         option->getter_ = [getter = std::move(getter)] { return ToValue(getter()); };
         if (setter)
             option->setter_ = [setter = std::move(setter)](const DebugValue& value) {
@@ -47,6 +49,8 @@ public:
     DebugOptionKind kind() const { return kind_; }
     bool isButton() const { return kind_ == DebugOptionKind::Button; }
     bool isWritable() const { return static_cast<bool>(setter_); }
+    /// An enumeration's member names, for choosing one; empty for other kinds.
+    const std::vector<std::string>& choices() const { return choices_; }
 
     /// The view's current value; empty text for a button.
     DebugValue Read() const { return getter_ ? getter_() : DebugValue{std::string()}; }
@@ -63,6 +67,22 @@ private:
         else if constexpr (std::is_enum_v<T>) return DebugOptionKind::Enum;
         else if constexpr (std::is_integral_v<T>) return DebugOptionKind::Int;
         else return DebugOptionKind::Double;
+    }
+    // The members an editable choice offers: the values from 0 up whose name reads back as
+    // the same value (enumerations here count from 0 without big gaps).
+    template <class T>
+    static std::vector<std::string> MemberNames() {
+        std::vector<std::string> names;
+        if constexpr (engine::NamedEnum<T>) {
+            constexpr int kLargestProbed = 63;
+            for (int i = 0; i <= kLargestProbed; ++i) {
+                const T value = static_cast<T>(i);
+                std::string name(ToString(value));
+                T back{};
+                if (!name.empty() && ParseEnum(name, back) && back == value) names.push_back(std::move(name));
+            }
+        }
+        return names;
     }
     template <class T>
     static DebugValue ToValue(const T& v) {
@@ -100,6 +120,7 @@ private:
     std::function<DebugValue()> getter_;
     std::function<bool(const DebugValue&)> setter_;
     std::function<void()> action_;
+    std::vector<std::string> choices_;
 };
 
 }  // namespace BrenmoorGames::Toolkin

@@ -1,7 +1,7 @@
 #pragma once
 // The in-game debug panel as a model: the options and containers on it, listed the way a
-// panel shows them (by category, then sort priority, then order added). Drawing it is the
-// app's business. Main thread.
+// panel shows them (by category, then sort priority, then order added). DebugPanelWindow
+// draws it in the window; headless it works without drawing. Main thread.
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -19,6 +19,11 @@ public:
     bool IsInitialized() const { return initialized_; }
     void SetInitialized(bool initialized) { initialized_ = initialized; }
 
+    /// Whether the panel is shown over the game; testers open and close it.
+    bool IsOpen() const { return open_; }
+    void SetOpen(bool open) { open_ = open; }
+    void ToggleOpen() { open_ = !open_; }
+
     void AddOption(std::shared_ptr<DebugOption> option);
     void RemoveOption(const std::shared_ptr<DebugOption>& option);
     void AddOptionContainer(std::shared_ptr<OptionContainer> container);
@@ -35,6 +40,7 @@ public:
 
 private:
     bool initialized_ = false;
+    bool open_ = false;
     std::vector<std::shared_ptr<DebugOption>> options_;
     std::vector<std::shared_ptr<OptionContainer>> containers_;
 };

@@ -35,9 +35,12 @@ TEST(NimbraDebuggerTest, ShowsEachProviderAndLogsTheDefaultsAndTheCache) {
     Nimbra::Instance().Initialize();
     Nimbra::Instance().InitializeDebugger();
     sdk.Advance(5.1);
+    // The providers show with the required entries, before the expand button.
+    EXPECT_THAT(panel.VisibleNames("Nimbra"), ElementsAre("Enabled", "Ready", "State", "Initialize",
+                                                          "InitializationDuration", "Scripted", "Waiting",
+                                                          "ExpandOptions"));
     Nimbra::ModuleDebugger().ExpandOptions();
-    EXPECT_THAT(panel.VisibleNames("Nimbra"), IsSupersetOf({"Log Default Variables", "Log Cached Variables", "Scripted",
-                                                            "Waiting"}));
+    EXPECT_THAT(panel.VisibleNames("Nimbra"), IsSupersetOf({"Log Default Variables", "Log Cached Variables"}));
     auto waitingView = panel.Find("Nimbra", "Waiting");
     EXPECT_EQ(waitingView->kind(), DebugOptionKind::Bool);
     EXPECT_EQ(waitingView->Read(), DebugValue{false});

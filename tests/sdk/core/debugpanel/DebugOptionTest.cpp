@@ -66,3 +66,13 @@ TEST(DebugOptionTest, ButtonRunsItsActionOnPress) {
     EXPECT_TRUE(button->Press());
     EXPECT_EQ(presses, 1);
 }
+
+TEST(DebugOptionTest, AnEnumerationOffersItsMemberNamesToChooseFrom) {
+    LogLevel level = LogLevel::Info;
+    const auto view = Editable(level);
+    EXPECT_EQ(view->choices(), (std::vector<std::string>{"Debug", "Info", "Warn", "Error", "Fatal", "Off"}));
+    for (const std::string& choice : view->choices()) EXPECT_TRUE(view->Write(choice)) << choice;
+    EXPECT_EQ(level, LogLevel::Off);
+    int count = 0;
+    EXPECT_TRUE(Editable(count)->choices().empty());
+}

@@ -6,6 +6,7 @@
 #include "sdk/core/bridges/BGAdmostBridge.h"
 #include "sdk/core/bridges/BGEngineBridge.h"
 #include "sdk/core/bridges/BGFirebaseBridge.h"
+#include "sdk/forceupdate/Gatlor.h"
 #include "sdk/inventory/Hoardly.h"
 #include "sdk/inventory/ItemDatabase.h"
 #include "sdk/localization/Globra.h"
@@ -77,6 +78,7 @@ AppServices::AppServices(OutsideSdks sdks) : sdks_(sdks) {
     hooks_.Add(StartupPhase::BeforeFirstSceneLoad, "Hoardly", [] { BrenmoorGames::HoardlyModule::Hoardly::Inject(); });
     hooks_.Add(StartupPhase::BeforeFirstSceneLoad, "PrivacyPolicy",
                [] { BrenmoorGames::PrivacyPolicyPopup::PrivacyPolicy::Inject(); });
+    hooks_.Add(StartupPhase::BeforeFirstSceneLoad, "Gatlor", [] { BrenmoorGames::GatlorModule::Gatlor::Inject(); });
     hooks_.Add(StartupPhase::BeforeFirstSceneLoad, "FirebaseRemoteConfigService",
                [] { BrenmoorGames::NimbraModule::FirebaseRemoteConfigService::Inject(); });
     hooks_.Add(StartupPhase::BeforeFirstSceneLoad, "AdmostRemoteConfigService",

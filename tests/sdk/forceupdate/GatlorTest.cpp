@@ -183,7 +183,8 @@ TEST(GatlorTest, ThePopupNamesEachMissingReference) {
         EXPECT_TRUE(capture.Contains(engine::LogSeverity::Error, c.line)) << c.line;
         EXPECT_TRUE(capture.Contains(engine::LogSeverity::Error, "playStoreLink is empty."));
         for (const Case& other : cases) {
-            if (other.missing != c.missing) EXPECT_FALSE(capture.Contains(other.line)) << c.missing;
+            if (other.missing == c.missing) continue;
+            EXPECT_FALSE(capture.Contains(other.line)) << c.missing;
         }
     }
 }

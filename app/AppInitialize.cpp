@@ -18,6 +18,7 @@
 #include "sdk/forceupdate/Gatlor.h"
 #include "sdk/inventory/Hoardly.h"
 #include "sdk/privacy/PrivacyPolicy.h"
+#include "sdk/rating/Ratova.h"
 #include "sdk/remoteconfig/Nimbra.h"
 
 namespace app {
@@ -130,7 +131,7 @@ std::vector<BootStep> AppInitialize::BootSteps() {
          .start = Started<BrenmoorGames::GatlorModule::Gatlor>},
         {.module = "PrivacyPolicy", .bar = 0.3f, .start = Started<PrivacyPolicy>, .waits = false},
         {.module = "Hoardly", .start = Started<Hoardly>, .waits = false},
-        {.module = "Ratova", .waits = false},
+        {.module = "Ratova", .start = Started<BrenmoorGames::RatovaModule::Ratova>, .waits = false},
         {.module = "Notara", .waits = false},
         {.module = "Heralda", .waits = false},
         {.module = "Tallio"},

@@ -11,6 +11,7 @@
 #include "sdk/inventory/ItemDatabase.h"
 #include "sdk/localization/Globra.h"
 #include "sdk/privacy/PrivacyPolicy.h"
+#include "sdk/rating/Ratova.h"
 #include "sdk/remoteconfig/AdmostRemoteConfigService.h"
 #include "sdk/remoteconfig/FirebaseRemoteConfigService.h"
 #include "sdk/remoteconfig/Nimbra.h"
@@ -44,6 +45,7 @@ void HandOver(const OutsideSdks& sdks) {
     BrenmoorGames::NimbraModule::AdmostRemoteConfigService::UseSdk(sdks.admostRemoteConfig);
     AppInitialize::UseFacebook(sdks.facebook);
     BrenmoorGames::ConsentModule::DataUsageConsentManager::UseSdk(sdks.consentManagement);
+    BrenmoorGames::RatovaModule::Ratova::UseSdk(sdks.review);
     static PrivacyPopupLink privacyPopup;
     BrenmoorGames::ConsentModule::DataUsageConsentManager::UsePrivacyPopup(&privacyPopup);
 }
@@ -79,6 +81,7 @@ AppServices::AppServices(OutsideSdks sdks) : sdks_(sdks) {
     hooks_.Add(StartupPhase::BeforeFirstSceneLoad, "PrivacyPolicy",
                [] { BrenmoorGames::PrivacyPolicyPopup::PrivacyPolicy::Inject(); });
     hooks_.Add(StartupPhase::BeforeFirstSceneLoad, "Gatlor", [] { BrenmoorGames::GatlorModule::Gatlor::Inject(); });
+    hooks_.Add(StartupPhase::BeforeFirstSceneLoad, "Ratova", [] { BrenmoorGames::RatovaModule::Ratova::Inject(); });
     hooks_.Add(StartupPhase::BeforeFirstSceneLoad, "FirebaseRemoteConfigService",
                [] { BrenmoorGames::NimbraModule::FirebaseRemoteConfigService::Inject(); });
     hooks_.Add(StartupPhase::BeforeFirstSceneLoad, "AdmostRemoteConfigService",

@@ -130,16 +130,20 @@ engine::Routine Ratova::ReviewFlow(std::shared_ptr<ReviewManager> manager, OnDis
     manager->RequestReviewFlow([requested](ReviewErrorCode error, ReviewInfo info) {
         EngineMainThreadDispatcher::Enqueue([requested, error, info = std::move(info)] { requested->value = {error, info}; });
     });
-    co_await engine::WaitUntil([requested] { return requested->arrived(); });
+    // The frame keeps the arrivals alive; the awaited predicates see them through plain pointers.
+    const Arrival<Requested>* request = requested.get();
+    co_await engine::WaitUntil([request] { return request->arrived(); });
     if (requested->value->error != ReviewErrorCode::NoError) {
         Logger().Error(std::string(ToString(requested->value->error)));
-        co_return Dismiss(onDismiss);
+        Dismiss(onDismiss);
+        co_return;
     }
     auto launched = std::make_shared<Arrival<ReviewErrorCode>>();
     manager->LaunchReviewFlow(requested->value->info, [launched](ReviewErrorCode error) {
         EngineMainThreadDispatcher::Enqueue([launched, error] { launched->value = error; });
     });
-    co_await engine::WaitUntil([launched] { return launched->arrived(); });
+    const Arrival<ReviewErrorCode>* launch = launched.get();
+    co_await engine::WaitUntil([launch] { return launch->arrived(); });
     Dismiss(onDismiss);
     if (*launched->value != ReviewErrorCode::NoError) Logger().Error(std::string(ToString(*launched->value)));
 }

@@ -39,7 +39,9 @@ void Gatlor::Compare() {
     if (!forced) UpdateRequiredPopup::Closed.Subscribe(this, &Gatlor::OnPopupClosed);
     ShowPopup();
     // Forced: no result, ever; the player can only go to the store.
-    if (forced) Logger().Info("Update required; the app waits for the update");
+    if (forced) return Logger().Info("Update required; the app waits for the update");
+    // A soft popup that could not be made can never be skipped: the app goes on without it.
+    if (!popup_.Get()) OnPopupClosed();
 }
 
 bool Gatlor::UpdateRequired() {
@@ -68,7 +70,10 @@ void Gatlor::ShowPopup() {
     engine::GameObject* root =
         path.empty() || !engine::World::HasCurrent() ? nullptr : engine::World::Current().InstantiateResource(path);
     UpdateRequiredPopup* popup = root ? root->GetComponentInChildren<UpdateRequiredPopup>(true) : nullptr;
-    if (!popup) Logger().Error(fmt::format("The popup template \"{}\" has no UpdateRequiredPopup", path));
+    if (!popup) {
+        Logger().Error(fmt::format("The popup template \"{}\" has no UpdateRequiredPopup", path));
+        if (root) engine::World::Current().Destroy(*root);
+    }
     popup_ = engine::Ref<UpdateRequiredPopup>(popup);
 }
 

@@ -152,6 +152,16 @@ TEST(GatlorTest, AnUpToDateInstallOrAnUnusableMinimumFinishesAtOnceWithoutPopup)
     }
 }
 
+TEST(GatlorTest, ASoftPopupThatCannotBeMadeDoesNotHoldTheAppButAForcedOneStillDoes) {
+    for (const bool forced : {false, true}) {
+        GatlorLaunch run;
+        run.sdk.WriteConfig("Popup", R"({"name": "NotAPopup", "components": []})");
+        const auto result = run.Launch(JustNewer(), forced);
+        EXPECT_TRUE(run.log.Contains(engine::LogSeverity::Error, "has no UpdateRequiredPopup"));
+        EXPECT_EQ(result, forced ? std::nullopt : std::optional(InitializationResult::Initialized));
+    }
+}
+
 TEST(GatlorTest, WaitsForRemoteConfigurationWithAWarning) {
     GatlorLaunch run;
     run.Configure();

@@ -16,8 +16,10 @@
 #include "sdk/core/runtime/AdIdUtility.h"
 #include "sdk/core/runtime/BGUtility.h"
 #include "sdk/core/runtime/EngineMainThreadDispatcher.h"
+#include "sdk/forceupdate/Gatlor.h"
 #include "sdk/inventory/Hoardly.h"
 #include "sdk/privacy/PrivacyPolicy.h"
+#include "sdk/rating/Ratova.h"
 #include "sdk/remoteconfig/Nimbra.h"
 
 namespace app {
@@ -125,10 +127,12 @@ std::vector<BootStep> AppInitialize::BootSteps() {
                  SetLevelOrderAndLevelCount();
                  bootTrace.End(bootTrace.Begin("LevelOrder", std::nullopt), levelOrderName_);
                  WriteRemoteData();
-             }},
+             },
+         // Forced update never reports: the chain stops at its popup.
+         .start = Started<BrenmoorGames::GatlorModule::Gatlor>},
         {.module = "PrivacyPolicy", .bar = 0.3f, .start = Started<PrivacyPolicy>, .waits = false},
         {.module = "Hoardly", .start = Started<Hoardly>, .waits = false},
-        {.module = "Ratova", .waits = false},
+        {.module = "Ratova", .start = Started<BrenmoorGames::RatovaModule::Ratova>, .waits = false},
         {.module = "Notara", .waits = false},
         {.module = "Heralda", .waits = false},
         {.module = "Tallio", .start = Started<BrenmoorGames::TallioModule::Tallio>},

@@ -11,10 +11,12 @@
 #include "sdk/core/bridges/BGAdmostBridge.h"
 #include "sdk/core/bridges/BGEngineBridge.h"
 #include "sdk/core/bridges/BGFirebaseBridge.h"
+#include "sdk/forceupdate/Gatlor.h"
 #include "sdk/inventory/Hoardly.h"
 #include "sdk/inventory/ItemDatabase.h"
 #include "sdk/localization/Globra.h"
 #include "sdk/privacy/PrivacyPolicy.h"
+#include "sdk/rating/Ratova.h"
 #include "sdk/remoteconfig/AdmostRemoteConfigService.h"
 #include "sdk/remoteconfig/FirebaseRemoteConfigService.h"
 #include "sdk/remoteconfig/Nimbra.h"
@@ -52,6 +54,7 @@ void HandOver(const OutsideSdks& sdks) {
     // with AdjustAnalyticsService::UseNotifications.
     AppInitialize::UseFacebook(sdks.facebook);
     BrenmoorGames::ConsentModule::DataUsageConsentManager::UseSdk(sdks.consentManagement);
+    BrenmoorGames::RatovaModule::Ratova::UseSdk(sdks.review);
     static PrivacyPopupLink privacyPopup;
     BrenmoorGames::ConsentModule::DataUsageConsentManager::UsePrivacyPopup(&privacyPopup);
 }
@@ -86,6 +89,8 @@ AppServices::AppServices(OutsideSdks sdks) : sdks_(sdks) {
     hooks_.Add(StartupPhase::BeforeFirstSceneLoad, "Hoardly", [] { BrenmoorGames::HoardlyModule::Hoardly::Inject(); });
     hooks_.Add(StartupPhase::BeforeFirstSceneLoad, "PrivacyPolicy",
                [] { BrenmoorGames::PrivacyPolicyPopup::PrivacyPolicy::Inject(); });
+    hooks_.Add(StartupPhase::BeforeFirstSceneLoad, "Gatlor", [] { BrenmoorGames::GatlorModule::Gatlor::Inject(); });
+    hooks_.Add(StartupPhase::BeforeFirstSceneLoad, "Ratova", [] { BrenmoorGames::RatovaModule::Ratova::Inject(); });
     hooks_.Add(StartupPhase::BeforeFirstSceneLoad, "FirebaseRemoteConfigService",
                [] { BrenmoorGames::NimbraModule::FirebaseRemoteConfigService::Inject(); });
     hooks_.Add(StartupPhase::BeforeFirstSceneLoad, "AdmostRemoteConfigService",

@@ -25,6 +25,9 @@ class MediationSdk;
 namespace BrenmoorGames::ConsentModule {
 class ConsentManagementSdk;
 }
+namespace BrenmoorGames::RatovaModule {
+class ReviewSdk;
+}
 
 namespace app {
 
@@ -44,6 +47,7 @@ struct OutsideSdks {
     BrenmoorGames::Toolkin::FacebookSdk* facebook = nullptr;
     BrenmoorGames::Toolkin::EngineServicesSdk* engineServices = nullptr;
     BrenmoorGames::ConsentModule::ConsentManagementSdk* consentManagement = nullptr;
+    BrenmoorGames::RatovaModule::ReviewSdk* review = nullptr;
 };
 
 }  // namespace app

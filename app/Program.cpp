@@ -4,6 +4,7 @@
 #include <cctype>
 #include <csignal>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <ostream>
 
@@ -33,6 +34,7 @@
 #include "sdk/core/logging/LogManager.h"
 #include "sdk/core/runtime/SystemReachability.h"
 #include "sdk/localization/LocalizationUtility.h"
+#include "sdk/rating/Ratova.h"
 #include "tools/debug/DebugCommand.h"
 #include "tools/i18n/I18nCommand.h"
 #include "tools/levels/LevelsCommand.h"
@@ -61,6 +63,7 @@ struct Options {
     std::optional<uint64_t> seed;
     bool bootTrace = false;
     bool debugDump = false;
+    bool askRating = false;
 };
 
 void OnSignal(int) { engine::Application::Get().RequestQuit(); }
@@ -207,6 +210,14 @@ int Play(const Options& options, const engine::Paths& paths, std::ostream& out, 
 
     engine::ScriptedInput script;
     for (const auto& press : presses) script.PressKey(press.key, press.frame);
+    // Testers' way to the rating prompt without playing up to the level that asks.
+    if (options.askRating)
+        world.AddFrameHook(engine::FramePhase::BeforeUpdate, &options, [asked = std::make_shared<bool>(false)] {
+            if (*asked || !AppInitialize::Instance().bootTrace.playable()) return;
+            *asked = true;
+            BrenmoorGames::RatovaModule::Ratova::RequestJudgement(
+                [] { engine::LogInfo("", "the rating request is over"); });
+        });
 
     if (options.autoplay > 0) {
         int code = tools::RunAutoplay(world, options.autoplay, out);
@@ -286,6 +297,8 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
         ->excludes(offline);
     cli.add_flag("--boot-trace", options.bootTrace,
                  "At the end of the run, print when each boot step began and ended, and when the game became playable");
+    cli.add_flag("--ask-rating", options.askRating,
+                 "Once the game is playable, request a rating as the level flow does (to try the rating prompt and review sheet)");
     cli.add_option("--sandbox", options.sandbox,
                    "Send every HTTP endpoint to this sandbox server instead (e.g. http://127.0.0.1:8080)");
     cli.add_option("--outside", options.outsideOverlay,

@@ -11,6 +11,7 @@
 #include "engine/net/EndpointOverride.h"
 #include "outside/cmp/DevConsentManagementSdk.h"
 #include "sdk/consent/DataUsageConsentManager.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/PlatformLog.h"
 #include "game/DebugManager.h"
 #include "sdk/ads/TovaloConfig.h"
@@ -20,6 +21,8 @@
 #include "sdk/core/runtime/BGUtility.h"
 #include "sdk/core/runtime/EngineMainThreadDispatcher.h"
 #include "sdk/core/runtime/SystemReachability.h"
+#include "sdk/forceupdate/Gatlor.h"
+#include "sdk/forceupdate/UpdateRequiredPopup.h"
 #include "sdk/remoteconfig/Nimbra.h"
 #include "sdk/remoteconfig/ScriptedRemoteService.h"
 #include "support/HeadlessWorld.h"
@@ -298,6 +301,45 @@ TEST(BootSequenceTest, ADeviceListedAsTestDeviceBecomesATesterAndSeesTheTesterCo
         ASSERT_NE(corner, nullptr);
         EXPECT_EQ(corner->activeSelf(), tester);
     }
+}
+
+TEST(BootSequenceTest, AForcedUpdateStopsTheChainAtGatlorWhileSkippingASoftOneLetsItGoOn) {
+    using BrenmoorGames::GatlorModule::Gatlor;
+    using BrenmoorGames::NimbraModule::Nimbra;
+    using BrenmoorGames::Toolkin::SystemReachability;
+    using BrenmoorGames::VaultryModule::Value;
+    SystemReachability::SetOverride(BrenmoorGames::Toolkin::NetworkReachability::ReachableViaLocalAreaNetwork);
+    for (const bool forced : {true, false}) {
+        SCOPED_TRACE(forced ? "forced" : "soft");
+        nimbratest::ScriptedRemoteService firebase;
+        firebase.fallback = [](const std::string& key) { return Nimbra::Instance().DefaultRemoteVariables().at(key); };
+        firebase.answers = {{"minimumVersion", Value("99.0")}, {"forceUpdate", Value(forced)}};
+        BootRun run;
+        Gatlor::Inject();
+        Nimbra::RegisterService("FirebaseRemoteConfigService", firebase);
+        run.LoadBoot();
+        run.headless.Advance(10);
+        auto* popup = Gatlor::Popup();
+        ASSERT_NE(popup, nullptr) << "the packaged popup is up";
+        const auto* gatlor = run.TraceOf("Gatlor");
+        ASSERT_NE(gatlor, nullptr);
+        EXPECT_FALSE(gatlor->end) << "pending at the popup";
+        EXPECT_EQ(run.TraceOf("PrivacyPolicy"), nullptr) << "nothing after Gatlor began";
+        if (forced) {
+            popup->updateButton.Get()->onClick.Invoke();
+            EXPECT_EQ(engine::Application::Get().lastOpenedURL(),
+                      "https://play.google.com/store/apps/details?id=com.brenmoorgames.wrapling");
+            EXPECT_FALSE(run.BootToGame());
+            EXPECT_FALSE(run.TraceOf("Gatlor")->end);
+        } else {
+            popup->skipVersionButton.Get()->onClick.Invoke();
+            run.headless.Advance(0.2);
+            EXPECT_EQ(Gatlor::Popup(), nullptr) << "gone 0.15 s after the skip";
+            ASSERT_TRUE(run.BootToGame());
+            EXPECT_EQ(run.TraceOf("Gatlor")->result, "Initialized");
+        }
+    }
+    SystemReachability::SetOverride(std::nullopt);
 }
 
 }  // namespace

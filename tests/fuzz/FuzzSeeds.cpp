@@ -133,6 +133,8 @@ int main(int argc, char** argv) {
     Write(dir, "fuzz_store_encoding", "store", std::string(encoded.begin(), encoded.end()));
 
     // The first byte picks the endpoint: even asks Google's, odd the engine vendor's.
+    for (const char* version : {"1.4", "1.4.0", "0.1.2.3", "1.2.beta", "1..2", ""})
+        Write(dir, "fuzz_app_version", std::string("v") + version, version);
     Write(dir, "fuzz_geolocation_reply", "eea", std::string("\0", 1) + R"({"is_request_in_eea_or_unknown":true})");
     Write(dir, "fuzz_geolocation_reply", "ccpa", "\1" + std::string(R"({"identifier":"ccpa","country":"US","ageGateLimit":13})"));
     Write(dir, "fuzz_text_runs", "policy",

@@ -24,6 +24,10 @@ public:
     static constexpr double kStep = 1.0 / 60.0;
 
     SdkTestWorld() { BrenmoorGames::Toolkin::SystemReachability::SetOverride(Reachable()); }
+    /// A launch whose preferences live in `prefsFile`, so a later launch finds what this one saved.
+    explicit SdkTestWorld(const std::filesystem::path& prefsFile) : prefs_(engine::PlayerPrefs::Open(prefsFile)) {
+        BrenmoorGames::Toolkin::SystemReachability::SetOverride(Reachable());
+    }
     ~SdkTestWorld() {
         testsupport::SdkSingletons::Reset();
         BrenmoorGames::Toolkin::SystemReachability::SetOverride(std::nullopt);

@@ -17,7 +17,8 @@ constexpr const char* kSchema =
     "  service TEXT NOT NULL,"
     "  name TEXT NOT NULL,"
     "  parameters TEXT NOT NULL,"
-    "  rejection TEXT NOT NULL);";
+    "  rejection TEXT NOT NULL,"
+    "  notes TEXT NOT NULL);";
 
 bool IsBusy(int code) { return (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED; }
 
@@ -96,10 +97,10 @@ EventLogFile::EventLogFile(const std::filesystem::path& file, Access access, int
         impl_->begin = std::make_unique<Statement>(impl_->db, "BEGIN IMMEDIATE");
         impl_->commit = std::make_unique<Statement>(impl_->db, "COMMIT");
         impl_->insert = std::make_unique<Statement>(
-            impl_->db, "INSERT INTO events (time, service, name, parameters, rejection) VALUES (?, ?, ?, ?, ?)");
+            impl_->db, "INSERT INTO events (time, service, name, parameters, rejection, notes) VALUES (?, ?, ?, ?, ?, ?)");
     }
     impl_->select = std::make_unique<Statement>(
-        impl_->db, "SELECT id, time, service, name, parameters, rejection FROM events WHERE id > ? ORDER BY id");
+        impl_->db, "SELECT id, time, service, name, parameters, rejection, notes FROM events WHERE id > ? ORDER BY id");
 }
 
 EventLogFile::~EventLogFile() = default;
@@ -115,6 +116,7 @@ void EventLogFile::Insert(std::vector<LoggedEvent>& events) {
             insert.Text(3, event.name);
             insert.Text(4, event.parameters);
             insert.Text(5, event.rejection);
+            insert.Text(6, event.notes);
             insert.Run();
             event.id = sqlite3_last_insert_rowid(impl_->db);
         }
@@ -136,7 +138,8 @@ std::vector<LoggedEvent> EventLogFile::ReadAfter(std::int64_t afterId) {
                           .service = select.ColumnText(2),
                           .name = select.ColumnText(3),
                           .parameters = select.ColumnText(4),
-                          .rejection = select.ColumnText(5)});
+                          .rejection = select.ColumnText(5),
+                          .notes = select.ColumnText(6)});
     return events;
 }
 

@@ -10,12 +10,14 @@ struct LoggedEvent {
     std::int64_t id = 0;
     /// Seconds since the Unix epoch, when the substitute was handed the event.
     double time = 0;
-    std::string service;
-    std::string name;
+    std::string service{};
+    std::string name{};
     /// A JSON object of the parameters as the substitute received them.
     std::string parameters = "{}";
     /// Empty when the event was accepted.
-    std::string rejection;
+    std::string rejection{};
+    /// What the substitute changed in an event it accepted (parameters it dropped, say).
+    std::string notes{};
 
     bool accepted() const { return rejection.empty(); }
 };

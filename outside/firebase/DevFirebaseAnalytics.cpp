@@ -52,15 +52,17 @@ DevFirebaseAnalytics::DevFirebaseAnalytics(FirebaseProfile::Analytics profile, S
 
 void DevFirebaseAnalytics::LogEvent(std::string name, std::vector<AnalyticsParameter> parameters) {
     // The checks and the disk are the worker's: the caller's frame only hands the event over.
-    worker_.Post([this, name = std::move(name), parameters = std::move(parameters), time = EventLog::Now()]() mutable {
-        Take(std::move(name), std::move(parameters), time);
+    worker_.Post([this, name = std::move(name), parameters = std::move(parameters), time = EventLog::Now(),
+                  collecting = collectionEnabled_]() mutable {
+        Take(std::move(name), std::move(parameters), time, collecting);
     });
 }
 
-void DevFirebaseAnalytics::Take(std::string name, std::vector<AnalyticsParameter> parameters, double time) {
+void DevFirebaseAnalytics::Take(std::string name, std::vector<AnalyticsParameter> parameters, double time,
+                                bool collecting) {
     const std::string shownName = engine::Utf8::EscapeInvalid(name);
     LoggedEvent row{.time = time, .service = kService, .name = shownName, .parameters = ParametersJson(parameters).dump()};
-    auto check = collectionEnabled_ ? FirebaseAnalyticsRules::CheckEvent(name, std::move(parameters))
+    auto check = collecting ? FirebaseAnalyticsRules::CheckEvent(name, std::move(parameters))
                                     : FirebaseAnalyticsRules::EventCheck{.rejection = "analytics collection is disabled"};
     row.rejection = check.rejection;
     row.notes = check.dropped.empty() ? std::string() : "dropped " + Joined(check.dropped);

@@ -2,7 +2,6 @@
 // Firebase Analytics: each event is checked as the real service checks it, on the SDK's
 // worker; every event, accepted or rejected with the reason, goes to the local event log, and
 // the accepted ones wait in a queue file until delivered, so a restart delivers them again.
-#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -46,7 +45,8 @@ public:
     }
 
 private:
-    void Take(std::string name, std::vector<BrenmoorGames::TallioModule::AnalyticsParameter> parameters, double time);
+    void Take(std::string name, std::vector<BrenmoorGames::TallioModule::AnalyticsParameter> parameters, double time,
+              bool collecting);
     void DeliverLater(std::uint64_t id, std::string name);
 
     FirebaseProfile::Analytics profile_;
@@ -54,7 +54,7 @@ private:
     SdkRandom& random_;
     EventLog* eventLog_;
     DeliveryQueue queue_;
-    std::atomic<bool> collectionEnabled_{true};
+    bool collectionEnabled_ = true;  // main thread; each event takes the state it was sent in
     std::map<std::string, std::string> userProperties_;
     std::function<void(const std::string&, const std::string&)> onUserProperty_;
 };

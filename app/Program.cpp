@@ -363,6 +363,9 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
     eventsCmd->add_option("--data-dir", options.dataDir, "Folder of the player's data");
     eventsCmd->add_option("--assets", options.assetsDir, "Folder of the packaged resources (send)")
         ->check(CLI::ExistingDirectory);
+    eventsCmd->add_option("--seed", options.seed, "Seed of the outside SDK substitutes (send)");
+    eventsCmd->add_option("--outside", options.outsideOverlay, "JSON file changing the substitutes' profiles (send)")
+        ->check(CLI::ExistingFile);
     eventsCmd->add_option("--service", eventsList.filter.service, "Only this service's events (Firebase, Adjust)");
     eventsCmd->add_option("--name", eventsList.filter.name, "Only events of this name (an Adjust event is named by its token)");
     eventsCmd->add_option("--since", eventsSince, "Only events since a UTC time (2026-12-24T02:30:00Z) or an age (90s, 15m, 2h, 1d)");

@@ -23,11 +23,11 @@ struct EventRow {
 
 struct EventFilter {
     /// Empty: any. Compared without regard to letter case.
-    std::string service;
+    std::string service{};
     /// Empty: any; else the exact name.
-    std::string name;
+    std::string name{};
     /// Seconds since the Unix epoch; rows before it are left out.
-    std::optional<double> since;
+    std::optional<double> since{};
     bool rejectedOnly = false;
 
     bool Matches(const EventRow& row) const;

@@ -74,6 +74,8 @@ DevAdjust::DevAdjust(AdjustProfile profile, std::mt19937_64 random, std::shared_
     random_.With([this](std::mt19937_64& engine) { LoadOrCreateDevice(engine); });
 }
 
+DevAdjust::~DevAdjust() { worker_.RunDue(); }
+
 void DevAdjust::LoadOrCreateDevice(std::mt19937_64& random) {
     const auto file = folder_ / kDeviceFile;
     if (!folder_.empty() && std::filesystem::exists(file)) {

@@ -35,6 +35,11 @@ public:
     DevAdjust(AdjustProfile profile, std::mt19937_64 random, std::shared_ptr<OutsideClock> clock = OutsideClock::Wall(),
               const std::filesystem::path& dataFolder = {}, EventLog* eventLog = nullptr);
 
+    /// Lets the worker take what it was handed last, so the event log has it.
+    ~DevAdjust() override;
+    DevAdjust(const DevAdjust&) = delete;
+    DevAdjust& operator=(const DevAdjust&) = delete;
+
     void Start(BrenmoorGames::TallioModule::AdjustConfig config) override;
     void TrackEvent(BrenmoorGames::TallioModule::AdjustEvent event) override;
     void TrackAdRevenue(BrenmoorGames::TallioModule::AdjustAdRevenue adRevenue) override;

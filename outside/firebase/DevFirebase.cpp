@@ -38,4 +38,6 @@ DevFirebase::DevFirebase(FirebaseProfile profile, RemoteConfigTemplate serverTem
     analytics_.ResumeDeliveries();
 }
 
+DevFirebase::~DevFirebase() { worker_.RunDue(); }
+
 }  // namespace outside

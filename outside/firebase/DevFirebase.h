@@ -27,6 +27,11 @@ public:
                 std::shared_ptr<OutsideClock> clock = OutsideClock::Wall(), std::filesystem::path dataFolder = {},
                 std::string serverText = {}, EventLog* eventLog = nullptr);
 
+    /// Lets the worker take what it was handed last (an event logged in the final frame).
+    ~DevFirebase();
+    DevFirebase(const DevFirebase&) = delete;
+    DevFirebase& operator=(const DevFirebase&) = delete;
+
     DevFirebaseApp& app() { return app_; }
     DevCrashReporting& crashReporting() { return crashReporting_; }
     DevRemoteConfig& remoteConfig() { return remoteConfig_; }

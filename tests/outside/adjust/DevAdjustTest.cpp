@@ -184,6 +184,19 @@ TEST(DevAdjustTest, ADamagedDeviceRecordIsToldAndTheInstallStartsAfresh) {
     EXPECT_TRUE(capture.Contains(engine::LogSeverity::Error, "cannot be read; this install starts afresh"));
 }
 
+TEST(DevAdjustTest, WhatItWasHandedInTheLastMomentIsLoggedWhenItGoes) {
+    testsupport::TempDir dir;
+    {
+        AdjustRig rig(dir.path());
+        rig.Start();
+        for (int i = 0; i < 20; ++i) rig.adjust.TrackEvent(Tracked("abc123"));
+    }
+    EXPECT_EQ(outside::EventLogFile(dir.path() / outside::EventLog::kFileName, outside::EventLogFile::Access::Read)
+                  .ReadAfter(0)
+                  .size(),
+              20u);
+}
+
 TEST(DevAdjustTest, EventsBeforeTheStartAreRefused) {
     testsupport::TempDir dir;
     AdjustRig rig(dir.path());

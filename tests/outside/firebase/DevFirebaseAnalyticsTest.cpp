@@ -8,6 +8,7 @@
 #include "outside/common/Drained.h"
 #include "outside/eventlog/EventLog.h"
 #include "outside/eventlog/EventLogFile.h"
+#include "outside/firebase/DevFirebase.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -95,6 +96,17 @@ TEST(DevFirebaseAnalyticsTest, TextsThatAreNotUtf8AndOddNumbersAreLoggedReadably
     EXPECT_TRUE(nlohmann::json::parse(rows[1].parameters)["nan"].is_null());
     EXPECT_NE(rows[1].notes.find("nan: the value nan is not a finite number"), std::string::npos) << rows[1].notes;
     EXPECT_NE(rows[1].notes.find("text: the value is not UTF-8 text"), std::string::npos) << rows[1].notes;
+}
+
+TEST(DevFirebaseAnalyticsTest, EventsLoggedInTheLastMomentReachTheEventLogWhenFirebaseGoes) {
+    testsupport::TempDir dir;
+    const auto file = dir.path() / outside::EventLog::kFileName;
+    {
+        outside::EventLog log(file);
+        outside::DevFirebase firebase({}, {}, std::mt19937_64(1), outside::OutsideClock::Driven(), dir.path(), "", &log);
+        for (int i = 0; i < 20; ++i) firebase.analytics().LogEvent("late_" + std::to_string(i), {});
+    }
+    EXPECT_EQ(outside::EventLogFile(file, outside::EventLogFile::Access::Read).ReadAfter(0).size(), 20u);
 }
 
 TEST(DevFirebaseAnalyticsTest, UserPropertiesPastTheLimitsAreNotSetAndTold) {

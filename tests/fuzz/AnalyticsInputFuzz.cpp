@@ -5,6 +5,7 @@
 // As an event: the first line is the name; each further line is a parameter, its first byte
 // choosing the type (i: integer, d: the next 8 bytes as a double, else text), then
 // "name=value".
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -41,7 +42,7 @@ AnalyticsParameter ParameterFrom(std::string_view line) {
     if (type == 'i') return {name, static_cast<std::int64_t>(std::strtoll(std::string(value).c_str(), nullptr, 10))};
     if (type == 'd') {
         double number = 0;
-        std::memcpy(&number, value.data(), std::min(value.size(), sizeof number));
+        if (!value.empty()) std::memcpy(&number, value.data(), std::min(value.size(), sizeof number));
         return {name, number};
     }
     return {name, std::string(value)};

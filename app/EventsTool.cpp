@@ -61,9 +61,9 @@ int RunEventsList(const std::filesystem::path& dataDir, const tools::EventsListO
     return tools::RunEventsList(options, [&](std::int64_t afterId) { return ReadRows(file, afterId); }, out, err);
 }
 
-bool EventSender::Step(AppServices& services, double seconds, std::ostream& out, std::ostream& err) {
-    if (!waiting_) {
-        waiting_ = true;
+bool EventSender::Step(AppServices& services, std::ostream& out, std::ostream& err) {
+    if (!startedAt_) {
+        startedAt_ = std::chrono::steady_clock::now();
         Tallio::Instance().WhenReady([ready = ready_](BrenmoorGames::Toolkin::InitializationResult result) {
             *ready = result == BrenmoorGames::Toolkin::InitializationResult::Initialized;
         });
@@ -75,9 +75,9 @@ bool EventSender::Step(AppServices& services, double seconds, std::ostream& out,
         return true;
     }
     if (!*ready_) {
-        if (seconds < kReadyLimitSeconds) return false;
-        err << fmt::format("wrapling events send: the analytics module was not ready after {} s of play\n",
-                           kReadyLimitSeconds);
+        if (std::chrono::steady_clock::now() - *startedAt_ < kReadyLimit) return false;
+        err << fmt::format("wrapling events send: the analytics module was not ready after {} s\n",
+                           kReadyLimit.count());
         exitCode_ = 1;
         return true;
     }

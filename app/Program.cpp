@@ -212,7 +212,7 @@ int Play(const Options& options, const engine::Paths& paths, std::ostream& out, 
     std::signal(SIGTERM, OnSignal);
     auto feed = [&](int64_t frame) {
         script.Feed(world.input, static_cast<int>(frame));
-        if (sender && sender->Step(*services, world.clock.unscaledTime(), out, err))
+        if (sender && sender->Step(*services, out, err))
             engine::Application::Get().RequestQuit();
     };
     std::optional<int64_t> frames;

@@ -58,15 +58,18 @@ TEST(EventsToolTest, SentEventsAreListedAsEachServiceTookThem) {
 
     const auto rows = ListedJson(data);
     ASSERT_EQ(rows.size(), 4u);
+    // Each SDK writes from its own thread, so the two rows of one event come in either order.
+    const auto first = rows[0]["service"] == "Adjust" ? std::pair{rows[0], rows[1]} : std::pair{rows[1], rows[0]};
+    const auto& [adjust, firebase] = first;
     // The catalogue's tokens: Adjust's dashboard token and Firebase's event name.
-    EXPECT_EQ(rows[0]["service"], "Adjust");
-    EXPECT_EQ(rows[0]["name"], "o08nau");
-    EXPECT_EQ(rows[0]["accepted"], true);
-    EXPECT_EQ(rows[0]["parameters"]["callbackParameters"]["LevelID"], "7");
-    EXPECT_EQ(rows[1]["service"], "Firebase");
-    EXPECT_EQ(rows[1]["name"], "level_event");
-    EXPECT_EQ(rows[1]["accepted"], true);
-    EXPECT_EQ(rows[1]["parameters"], (nlohmann::json{{"LevelID", 7}, {"LevelState", "Start"}}));
+    EXPECT_EQ(adjust["service"], "Adjust");
+    EXPECT_EQ(adjust["name"], "o08nau");
+    EXPECT_EQ(adjust["accepted"], true);
+    EXPECT_EQ(adjust["parameters"]["callbackParameters"]["LevelID"], "7");
+    EXPECT_EQ(firebase["service"], "Firebase");
+    EXPECT_EQ(firebase["name"], "level_event");
+    EXPECT_EQ(firebase["accepted"], true);
+    EXPECT_EQ(firebase["parameters"], (nlohmann::json{{"LevelID", 7}, {"LevelState", "Start"}}));
 
     const auto rejected = ListedJson(data, {"--rejected", "--service", "firebase"});
     ASSERT_EQ(rejected.size(), 1u);

@@ -48,6 +48,8 @@ void HandOver(const OutsideSdks& sdks) {
     BrenmoorGames::NimbraModule::AdmostRemoteConfigService::UseSdk(sdks.admostRemoteConfig);
     BrenmoorGames::TallioModule::AdjustAnalyticsService::UseSdk(sdks.adjust, sdks.firebaseMessaging, sdks.admostAttribution);
     BrenmoorGames::TallioModule::FirebaseAnalyticsService::UseSdk(sdks.firebaseAnalytics);
+    // Uninstall tracking waits for Notara: once it is part of the app it links itself here
+    // with AdjustAnalyticsService::UseNotifications.
     AppInitialize::UseFacebook(sdks.facebook);
     BrenmoorGames::ConsentModule::DataUsageConsentManager::UseSdk(sdks.consentManagement);
     static PrivacyPopupLink privacyPopup;

@@ -85,8 +85,8 @@ const IAttributionInfo& AdjustAnalyticsService::attributionInfo() const {
     return NullAttribution::Instance();
 }
 
-void AdjustAnalyticsService::OnMainThread(std::function<void()> work) {
-    Toolkin::EngineMainThreadDispatcher::Enqueue([work = std::move(work), alive = std::weak_ptr<bool>(alive_)] {
+void AdjustAnalyticsService::OnMainThread(std::weak_ptr<bool> alive, std::function<void()> work) {
+    Toolkin::EngineMainThreadDispatcher::Enqueue([work = std::move(work), alive = std::move(alive)] {
         if (!alive.expired()) work();
     });
 }
@@ -114,19 +114,21 @@ AdjustConfig AdjustAnalyticsService::BuildConfig() {
     config.playStoreKidsApp = c.playStoreKidsApp;
     config.linkMe = c.linkMe;
     config.deactivateSkAdNetworkHandling = !c.skAdNetworkHandling;
-    // The logger is safe from any thread; the rest hops to the main thread.
+    // The logger is safe from any thread; the rest hops to the main thread. `alive` is taken
+    // here, on the main thread, so the SDK's thread never reads this instance's members.
+    std::weak_ptr<bool> alive = alive_;
     config.callbacks.onLog = [](const std::string& message) { Utilities::LogManager::GetLogger(kTag).Debug(message); };
-    config.callbacks.onEventSuccess = [this](const AdjustEventResponse& response) {
-        LogEventResponse("Event tracked successfully!", response, false);
+    config.callbacks.onEventSuccess = [this, alive](const AdjustEventResponse& response) {
+        LogEventResponse(alive, "Event tracked successfully!", response, false);
     };
-    config.callbacks.onEventFailure = [this](const AdjustEventResponse& response) {
-        LogEventResponse("Event tracking failed!", response, true);
+    config.callbacks.onEventFailure = [this, alive](const AdjustEventResponse& response) {
+        LogEventResponse(alive, "Event tracking failed!", response, true);
     };
-    config.callbacks.onDeferredDeeplink = [this](const std::string& url) {
-        OnMainThread([this, url] { OnDeferredDeeplink(url); });
+    config.callbacks.onDeferredDeeplink = [this, alive](const std::string& url) {
+        OnMainThread(alive, [this, url] { OnDeferredDeeplink(url); });
     };
-    config.callbacks.onAttributionChanged = [this](const AdjustAttribution& attribution) {
-        OnMainThread([this, attribution] { OnAttributionChanged(attribution); });
+    config.callbacks.onAttributionChanged = [this, alive](const AdjustAttribution& attribution) {
+        OnMainThread(alive, [this, attribution] { OnAttributionChanged(attribution); });
     };
     return config;
 }
@@ -176,9 +178,11 @@ void AdjustAnalyticsService::OnInitialize(SetResult setResult) {
 
 void AdjustAnalyticsService::SubscribeFirebaseToken() {
     if (!messaging_) return;
-    tokenSubscription_ = messaging_->SubscribeTokenReceived([this](const std::string& token) {
+    // The destructor unsubscribes, so the handler never outlives this instance.
+    std::weak_ptr<bool> alive = alive_;
+    tokenSubscription_ = messaging_->SubscribeTokenReceived([this, alive](const std::string& token) {
         if (tokenReceived_.exchange(true)) return;  // only the first token counts
-        OnMainThread([this, token] { OnFirebaseToken(token); });
+        OnMainThread(alive, [this, token] { OnFirebaseToken(token); });
     });
 }
 
@@ -229,7 +233,8 @@ void AdjustAnalyticsService::OnNetworkReachabilityChanged(Toolkin::NetworkReacha
     sdk_->SetOfflineMode(reachability == Toolkin::NetworkReachability::NotReachable);
 }
 
-void AdjustAnalyticsService::LogEventResponse(const char* headline, const AdjustEventResponse& response, bool failure) {
+void AdjustAnalyticsService::LogEventResponse(std::weak_ptr<bool> alive, const char* headline,
+                                              const AdjustEventResponse& response, bool failure) {
     std::vector<std::string> lines{headline};
     auto add = [&lines](const char* label, const std::string& value) {
         if (!value.empty()) lines.push_back(label + value);
@@ -241,7 +246,7 @@ void AdjustAnalyticsService::LogEventResponse(const char* headline, const Adjust
     add("CallbackId: ", response.callbackId);
     add("JsonResponse: ", response.jsonResponse);
     if (failure) lines.push_back(std::string("WillRetry: ") + (response.willRetry ? "True" : "False"));
-    OnMainThread([this, lines = std::move(lines)] {
+    OnMainThread(std::move(alive), [this, lines = std::move(lines)] {
         for (const auto& line : lines) Logger().Debug(line);
     });
 }

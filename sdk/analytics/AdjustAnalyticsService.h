@@ -84,10 +84,11 @@ private:
     void OnDeferredDeeplink(const std::string& url);
     void OnPauseState(bool init, bool paused);
     void OnNetworkReachabilityChanged(Toolkin::NetworkReachability reachability);
-    /// Runs `work` on the main thread unless this instance is gone by then.
-    void OnMainThread(std::function<void()> work);
+    /// Runs `work` on the main thread unless the instance `alive` stands for is gone by then.
+    static void OnMainThread(std::weak_ptr<bool> alive, std::function<void()> work);
     /// The SDK's event lines at Debug, on the main thread.
-    void LogEventResponse(const char* headline, const AdjustEventResponse& response, bool failure);
+    void LogEventResponse(std::weak_ptr<bool> alive, const char* headline, const AdjustEventResponse& response,
+                          bool failure);
 
     void SendCustomNow(const std::string& eventName, const AnalyticsParameters& parameters);
     void SendECPMEventNow(const std::string& eventName, double ecpm, const std::string& currency);

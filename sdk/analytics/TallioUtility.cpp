@@ -27,9 +27,10 @@ std::string TallioUtility::FormatNumber(std::int64_t value, const std::string& p
     if (pattern.empty()) return std::to_string(value);
     const std::string digits = std::to_string(value < 0 ? -static_cast<std::uint64_t>(value) : value);
     const std::string sign = value < 0 ? "-" : "";
-    if ((pattern[0] == 'D' || pattern[0] == 'd') && pattern.size() > 1 &&
+    // "D" with a precision of at most two digits, as in "D3"; a remote value cannot ask for more.
+    if ((pattern[0] == 'D' || pattern[0] == 'd') && pattern.size() > 1 && pattern.size() <= 3 &&
         std::all_of(pattern.begin() + 1, pattern.end(), [](unsigned char c) { return std::isdigit(c); })) {
-        const std::size_t width = std::min<std::size_t>(std::stoul(pattern.substr(1)), 64);
+        const std::size_t width = std::stoul(pattern.substr(1));
         return sign + std::string(width > digits.size() ? width - digits.size() : 0, '0') + digits;
     }
     const std::size_t first = pattern.find_first_of("0#");

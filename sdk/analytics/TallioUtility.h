@@ -28,7 +28,7 @@ public:
     static std::string GetCumulativeRevenueEventName(std::int64_t revenueInCents);
     static std::string GetCumulativeRevenueCountEventName(std::int64_t revenueInCents);
 
-    /// `value` under an integer pattern: empty gives the plain digits; "D3" or a pattern of
+    /// `value` under an integer pattern: empty gives the plain digits; "D3" (up to "D99") or a pattern of
     /// '0' and '#' pads with zeros to the number of '0's, keeping text around the digits.
     static std::string FormatNumber(std::int64_t value, const std::string& pattern);
 

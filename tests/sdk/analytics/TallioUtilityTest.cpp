@@ -74,6 +74,7 @@ TEST(TallioUtilityFormatTest, IntegerPatterns) {
         {5, "", "5"},          {-5, "", "-5"},          {5, "00", "05"},     {123, "00", "123"},
         {7, "#0", "7"},        {7, "D3", "007"},        {7, "d1", "7"},      {-7, "000", "-007"},
         {42, "x00y", "x42y"},  {3, "lvl", "lvl"},       {0, "D2", "00"},
+        {5, "D99999999999999999999", "D99999999999999999999"},  // no precision that large: literal text
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pattern);

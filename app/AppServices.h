@@ -26,6 +26,8 @@ public:
     AppServices& operator=(const AppServices&) = delete;
 
     const OutsideSdks& outsideSdks() const { return sdks_; }
+    /// The development substitutes; null when a test put doubles in their place.
+    DevOutsideSdks* substitutes() { return substitutes_.get(); }
 
     /// The substitutes that have their own UI draw it in `world` (a window); null keeps them
     /// answering from their profiles. Main thread.

@@ -7,10 +7,14 @@
 namespace app {
 DevOutsideSdks::DevOutsideSdks(engine::PlayerPrefs& prefs, const outside::OutsideProfiles& profiles)
     : clock_(profiles.clock()),
-      firebase_(profiles),
+      eventLog_(profiles.dataFolder().empty()
+                    ? nullptr
+                    : std::make_unique<outside::EventLog>(profiles.dataFolder() / outside::EventLog::kFileName)),
+      firebase_(profiles, eventLog_.get()),
+      adjust_(profiles, eventLog_.get()),
       admost_(profiles),
       mediation_(profiles),
-      advertisingIds_(prefs, profiles.Read<outside::DevAdvertisingIdSource::Profile>("Adjust"),
+      advertisingIds_(prefs, profiles.Read<outside::AdjustProfile>(outside::DevAdjust::kSdk).advertisingIds,
                       profiles.seed().EngineFor("Adjust"), profiles.clock()),
       facebook_(profiles),
       engineServices_(profiles),
@@ -30,6 +34,7 @@ OutsideSdks DevOutsideSdks::sdks() {
         .admost = &admost_,
         .admostRemoteConfig = &admost_,
         .admostAttribution = &admost_,
+        .adjust = &adjust_,
         .mediation = &mediation_,
         .advertisingIds = &advertisingIds_,
         .facebook = &facebook_,

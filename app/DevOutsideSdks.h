@@ -1,10 +1,12 @@
 #pragma once
 #include "app/OutsideSdks.h"
+#include "outside/adjust/DevAdjust.h"
 #include "outside/adjust/DevAdvertisingIdSource.h"
 #include "outside/admost/DevAdmost.h"
 #include "outside/cmp/DevConsentManagementSdk.h"
 #include "outside/common/OutsideProfiles.h"
 #include "outside/engineservices/DevEngineServices.h"
+#include "outside/eventlog/EventLog.h"
 #include "outside/facebook/DevFacebook.h"
 #include "outside/firebase/DevFirebase.h"
 #include "outside/max/DevMediationSdk.h"
@@ -34,7 +36,10 @@ public:
     /// The clock their latencies run on.
     outside::OutsideClock& clock() { return *clock_; }
 
+    /// The local event log of the data folder; null when the run keeps no data folder.
+    outside::EventLog* eventLog() { return eventLog_.get(); }
     outside::DevFirebase& firebase() { return firebase_; }
+    outside::DevAdjust& adjust() { return adjust_; }
     outside::DevAdmost& admost() { return admost_; }
     outside::DevMediationSdk& mediation() { return mediation_; }
     outside::DevAdvertisingIdSource& advertisingIds() { return advertisingIds_; }
@@ -45,7 +50,9 @@ public:
 
 private:
     std::shared_ptr<outside::OutsideClock> clock_;
+    std::unique_ptr<outside::EventLog> eventLog_;  // before the substitutes that write to it
     outside::DevFirebase firebase_;
+    outside::DevAdjust adjust_;
     outside::DevAdmost admost_;
     outside::DevMediationSdk mediation_;
     outside::DevAdvertisingIdSource advertisingIds_;

@@ -12,6 +12,7 @@
 
 #include "app/AppInitialize.h"
 #include "app/AppServices.h"
+#include "app/EventsTool.h"
 #include "app/GameScenes.h"
 #include "app/RemoteTool.h"
 #include "engine/backend/headless/HeadlessBackend.h"
@@ -147,7 +148,9 @@ void PrintBootTrace(std::ostream& out) {
     AppInitialize::Instance().bootTrace.Print(out);
 }
 
-int Play(const Options& options, const engine::Paths& paths, std::ostream& out, std::ostream& err) {
+// `sender` set: a headless run that ends once it has sent its event.
+int Play(const Options& options, const engine::Paths& paths, std::ostream& out, std::ostream& err,
+         EventSender* sender = nullptr) {
     std::vector<engine::ScriptedInput::KeyPress> presses;
     try {
         const int64_t lastFrame = options.frames > 0 ? options.frames : kMaxFrames;
@@ -226,7 +229,11 @@ int Play(const Options& options, const engine::Paths& paths, std::ostream& out, 
     }
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
-    auto feed = [&](int64_t frame) { script.Feed(world.input, static_cast<int>(frame)); };
+    auto feed = [&](int64_t frame) {
+        script.Feed(world.input, static_cast<int>(frame));
+        if (sender && sender->Step(*services, out, err))
+            engine::Application::Get().RequestQuit();
+    };
     std::optional<int64_t> frames;
     if (options.frames > 0) frames = options.frames;
     else if (!options.screenshot.empty()) frames = kScreenshotFrames;
@@ -256,7 +263,43 @@ int Play(const Options& options, const engine::Paths& paths, std::ostream& out, 
     if (options.bootTrace) PrintBootTrace(out);
     if (options.debugDump) tools::PrintDebugPanel(debugPanel, out);
     world.SendApplicationQuit();
+    if (sender && code == 0) code = sender->exitCode();
     return code;
+}
+
+int RunEvents(const std::vector<std::string>& args, const tools::EventsListOptions& listOptions,
+              const std::string& since, Options options, const engine::Paths& paths, std::ostream& out,
+              std::ostream& err) {
+    if (args.empty()) {
+        tools::EventsListOptions list = listOptions;
+        if (!since.empty()) {
+            std::string problem;
+            list.filter.since = tools::EventFilter::ParseSince(since, outside::EventLog::Now(), problem);
+            if (!list.filter.since) {
+                err << "wrapling events: " << problem << "\n";
+                return 2;
+            }
+        }
+        if (list.follow) {
+            std::signal(SIGINT, OnSignal);
+            std::signal(SIGTERM, OnSignal);
+            list.keepFollowing = [] { return !engine::Application::Get().quitRequested(); };
+        }
+        return RunEventsList(paths.persistentData, list, out, err);
+    }
+    if (args.front() != "send") {
+        err << "wrapling events: \"" << args.front() << "\" is not an action: give none to list, or send NAME [KEY=VALUE...]\n";
+        return 2;
+    }
+    std::optional<EventSender> sender;
+    try {
+        sender.emplace(tools::SendArguments::Parse({args.begin() + 1, args.end()}));
+    } catch (const std::invalid_argument& e) {
+        err << "wrapling events: " << e.what() << "\n";
+        return 2;
+    }
+    options.headless = true;
+    return Play(options, paths, out, err, &*sender);
 }
 
 }  // namespace
@@ -274,8 +317,10 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
         "  wrapling store show hoardly                     decrypt and print one encrypted store\n"
         "  wrapling levels check                           check every packaged level order\n"
         "  wrapling remote list                            every remote setting: default, cached and remote value\n"
+        "  wrapling events --rejected                      the analytics events the substitutes refused, and why\n"
+        "  wrapling events send LevelEvent LevelID=3       send one event through every analytics service\n"
         "  wrapling sandbox serve --port 8080              answer the game's HTTP endpoints from assets/Sandbox/\n"
-        "  wrapling debug dump --frames 600               what the testers' debug panel shows after ten seconds");
+        "  wrapling debug dump --frames 600                what the testers' debug panel shows after ten seconds");
     Options options;
     cli.add_flag("--headless", options.headless,
                  "Run without a window (fixed 60 frames per game second); the default when there is no display");
@@ -333,6 +378,27 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
     remoteCmd->add_option("--assets", options.assetsDir, "Folder of the packaged resources")
         ->check(CLI::ExistingDirectory);
     remoteCmd->add_option("--sandbox", options.sandbox, "Fetch from this sandbox server (e.g. http://127.0.0.1:8080)");
+    std::vector<std::string> eventsArgs;
+    tools::EventsListOptions eventsList;
+    std::string eventsSince;
+    auto* eventsCmd = cli.add_subcommand(
+        "events", "The local event log: every analytics event the substitutes accepted or rejected (with the reason); "
+                  "or send NAME [KEY=VALUE...] to play headless until analytics is ready, send one custom event to "
+                  "every analytics service and show what became of it (a VALUE that reads as a whole or decimal "
+                  "number is sent as one, anything else as text)");
+    eventsCmd->add_option("action", eventsArgs, "nothing to list, or send NAME [KEY=VALUE...]");
+    eventsCmd->add_option("--data-dir", options.dataDir, "Folder of the player's data");
+    eventsCmd->add_option("--assets", options.assetsDir, "Folder of the packaged resources (send)")
+        ->check(CLI::ExistingDirectory);
+    eventsCmd->add_option("--seed", options.seed, "Seed of the outside SDK substitutes (send)");
+    eventsCmd->add_option("--outside", options.outsideOverlay, "JSON file changing the substitutes' profiles (send)")
+        ->check(CLI::ExistingFile);
+    eventsCmd->add_option("--service", eventsList.filter.service, "Only this service's events (Firebase, Adjust)");
+    eventsCmd->add_option("--name", eventsList.filter.name, "Only events of this name (an Adjust event is named by its token)");
+    eventsCmd->add_option("--since", eventsSince, "Only events since a UTC time (2026-12-24T02:30:00Z) or an age (90s, 15m, 2h, 1d)");
+    eventsCmd->add_flag("--rejected", eventsList.filter.rejectedOnly, "Only rejected events");
+    eventsCmd->add_flag("--json", eventsList.json, "One JSON object per line instead of a table");
+    eventsCmd->add_flag("--follow", eventsList.follow, "Keep printing new events as they arrive, until interrupted");
     auto* i18nCmd = cli.add_subcommand("i18n", "Translation tools: import SHEET.tsv[,MORE.tsv] OUT.json");
     i18nCmd->add_option("action", i18nArgs, "import SHEET.tsv OUT.json")->required();
     tools::SandboxOptions sandboxOptions;
@@ -369,6 +435,7 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
     if (remoteCmd->parsed())
         return RunRemoteTool(remoteArgs, {paths.persistentData, paths.packagedAssets, options.outsideOverlay, options.seed},
                              out, err);
+    if (eventsCmd->parsed()) return RunEvents(eventsArgs, eventsList, eventsSince, options, paths, out, err);
     if (sandboxCmd->parsed()) return tools::RunSandboxCommand(sandboxOptions, paths.packagedAssets, out, err);
     if (levelsCmd->parsed()) return tools::RunLevelsCommand(levelsArgs, paths.packagedAssets, out, err, previewOut);
     if (debugCmd->parsed()) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <exception>
+#include <future>
 
 #include "engine/platform/PlatformLog.h"
 
@@ -26,6 +27,13 @@ void SdkWorker::PostAfter(double delaySeconds, std::function<void()> task) {
         tasks_.emplace(std::pair{due, posted_++}, std::move(task));
     }
     wake_.notify_all();
+}
+
+void SdkWorker::RunDue() {
+    if (IsCurrent()) return;
+    std::promise<void> done;
+    Post([&done] { done.set_value(); });
+    done.get_future().wait();
 }
 
 void SdkWorker::CatchUp(double now) {

@@ -29,6 +29,10 @@ public:
     void PostAfter(double delaySeconds, std::function<void()> task);
     void Post(std::function<void()> task) { PostAfter(0, std::move(task)); }
 
+    /// Returns once every task due by now has run: an owner calls it before it goes, so what
+    /// it was handed last is not dropped. Not from the worker's own thread.
+    void RunDue();
+
     /// Whether the caller is this worker's thread.
     bool IsCurrent() const { return std::this_thread::get_id() == thread_.get_id(); }
     const std::string& name() const { return name_; }

@@ -16,23 +16,28 @@ DevFirebase::Loaded DevFirebase::Load(const OutsideProfiles& profiles) {
     return loaded;
 }
 
-DevFirebase::DevFirebase(const OutsideProfiles& profiles) : DevFirebase(Load(profiles), profiles) {}
+DevFirebase::DevFirebase(const OutsideProfiles& profiles, EventLog* eventLog)
+    : DevFirebase(Load(profiles), profiles, eventLog) {}
 
-DevFirebase::DevFirebase(Loaded loaded, const OutsideProfiles& profiles)
+DevFirebase::DevFirebase(Loaded loaded, const OutsideProfiles& profiles, EventLog* eventLog)
     : DevFirebase(std::move(loaded.profile), std::move(loaded.serverTemplate), profiles.seed().EngineFor(kSdk),
-                  profiles.clock(), profiles.dataFolder(), std::move(loaded.serverText)) {}
+                  profiles.clock(), profiles.dataFolder(), std::move(loaded.serverText), eventLog) {}
 
 DevFirebase::DevFirebase(FirebaseProfile profile, RemoteConfigTemplate serverTemplate, std::mt19937_64 random,
                          std::shared_ptr<OutsideClock> clock, std::filesystem::path dataFolder,
-                         std::string serverText)
+                         std::string serverText, EventLog* eventLog)
     : random_(std::move(random)),
       app_(profile.app, worker_, random_),
       remoteConfig_(profile.remoteConfig, std::move(serverTemplate), std::move(serverText), worker_, random_, clock,
-                    std::move(dataFolder)),
+                    dataFolder),
+      analytics_(profile.analytics, worker_, random_, dataFolder, eventLog),
       messaging_(profile.messaging, worker_, random_),
       worker_(std::string(kFirebaseTag), std::move(clock)) {
     analytics_.OnUserProperty(
         [this](const std::string& name, const std::string& value) { remoteConfig_.SetUserProperty(name, value); });
+    analytics_.ResumeDeliveries();
 }
+
+DevFirebase::~DevFirebase() { worker_.RunDue(); }
 
 }  // namespace outside

@@ -13,16 +13,24 @@
 
 namespace outside {
 
+class EventLog;
+
 class DevFirebase {
 public:
     static constexpr const char* kSdk = "Firebase";
 
-    /// Throws ProfileError for a bad profile or server template.
-    explicit DevFirebase(const OutsideProfiles& profiles);
+    /// Throws ProfileError for a bad profile or server template. Analytics writes what it is
+    /// sent to `eventLog` (null: nowhere), which must outlive this.
+    explicit DevFirebase(const OutsideProfiles& profiles, EventLog* eventLog = nullptr);
     /// `serverText` is the packaged template's text, kept in `dataFolder` once fetched.
     DevFirebase(FirebaseProfile profile, RemoteConfigTemplate serverTemplate, std::mt19937_64 random,
                 std::shared_ptr<OutsideClock> clock = OutsideClock::Wall(), std::filesystem::path dataFolder = {},
-                std::string serverText = {});
+                std::string serverText = {}, EventLog* eventLog = nullptr);
+
+    /// Lets the worker take what it was handed last (an event logged in the final frame).
+    ~DevFirebase();
+    DevFirebase(const DevFirebase&) = delete;
+    DevFirebase& operator=(const DevFirebase&) = delete;
 
     DevFirebaseApp& app() { return app_; }
     DevCrashReporting& crashReporting() { return crashReporting_; }
@@ -33,7 +41,7 @@ public:
 private:
     struct Loaded;
     static Loaded Load(const OutsideProfiles& profiles);
-    DevFirebase(Loaded loaded, const OutsideProfiles& profiles);
+    DevFirebase(Loaded loaded, const OutsideProfiles& profiles, EventLog* eventLog);
 
     SdkRandom random_;
     DevFirebaseApp app_;

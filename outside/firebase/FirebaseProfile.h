@@ -87,15 +87,27 @@ struct FirebaseProfile {
         }
     };
 
+    struct Analytics {
+        /// How long an accepted event waits in the queue before it counts as delivered.
+        Latency upload{1.0, 0.5};
+
+        template <class V>
+        void Describe(V& v) {
+            v.Field("upload", upload);
+        }
+    };
+
     App app;
     RemoteConfig remoteConfig;
     Messaging messaging;
+    Analytics analytics;
 
     template <class V>
     void Describe(V& v) {
         v.Field("app", app);
         v.Field("remoteConfig", remoteConfig);
         v.Field("messaging", messaging);
+        v.Field("analytics", analytics);
     }
 };
 

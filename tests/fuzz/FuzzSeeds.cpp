@@ -212,5 +212,10 @@ int main(int argc, char** argv) {
                                      "valueType": "NUMBER"},
                              "On": {"defaultValue": {"useInAppDefault": true}, "conditionalValues": {"B": {"value": "t"}},
                                     "valueType": "BOOLEAN"}}})");
+    Write(dir, "fuzz_analytics_input", "queue",
+          "{\"add\":1,\"item\":{\"name\":\"level_event\",\"parameters\":{\"LevelID\":7}}}\n{\"add\":2,\"item\":{}}\n"
+          "{\"done\":1}\n{\"add\":3,\"it");
+    Write(dir, "fuzz_analytics_input", "event", "level_event\nilevel=7\nsmode=hand\nsfirebase_x=1\n" +
+          std::string("dvalue=") + std::string("\0\0\0\0\0\0\xf8\x7f", 8));
     return 0;
 }

@@ -9,6 +9,7 @@
 #include "sdk/inventory/Hoardly.h"
 #include "sdk/inventory/ItemDatabase.h"
 #include "sdk/localization/Globra.h"
+#include "sdk/notifications/Notara.h"
 #include "sdk/privacy/PrivacyPolicy.h"
 #include "sdk/remoteconfig/AdmostRemoteConfigService.h"
 #include "sdk/remoteconfig/FirebaseRemoteConfigService.h"
@@ -45,6 +46,7 @@ void HandOver(const OutsideSdks& sdks) {
     BrenmoorGames::ConsentModule::DataUsageConsentManager::UseSdk(sdks.consentManagement);
     static PrivacyPopupLink privacyPopup;
     BrenmoorGames::ConsentModule::DataUsageConsentManager::UsePrivacyPopup(&privacyPopup);
+    BrenmoorGames::NotaraModule::Notara::UseService(sdks.notifications);
 }
 }  // namespace
 
@@ -65,6 +67,10 @@ void AppServices::ShowOutsideDialogsIn(engine::World* world) {
     if (substitutes_) substitutes_->ShowDialogsIn(world);
 }
 
+bool AppServices::OpenFromNotification(int id) {
+    return substitutes_ && substitutes_->notifications().OpenFromNotification(id);
+}
+
 AppServices::AppServices(OutsideSdks sdks) : sdks_(sdks) {
     HandOver(sdks_);
     // The SDK modules add their hooks here, in the order they must run, as they join the app.
@@ -77,6 +83,7 @@ AppServices::AppServices(OutsideSdks sdks) : sdks_(sdks) {
     hooks_.Add(StartupPhase::BeforeFirstSceneLoad, "Hoardly", [] { BrenmoorGames::HoardlyModule::Hoardly::Inject(); });
     hooks_.Add(StartupPhase::BeforeFirstSceneLoad, "PrivacyPolicy",
                [] { BrenmoorGames::PrivacyPolicyPopup::PrivacyPolicy::Inject(); });
+    hooks_.Add(StartupPhase::BeforeFirstSceneLoad, "Notara", [] { BrenmoorGames::NotaraModule::Notara::Inject(); });
     hooks_.Add(StartupPhase::BeforeFirstSceneLoad, "FirebaseRemoteConfigService",
                [] { BrenmoorGames::NimbraModule::FirebaseRemoteConfigService::Inject(); });
     hooks_.Add(StartupPhase::BeforeFirstSceneLoad, "AdmostRemoteConfigService",

@@ -14,7 +14,8 @@ DevOutsideSdks::DevOutsideSdks(engine::PlayerPrefs& prefs, const outside::Outsid
                       profiles.seed().EngineFor("Adjust"), profiles.clock()),
       facebook_(profiles),
       engineServices_(profiles),
-      consentManagement_(profiles) {
+      consentManagement_(profiles),
+      notifications_(profiles) {
     engine::LogInfo("Outside", fmt::format("the outside SDKs are substitutes seeded with {} (replay with --seed {})",
                                            profiles.seed().value(), profiles.seed().value()));
 }
@@ -34,6 +35,7 @@ OutsideSdks DevOutsideSdks::sdks() {
         .facebook = &facebook_,
         .engineServices = &engineServices_,
         .consentManagement = &consentManagement_,
+        .notifications = &notifications_,
     };
 }
 

@@ -8,6 +8,7 @@
 #include "outside/facebook/DevFacebook.h"
 #include "outside/firebase/DevFirebase.h"
 #include "outside/max/DevMediationSdk.h"
+#include "outside/notifications/DevNotificationService.h"
 
 namespace engine {
 class PlayerPrefs;
@@ -25,8 +26,11 @@ public:
     DevOutsideSdks& operator=(const DevOutsideSdks&) = delete;
 
     OutsideSdks sdks();
-    /// The substitutes with their own UI (the consent dialog) draw it in `world`; null: headless.
-    void ShowDialogsIn(engine::World* world) { consentManagement_.ShowDialogsIn(world); }
+    /// The substitutes with their own UI (the consent and permission dialogs) draw it in `world`; null: headless.
+    void ShowDialogsIn(engine::World* world) {
+        consentManagement_.ShowDialogsIn(world);
+        notifications_.ShowDialogsIn(world);
+    }
     /// The clock their latencies run on.
     outside::OutsideClock& clock() { return *clock_; }
 
@@ -37,6 +41,7 @@ public:
     outside::DevFacebook& facebook() { return facebook_; }
     outside::DevEngineServices& engineServices() { return engineServices_; }
     outside::DevConsentManagementSdk& consentManagement() { return consentManagement_; }
+    outside::DevNotificationService& notifications() { return notifications_; }
 
 private:
     std::shared_ptr<outside::OutsideClock> clock_;
@@ -47,6 +52,7 @@ private:
     outside::DevFacebook facebook_;
     outside::DevEngineServices engineServices_;
     outside::DevConsentManagementSdk consentManagement_;
+    outside::DevNotificationService notifications_;
 };
 
 }  // namespace app

@@ -24,6 +24,9 @@ class MediationSdk;
 namespace BrenmoorGames::ConsentModule {
 class ConsentManagementSdk;
 }
+namespace BrenmoorGames::NotaraModule {
+class NotificationService;
+}
 
 namespace app {
 
@@ -42,6 +45,7 @@ struct OutsideSdks {
     BrenmoorGames::Toolkin::FacebookSdk* facebook = nullptr;
     BrenmoorGames::Toolkin::EngineServicesSdk* engineServices = nullptr;
     BrenmoorGames::ConsentModule::ConsentManagementSdk* consentManagement = nullptr;
+    BrenmoorGames::NotaraModule::NotificationService* notifications = nullptr;
 };
 
 }  // namespace app

@@ -12,6 +12,7 @@
 #include "app/AppInitialize.h"
 #include "app/AppServices.h"
 #include "app/GameScenes.h"
+#include "app/NotificationsTool.h"
 #include "app/RemoteTool.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/sdl/Screenshot.h"
@@ -30,6 +31,7 @@
 #include "sdk/core/logging/LogManager.h"
 #include "sdk/core/runtime/SystemReachability.h"
 #include "sdk/localization/LocalizationUtility.h"
+#include "sdk/notifications/outside/DeviceTime.h"
 #include "tools/i18n/I18nCommand.h"
 #include "tools/levels/LevelsCommand.h"
 #include "tools/prefs/PrefsCommand.h"
@@ -55,6 +57,8 @@ struct Options {
     std::string outsideOverlay;
     std::optional<uint64_t> seed;
     bool bootTrace = false;
+    std::string now;
+    std::optional<int> fromNotification;
 };
 
 void OnSignal(int) { engine::Application::Get().RequestQuit(); }
@@ -180,6 +184,11 @@ int Play(const Options& options, const engine::Paths& paths, std::ostream& out, 
         err << "wrapling: outside SDK profile: " << e.what() << "\n";
         return options.outsideOverlay.empty() ? 1 : 2;
     }
+    if (options.fromNotification && !services->OpenFromNotification(*options.fromNotification)) {
+        err << "wrapling: --from-notification: no notification " << *options.fromNotification
+            << " is scheduled or delivered (wrapling notifications list shows them)\n";
+        return 2;
+    }
     // A screenshot is always drawn off-screen, so it needs no display.
     const bool windowed = !options.headless && options.screenshot.empty() && engine::SdlWindowRun::DisplayAvailable();
     if (!options.headless && !windowed && options.screenshot.empty())
@@ -250,6 +259,8 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
         "  wrapling store show hoardly                     decrypt and print one encrypted store\n"
         "  wrapling levels check                           check every packaged level order\n"
         "  wrapling remote list                            every remote setting: default, cached and remote value\n"
+        "  wrapling notifications list                    the scheduled notifications with their fire times\n"
+        "  wrapling --now \"2027-01-05 21:30\"              play as if it were that local time\n"
         "  wrapling sandbox serve --port 8080              answer the game's HTTP endpoints from assets/Sandbox/");
     Options options;
     cli.add_flag("--headless", options.headless,
@@ -278,6 +289,11 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
                    "JSON file whose members (SDK names) change the outside SDK substitutes' profiles for this run")
         ->check(CLI::ExistingFile);
     cli.add_option("--seed", options.seed, "Seed of all the outside SDK substitutes' randomness, to replay a run");
+    cli.add_option("--now", options.now,
+                   "The device's local time at start, \"YYYY-MM-DD HH:MM\"; it runs on from there (notifications and "
+                   "their delivery window read it)");
+    cli.add_option("--from-notification", options.fromNotification,
+                   "Start as if the player had tapped the scheduled notification ID (see notifications list)");
 
     // Testers write the folder options before or after the subcommand.
     std::vector<std::string> prefsArgs, storeArgs, levelsArgs, i18nArgs, remoteArgs;
@@ -308,6 +324,19 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
     remoteCmd->add_option("--sandbox", options.sandbox, "Fetch from this sandbox server (e.g. http://127.0.0.1:8080)");
     auto* i18nCmd = cli.add_subcommand("i18n", "Translation tools: import SHEET.tsv[,MORE.tsv] OUT.json");
     i18nCmd->add_option("action", i18nArgs, "import SHEET.tsv OUT.json")->required();
+    NotificationsToolOptions notificationOptions;
+    auto* notificationsCmd = cli.add_subcommand(
+        "notifications", "The device's local notifications: list (identifiers, fire times, repeats) | schedule --id N "
+                         "--title T --body B --in HOURS [--data JSON] (one by hand) | deliver (post those now due)");
+    notificationsCmd->add_option("action", notificationOptions.action, "list | schedule | deliver")->required();
+    notificationsCmd->add_option("--id", notificationOptions.id, "schedule: the notification's identifier");
+    notificationsCmd->add_option("--title", notificationOptions.title, "schedule: its title");
+    notificationsCmd->add_option("--body", notificationOptions.body, "schedule: its text");
+    notificationsCmd->add_option("--in", notificationOptions.inHours, "schedule: hours from now (e.g. 0.5)");
+    notificationsCmd->add_option("--data", notificationOptions.data,
+                                 "schedule: its intent data, JSON, e.g. '{\"Name\":\"level_start\",\"Parameters\":{}}'");
+    notificationsCmd->add_option("--data-dir", options.dataDir, "Folder of the player's data");
+    notificationsCmd->add_option("--now", options.now, "The device's local time, \"YYYY-MM-DD HH:MM\"");
     tools::SandboxOptions sandboxOptions;
     auto* sandboxCmd = tools::AddSandboxCommand(cli, sandboxOptions);
     cli.require_subcommand(0, 1);
@@ -330,6 +359,17 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
         return 2;
     }
 
+    using BrenmoorGames::NotaraModule::DeviceTime;
+    DeviceTime::Reset();
+    if (!options.now.empty()) {
+        auto now = BrenmoorGames::NotaraModule::ParseLocalDateTime(options.now);
+        if (!now) {
+            err << "wrapling: --now: \"" << options.now << "\" is not a local time \"YYYY-MM-DD HH:MM\"\n";
+            return 2;
+        }
+        DeviceTime::SetNow(*now);
+    }
+
     engine::Paths paths = engine::Paths::Defaults();
     if (!options.dataDir.empty()) paths.persistentData = options.dataDir;
     if (!options.assetsDir.empty()) paths.packagedAssets = options.assetsDir;
@@ -340,6 +380,13 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
     if (remoteCmd->parsed())
         return RunRemoteTool(remoteArgs, {paths.persistentData, paths.packagedAssets, options.outsideOverlay, options.seed},
                              out, err);
+    if (notificationsCmd->parsed()) {
+        notificationOptions.dataDir = paths.persistentData;
+        notificationOptions.assetsDir = paths.packagedAssets;
+        notificationOptions.outsideOverlay = options.outsideOverlay;
+        notificationOptions.seed = options.seed;
+        return RunNotificationsTool(notificationOptions, out, err);
+    }
     if (sandboxCmd->parsed()) return tools::RunSandboxCommand(sandboxOptions, paths.packagedAssets, out, err);
     if (levelsCmd->parsed()) return tools::RunLevelsCommand(levelsArgs, paths.packagedAssets, out, err, previewOut);
     return Play(options, paths, out, err);

@@ -15,7 +15,8 @@ namespace {
 using Toolkin::InitializationResult;
 }  // namespace
 
-Notara::~Notara() { Toolkin::RoutineManager::Stop(permissionRequest_); }
+// The permission routine goes with the routine host and its world, never after the module.
+Notara::~Notara() = default;
 
 Utilities::ILog& Notara::Logger() { return Utilities::LogManager::GetLogger(kTag); }
 
@@ -54,9 +55,13 @@ void Notara::CheckPermission() {
 }
 
 engine::Routine Notara::RequestPermission() {
-    service_->RequestPermission();
-    while (service_->GetPermissionStatus() == PermissionStatus::RequestPending) co_await engine::NextFrame{};
-    Logger().DebugFormat("PermissionRequest: {0}", ToString(service_->GetPermissionStatus()));
+    NotificationService* service = service_;
+    service->RequestPermission();
+    while (service->GetPermissionStatus() == PermissionStatus::RequestPending) {
+        co_await engine::NextFrame{};
+        if (service_ != service) co_return;  // the module was made anew meanwhile (tests)
+    }
+    Logger().DebugFormat("PermissionRequest: {0}", ToString(service->GetPermissionStatus()));
     // Whatever the answer: a denied device ignores what is sent to it.
     CreatePlatform();
     setResult_(InitializationResult::Initialized);

@@ -86,7 +86,9 @@ NotificationFile NotificationStore::Load() const {
     std::string why = in.bad() ? "it cannot be read" : Read(text, file);
     if (why.empty()) return file;
     // The device loses what it had scheduled rather than guess at it; the file stays for a look.
-    std::filesystem::path aside = path_.string() + ".corrupt-" + Stamp();
+    const std::string base = path_.string() + ".corrupt-" + Stamp();
+    std::filesystem::path aside = base;
+    for (int n = 1; std::filesystem::exists(aside, error); ++n) aside = base + "-" + std::to_string(n);
     std::filesystem::rename(path_, aside, error);
     engine::LogError(kTag, fmt::format("{} is unusable ({}); {}; no notification is scheduled", path_.string(), why,
                                        error ? "it could not be moved aside: " + error.message()

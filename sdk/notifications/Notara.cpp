@@ -20,6 +20,12 @@ Notara::~Notara() = default;
 
 Utilities::ILog& Notara::Logger() { return Utilities::LogManager::GetLogger(kTag); }
 
+void Notara::UseService(NotificationService* service) {
+    auto& self = Instance();
+    if (self.service_ != service) self.platform_.reset();
+    self.service_ = service;
+}
+
 void Notara::OnInject() {
     if (auto* config = Config()) NimbraModule::Nimbra::RegisterConfig(config);
 }

@@ -36,8 +36,9 @@ public:
 
     Utilities::ILog& Logger() override;
 
-    /// The device's notification service; null: the module cannot start. Not owned.
-    static void UseService(NotificationService* service) { Instance().service_ = service; }
+    /// The device's notification service; null: the module cannot start. Not owned: the
+    /// platform made over the previous service goes here, so hand over null before it goes.
+    static void UseService(NotificationService* service);
     /// Where tap events are sent; null: taps are logged only. Not owned.
     static void UseTapAnalytics(TapAnalytics* analytics) { Instance().tapAnalytics_ = analytics; }
 

@@ -12,6 +12,7 @@
 #include "game/DebugManager.h"
 #include "game/localization/TextLocalization.h"
 #include "sdk/ads/TovaloConfig.h"
+#include "sdk/analytics/Tallio.h"
 #include "sdk/consent/DataUsageConsentManager.h"
 #include "sdk/core/runtime/AdIdUtility.h"
 #include "sdk/core/runtime/BGUtility.h"
@@ -141,7 +142,7 @@ std::vector<BootStep> AppInitialize::BootSteps() {
              },
          .waits = false},
         {.module = "Heralda", .waits = false},
-        {.module = "Tallio"},
+        {.module = "Tallio", .start = Started<BrenmoorGames::TallioModule::Tallio>},
         {.module = "Tovalo", .bar = 0.4f},
     };
 }

@@ -2,6 +2,11 @@
 
 #include "app/AppInitialize.h"
 #include "engine/core/World.h"
+#include "sdk/analytics/AdjustAnalyticsService.h"
+#include "sdk/analytics/AdmostAnalyticsService.h"
+#include "sdk/analytics/FirebaseAnalyticsService.h"
+#include "sdk/analytics/NullAnalyticsService.h"
+#include "sdk/analytics/Tallio.h"
 #include "sdk/consent/DataUsageConsentManager.h"
 #include "sdk/core/bridges/BGAdmostBridge.h"
 #include "sdk/core/bridges/BGEngineBridge.h"
@@ -42,6 +47,8 @@ void HandOver(const OutsideSdks& sdks) {
     BGEngineBridge::UseSdk(sdks.engineServices);
     BrenmoorGames::NimbraModule::FirebaseRemoteConfigService::UseSdk(sdks.firebaseRemoteConfig);
     BrenmoorGames::NimbraModule::AdmostRemoteConfigService::UseSdk(sdks.admostRemoteConfig);
+    BrenmoorGames::TallioModule::AdjustAnalyticsService::UseSdk(sdks.adjust, sdks.firebaseMessaging, sdks.admostAttribution);
+    BrenmoorGames::TallioModule::FirebaseAnalyticsService::UseSdk(sdks.firebaseAnalytics);
     AppInitialize::UseFacebook(sdks.facebook);
     BrenmoorGames::ConsentModule::DataUsageConsentManager::UseSdk(sdks.consentManagement);
     static PrivacyPopupLink privacyPopup;
@@ -88,6 +95,17 @@ AppServices::AppServices(OutsideSdks sdks) : sdks_(sdks) {
                [] { BrenmoorGames::NimbraModule::FirebaseRemoteConfigService::Inject(); });
     hooks_.Add(StartupPhase::BeforeFirstSceneLoad, "AdmostRemoteConfigService",
                [] { BrenmoorGames::NimbraModule::AdmostRemoteConfigService::Inject(); });
+    {
+        using namespace BrenmoorGames::TallioModule;
+        hooks_.Add(StartupPhase::BeforeFirstSceneLoad, "Tallio", [] { Tallio::Inject(); });
+        hooks_.Add(StartupPhase::BeforeFirstSceneLoad, "AdjustAnalyticsService", [] { AdjustAnalyticsService::Inject(); });
+        hooks_.Add(StartupPhase::BeforeFirstSceneLoad, "FirebaseAnalyticsService", [] { FirebaseAnalyticsService::Inject(); });
+        hooks_.Add(StartupPhase::BeforeFirstSceneLoad, "AdmostAnalyticsService", [] { AdmostAnalyticsService::Inject(); });
+        hooks_.Add(StartupPhase::BeforeFirstSceneLoad, "NullEngineAnalyticsService", [] { NullEngineAnalyticsService::Inject(); });
+        hooks_.Add(StartupPhase::BeforeFirstSceneLoad, "NullGameAnalyticsService", [] { NullGameAnalyticsService::Inject(); });
+        hooks_.Add(StartupPhase::BeforeFirstSceneLoad, "NullFacebookAnalyticsService",
+                   [] { NullFacebookAnalyticsService::Inject(); });
+    }
     // The bridges start once the first scene is up, as the engine runs their hooks.
     using namespace BrenmoorGames::Toolkin;
     hooks_.Add(StartupPhase::AfterFirstSceneLoad, "BGFirebaseBridge", [] { BGFirebaseBridge::Inject(); });

@@ -14,6 +14,7 @@ class AdmostRemoteConfigSdk;
 class FirebaseRemoteConfigSdk;
 }  // namespace BrenmoorGames::NimbraModule
 namespace BrenmoorGames::TallioModule {
+class AdjustSdk;
 class AdmostAttributionSdk;
 class FirebaseAnalyticsSdk;
 class FirebaseMessagingSdk;
@@ -40,6 +41,7 @@ struct OutsideSdks {
     BrenmoorGames::Toolkin::AdmostSdk* admost = nullptr;
     BrenmoorGames::NimbraModule::AdmostRemoteConfigSdk* admostRemoteConfig = nullptr;
     BrenmoorGames::TallioModule::AdmostAttributionSdk* admostAttribution = nullptr;
+    BrenmoorGames::TallioModule::AdjustSdk* adjust = nullptr;
     BrenmoorGames::TovaloModule::MediationSdk* mediation = nullptr;
     BrenmoorGames::Toolkin::IAdvertisingIdSource* advertisingIds = nullptr;
     BrenmoorGames::Toolkin::FacebookSdk* facebook = nullptr;

@@ -251,3 +251,20 @@ TEST(ProgramTest, RemoteListShowsTheBoundKeysAndTheCacheAPlayedRunLeft) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ProgramTest, AnalyticsStartsEveryRegisteredServiceDuringTheBoot) {
+    testsupport::TempDir data;
+    ASSERT_EQ(Wrapling({"--headless", "--online", "--frames", "600", "--data-dir", data.path().string()}).code, 0);
+    std::ifstream file(data.path() / "wrapling.log");
+    const std::string log((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_NE(log.find("Tallio: Initialization complete with result: Initialized"), std::string::npos) << log;
+    for (const char* service : {"AdjustAnalyticsService", "FirebaseAnalyticsService", "AdmostAnalyticsService",
+                                "NullEngineAnalyticsService", "NullGameAnalyticsService", "NullFacebookAnalyticsService"})
+        EXPECT_NE(log.find(std::string("/ 6: \"") + service + "\" initialization result: "), std::string::npos) << service;
+    // Whether or not an Adjust SDK is part of the app, its service reports a result.
+    EXPECT_NE(log.find("Tallio-Adjust: Status: "), std::string::npos) << log;
+}
+
+}  // namespace

@@ -1,0 +1,15 @@
+#pragma once
+// The analytics debug panel: one read-only view per registered service, its Ready flag.
+#include "sdk/analytics/TallioConfig.h"
+#include "sdk/core/debugpanel/ModuleDebugger.h"
+
+namespace BrenmoorGames::TallioModule {
+
+class Tallio;
+
+class TallioDebugger final : public Toolkin::ModuleDebugger<TallioDebugger, Tallio, TallioConfig> {
+protected:
+    void InitializeOptionalParameters() override;
+};
+
+}  // namespace BrenmoorGames::TallioModule

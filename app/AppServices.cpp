@@ -1,6 +1,7 @@
 #include "app/AppServices.h"
 
 #include "app/AppInitialize.h"
+#include "app/NotificationTapAnalytics.h"
 #include "engine/core/World.h"
 #include "sdk/analytics/AdjustAnalyticsService.h"
 #include "sdk/analytics/AdmostAnalyticsService.h"
@@ -38,6 +39,15 @@ public:
     void ShowTermsAndConditions() override { PrivacyPolicy::ShowTermsAndConditions(); }
 };
 
+// Notara as the Adjust service's uninstall tracking asks for it.
+class NotaraLink final : public BrenmoorGames::TallioModule::INotificationModule {
+    using Notara = BrenmoorGames::NotaraModule::Notara;
+
+public:
+    void WhenInitialized(std::function<void()> callback) override { Notara::Instance().WhenInitialized(std::move(callback)); }
+    std::string DeviceToken() const override { return Notara::DeviceToken; }
+};
+
 /// Gives each SDK-side user its outside SDK; null clears them all.
 void HandOver(const OutsideSdks& sdks) {
     using namespace BrenmoorGames::Toolkin;
@@ -54,6 +64,10 @@ void HandOver(const OutsideSdks& sdks) {
     static PrivacyPopupLink privacyPopup;
     BrenmoorGames::ConsentModule::DataUsageConsentManager::UsePrivacyPopup(&privacyPopup);
     BrenmoorGames::NotaraModule::Notara::UseService(sdks.notifications);
+    static NotificationTapAnalytics tapAnalytics;
+    BrenmoorGames::NotaraModule::Notara::UseTapAnalytics(&tapAnalytics);
+    static NotaraLink notara;
+    BrenmoorGames::TallioModule::AdjustAnalyticsService::UseNotifications(&notara);
 }
 }  // namespace
 

@@ -88,8 +88,9 @@ std::optional<std::vector<NotificationSchedule>> NotificationPlan::ParseSchedule
 const NotificationContext* NotificationPlan::FindContext(const std::vector<NotificationContext>& contexts,
                                                          int notificationId, const std::string& language) {
     auto find = [&](std::string_view lang) -> const NotificationContext* {
-        auto it = std::ranges::find_if(
-            contexts, [&](const NotificationContext& c) { return c.notificationId == notificationId && c.lang == lang; });
+        auto it = std::find_if(contexts.begin(), contexts.end(), [&](const NotificationContext& c) {
+            return c.notificationId == notificationId && c.lang == lang;
+        });
         return it == contexts.end() ? nullptr : &*it;
     };
     if (const auto* context = find(language)) return context;

@@ -11,7 +11,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
-    const std::string text = fuzzing::Text(data + 1, size - 1);
+    const std::string text(fuzzing::Text(data + 1, size - 1));
     std::vector<std::string> problems;
     // The first byte picks the document: even the schedules, odd the contexts.
     if (data[0] % 2 == 1) {

@@ -5,6 +5,7 @@
 
 #include "engine/io/Resources.h"
 #include "game/IBootState.h"
+#include "sdk/core/lifecycle/SdkSingletons.h"
 #include "sdk/core/lifecycle/SdkTestWorld.h"
 #include "sdk/core/runtime/EngineMainThreadDispatcher.h"
 #include "sdk/notifications/Notara.h"
@@ -43,6 +44,8 @@ constexpr const char* kContexts = R"([
 class NotificationManagerTest : public ::testing::Test {
 protected:
     NotificationManagerTest() {
+        // Boot tests before this one leave the SDK started; this launch starts it afresh.
+        testsupport::SdkSingletons::Reset();
         sdk.WriteConfig("NotaraConfig", R"({"Enabled": true})");
         BrenmoorGames::Toolkin::EngineMainThreadDispatcher::Inject();
         Notara::UseService(&device);

@@ -177,6 +177,17 @@ TEST(NotaraPermissionTest, DeniedFailsAndUndecidedGivesNoResult) {
     }
 }
 
+TEST_F(NotaraTest, AnUnreadableStoreIsLoggedAndTheListStartsEmptyAndIsWrittenAfresh) {
+    sdk.prefs().SetString("Notara", "this is no encrypted store");
+    DeviceTime::SetNow(At("2027-01-05 10:00"));
+    engine::PlatformLog::ScopedCapture log;
+    Start();
+    EXPECT_THAT(Notara::ScheduledNotifications(), IsEmpty());
+    EXPECT_THAT(sdktest::Lines(log, "Notara"), Contains(::testing::HasSubstr("cannot be read")));
+    Notara::ScheduleNotification(InHours(6, 1), true);
+    EXPECT_EQ(Ids(Stored()), std::vector<int>{6});
+}
+
 TEST_F(NotaraTest, AFirstRequestWaitsForTheAnswerAndInitializesWhateverItIs) {
     device.permission = PermissionStatus::NotRequested;
     device.answer = PermissionStatus::Denied;

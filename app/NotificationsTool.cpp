@@ -1,5 +1,6 @@
 #include "app/NotificationsTool.h"
 
+#include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
 #include <cmath>
@@ -72,6 +73,22 @@ int Deliver(outside::DevNotificationService& service, std::ostream& out) {
 }
 
 }  // namespace
+
+CLI::App* AddNotificationsCommand(CLI::App& cli, NotificationsToolOptions& options, std::string& dataDir, std::string& now) {
+    auto* command = cli.add_subcommand(
+        "notifications", "The device's local notifications: list (identifiers, fire times, repeats) | schedule --id N "
+                         "--title T --body B --in HOURS [--data JSON] (one by hand) | deliver (post those now due)");
+    command->add_option("action", options.action, "list | schedule | deliver")->required();
+    command->add_option("--id", options.id, "schedule: the notification's identifier");
+    command->add_option("--title", options.title, "schedule: its title");
+    command->add_option("--body", options.body, "schedule: its text");
+    command->add_option("--in", options.inHours, "schedule: hours from now (e.g. 0.5)");
+    command->add_option("--data", options.data,
+                        "schedule: its intent data, JSON, e.g. '{\"Name\":\"LevelEvent\",\"Parameters\":{}}'");
+    command->add_option("--data-dir", dataDir, "Folder of the player's data");
+    command->add_option("--now", now, "The device's local time, \"YYYY-MM-DD HH:MM\"");
+    return command;
+}
 
 int RunNotificationsTool(const NotificationsToolOptions& options, std::ostream& out, std::ostream& err) {
     if (options.action != "list" && options.action != "schedule" && options.action != "deliver") {

@@ -7,6 +7,10 @@
 #include <optional>
 #include <string>
 
+namespace CLI {
+class App;
+}
+
 namespace app {
 
 struct NotificationsToolOptions {
@@ -22,6 +26,9 @@ struct NotificationsToolOptions {
     std::optional<double> inHours;
     std::string data;
 };
+
+/// The `notifications` subcommand, filling `options`; its --data-dir and --now are the program's own.
+CLI::App* AddNotificationsCommand(CLI::App& cli, NotificationsToolOptions& options, std::string& dataDir, std::string& now);
 
 int RunNotificationsTool(const NotificationsToolOptions& options, std::ostream& out, std::ostream& err);
 

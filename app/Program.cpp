@@ -325,18 +325,7 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
     auto* i18nCmd = cli.add_subcommand("i18n", "Translation tools: import SHEET.tsv[,MORE.tsv] OUT.json");
     i18nCmd->add_option("action", i18nArgs, "import SHEET.tsv OUT.json")->required();
     NotificationsToolOptions notificationOptions;
-    auto* notificationsCmd = cli.add_subcommand(
-        "notifications", "The device's local notifications: list (identifiers, fire times, repeats) | schedule --id N "
-                         "--title T --body B --in HOURS [--data JSON] (one by hand) | deliver (post those now due)");
-    notificationsCmd->add_option("action", notificationOptions.action, "list | schedule | deliver")->required();
-    notificationsCmd->add_option("--id", notificationOptions.id, "schedule: the notification's identifier");
-    notificationsCmd->add_option("--title", notificationOptions.title, "schedule: its title");
-    notificationsCmd->add_option("--body", notificationOptions.body, "schedule: its text");
-    notificationsCmd->add_option("--in", notificationOptions.inHours, "schedule: hours from now (e.g. 0.5)");
-    notificationsCmd->add_option("--data", notificationOptions.data,
-                                 "schedule: its intent data, JSON, e.g. '{\"Name\":\"level_start\",\"Parameters\":{}}'");
-    notificationsCmd->add_option("--data-dir", options.dataDir, "Folder of the player's data");
-    notificationsCmd->add_option("--now", options.now, "The device's local time, \"YYYY-MM-DD HH:MM\"");
+    auto* notificationsCmd = AddNotificationsCommand(cli, notificationOptions, options.dataDir, options.now);
     tools::SandboxOptions sandboxOptions;
     auto* sandboxCmd = tools::AddSandboxCommand(cli, sandboxOptions);
     cli.require_subcommand(0, 1);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "app/NotificationManager.h"
 #include "app/SceneLoadingManager.h"
 #include "engine/io/Resources.h"
 #include "engine/platform/Application.h"
@@ -18,6 +19,7 @@
 #include "sdk/core/runtime/EngineMainThreadDispatcher.h"
 #include "sdk/forceupdate/Gatlor.h"
 #include "sdk/inventory/Hoardly.h"
+#include "sdk/notifications/Notara.h"
 #include "sdk/privacy/PrivacyPolicy.h"
 #include "sdk/rating/Ratova.h"
 #include "sdk/remoteconfig/Nimbra.h"
@@ -133,7 +135,16 @@ std::vector<BootStep> AppInitialize::BootSteps() {
         {.module = "PrivacyPolicy", .bar = 0.3f, .start = Started<PrivacyPolicy>, .waits = false},
         {.module = "Hoardly", .start = Started<Hoardly>, .waits = false},
         {.module = "Ratova", .start = Started<BrenmoorGames::RatovaModule::Ratova>, .waits = false},
-        {.module = "Notara", .waits = false},
+        {.module = "Notara",
+         .start = Started<BrenmoorGames::NotaraModule::Notara>,
+         .onReady =
+             [this] {
+                 engine::World& world = engine::World::Current();
+                 NotificationManager(remoteData, *this, world.prefs(), world.resources(),
+                                     game::TextLocalization::CurrentLanguage())
+                     .ScheduleNotification();
+             },
+         .waits = false},
         {.module = "Heralda", .waits = false},
         {.module = "Tallio", .start = Started<BrenmoorGames::TallioModule::Tallio>},
         {.module = "Tovalo", .bar = 0.4f},

@@ -1,6 +1,7 @@
 #include "app/AppServices.h"
 
 #include "app/AppInitialize.h"
+#include "app/NotificationTapAnalytics.h"
 #include "engine/core/World.h"
 #include "sdk/analytics/AdjustAnalyticsService.h"
 #include "sdk/analytics/AdmostAnalyticsService.h"
@@ -15,6 +16,7 @@
 #include "sdk/inventory/Hoardly.h"
 #include "sdk/inventory/ItemDatabase.h"
 #include "sdk/localization/Globra.h"
+#include "sdk/notifications/Notara.h"
 #include "sdk/privacy/PrivacyPolicy.h"
 #include "sdk/rating/Ratova.h"
 #include "sdk/remoteconfig/AdmostRemoteConfigService.h"
@@ -39,6 +41,15 @@ public:
     void ShowTermsAndConditions() override { PrivacyPolicy::ShowTermsAndConditions(); }
 };
 
+// Notara as the Adjust service's uninstall tracking asks for it.
+class NotaraLink final : public BrenmoorGames::TallioModule::INotificationModule {
+    using Notara = BrenmoorGames::NotaraModule::Notara;
+
+public:
+    void WhenInitialized(std::function<void()> callback) override { Notara::Instance().WhenInitialized(std::move(callback)); }
+    std::string DeviceToken() const override { return Notara::DeviceToken; }
+};
+
 /// Gives each SDK-side user its outside SDK; null clears them all.
 void HandOver(const OutsideSdks& sdks) {
     using namespace BrenmoorGames::Toolkin;
@@ -50,13 +61,16 @@ void HandOver(const OutsideSdks& sdks) {
     BrenmoorGames::NimbraModule::AdmostRemoteConfigService::UseSdk(sdks.admostRemoteConfig);
     BrenmoorGames::TallioModule::AdjustAnalyticsService::UseSdk(sdks.adjust, sdks.firebaseMessaging, sdks.admostAttribution);
     BrenmoorGames::TallioModule::FirebaseAnalyticsService::UseSdk(sdks.firebaseAnalytics);
-    // Uninstall tracking waits for Notara: once it is part of the app it links itself here
-    // with AdjustAnalyticsService::UseNotifications.
     AppInitialize::UseFacebook(sdks.facebook);
     BrenmoorGames::ConsentModule::DataUsageConsentManager::UseSdk(sdks.consentManagement);
     BrenmoorGames::RatovaModule::Ratova::UseSdk(sdks.review);
     static PrivacyPopupLink privacyPopup;
     BrenmoorGames::ConsentModule::DataUsageConsentManager::UsePrivacyPopup(&privacyPopup);
+    BrenmoorGames::NotaraModule::Notara::UseService(sdks.notifications);
+    static NotificationTapAnalytics tapAnalytics;
+    BrenmoorGames::NotaraModule::Notara::UseTapAnalytics(&tapAnalytics);
+    static NotaraLink notara;
+    BrenmoorGames::TallioModule::AdjustAnalyticsService::UseNotifications(&notara);
 }
 }  // namespace
 
@@ -77,6 +91,10 @@ void AppServices::ShowOutsideDialogsIn(engine::World* world) {
     if (substitutes_) substitutes_->ShowDialogsIn(world);
 }
 
+bool AppServices::OpenFromNotification(int id) {
+    return substitutes_ && substitutes_->notifications().OpenFromNotification(id);
+}
+
 AppServices::AppServices(OutsideSdks sdks) : sdks_(sdks) {
     HandOver(sdks_);
     // The SDK modules add their hooks here, in the order they must run, as they join the app.
@@ -91,6 +109,7 @@ AppServices::AppServices(OutsideSdks sdks) : sdks_(sdks) {
                [] { BrenmoorGames::PrivacyPolicyPopup::PrivacyPolicy::Inject(); });
     hooks_.Add(StartupPhase::BeforeFirstSceneLoad, "Gatlor", [] { BrenmoorGames::GatlorModule::Gatlor::Inject(); });
     hooks_.Add(StartupPhase::BeforeFirstSceneLoad, "Ratova", [] { BrenmoorGames::RatovaModule::Ratova::Inject(); });
+    hooks_.Add(StartupPhase::BeforeFirstSceneLoad, "Notara", [] { BrenmoorGames::NotaraModule::Notara::Inject(); });
     hooks_.Add(StartupPhase::BeforeFirstSceneLoad, "FirebaseRemoteConfigService",
                [] { BrenmoorGames::NimbraModule::FirebaseRemoteConfigService::Inject(); });
     hooks_.Add(StartupPhase::BeforeFirstSceneLoad, "AdmostRemoteConfigService",

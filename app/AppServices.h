@@ -33,6 +33,9 @@ public:
     /// answering from their profiles. Main thread.
     void ShowOutsideDialogsIn(engine::World* world);
 
+    /// The app was opened by a tap on notification `id`; false when the device has none of that id.
+    bool OpenFromNotification(int id);
+
     void BeforeFirstSceneLoad();
     void AfterFirstSceneLoad();
 

@@ -19,7 +19,8 @@ DevOutsideSdks::DevOutsideSdks(engine::PlayerPrefs& prefs, const outside::Outsid
       facebook_(profiles),
       engineServices_(profiles),
       consentManagement_(profiles),
-      review_(profiles) {
+      review_(profiles),
+      notifications_(profiles) {
     engine::LogInfo("Outside", fmt::format("the outside SDKs are substitutes seeded with {} (replay with --seed {})",
                                            profiles.seed().value(), profiles.seed().value()));
 }
@@ -41,6 +42,7 @@ OutsideSdks DevOutsideSdks::sdks() {
         .engineServices = &engineServices_,
         .consentManagement = &consentManagement_,
         .review = &review_,
+        .notifications = &notifications_,
     };
 }
 

@@ -11,6 +11,7 @@
 #include "outside/firebase/DevFirebase.h"
 #include "outside/max/DevMediationSdk.h"
 #include "outside/review/DevReviewSdk.h"
+#include "outside/notifications/DevNotificationService.h"
 
 namespace engine {
 class PlayerPrefs;
@@ -28,10 +29,12 @@ public:
     DevOutsideSdks& operator=(const DevOutsideSdks&) = delete;
 
     OutsideSdks sdks();
-    /// The substitutes with their own UI (the consent dialog, the review sheet) draw it in `world`; null: headless.
+    /// The substitutes with their own UI (the consent and permission dialogs, the review sheet) draw it in
+    /// `world`; null: headless.
     void ShowDialogsIn(engine::World* world) {
         consentManagement_.ShowDialogsIn(world);
         review_.ShowDialogsIn(world);
+        notifications_.ShowDialogsIn(world);
     }
     /// The clock their latencies run on.
     outside::OutsideClock& clock() { return *clock_; }
@@ -47,6 +50,7 @@ public:
     outside::DevEngineServices& engineServices() { return engineServices_; }
     outside::DevConsentManagementSdk& consentManagement() { return consentManagement_; }
     outside::DevReviewSdk& review() { return review_; }
+    outside::DevNotificationService& notifications() { return notifications_; }
 
 private:
     std::shared_ptr<outside::OutsideClock> clock_;
@@ -60,6 +64,7 @@ private:
     outside::DevEngineServices engineServices_;
     outside::DevConsentManagementSdk consentManagement_;
     outside::DevReviewSdk review_;
+    outside::DevNotificationService notifications_;
 };
 
 }  // namespace app

@@ -28,6 +28,9 @@ class ConsentManagementSdk;
 namespace BrenmoorGames::RatovaModule {
 class ReviewSdk;
 }
+namespace BrenmoorGames::NotaraModule {
+class NotificationService;
+}
 
 namespace app {
 
@@ -48,6 +51,7 @@ struct OutsideSdks {
     BrenmoorGames::Toolkin::EngineServicesSdk* engineServices = nullptr;
     BrenmoorGames::ConsentModule::ConsentManagementSdk* consentManagement = nullptr;
     BrenmoorGames::RatovaModule::ReviewSdk* review = nullptr;
+    BrenmoorGames::NotaraModule::NotificationService* notifications = nullptr;
 };
 
 }  // namespace app

@@ -14,6 +14,7 @@
 #include "app/AppServices.h"
 #include "app/EventsTool.h"
 #include "app/GameScenes.h"
+#include "app/NotificationsTool.h"
 #include "app/RemoteTool.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/sdl/Screenshot.h"
@@ -35,6 +36,7 @@
 #include "sdk/core/logging/LogManager.h"
 #include "sdk/core/runtime/SystemReachability.h"
 #include "sdk/localization/LocalizationUtility.h"
+#include "sdk/notifications/outside/DeviceTime.h"
 #include "sdk/rating/Ratova.h"
 #include "tools/debug/DebugCommand.h"
 #include "tools/i18n/I18nCommand.h"
@@ -65,6 +67,8 @@ struct Options {
     bool bootTrace = false;
     bool debugDump = false;
     bool askRating = false;
+    std::string now;
+    std::optional<int> fromNotification;
 };
 
 void OnSignal(int) { engine::Application::Get().RequestQuit(); }
@@ -191,6 +195,11 @@ int Play(const Options& options, const engine::Paths& paths, std::ostream& out, 
     } catch (const outside::ProfileError& e) {
         err << "wrapling: outside SDK profile: " << e.what() << "\n";
         return options.outsideOverlay.empty() ? 1 : 2;
+    }
+    if (options.fromNotification && !services->OpenFromNotification(*options.fromNotification)) {
+        err << "wrapling: --from-notification: no notification " << *options.fromNotification
+            << " is scheduled or delivered (wrapling notifications list shows them)\n";
+        return 2;
     }
     // A screenshot is always drawn off-screen, so it needs no display.
     const bool windowed = !options.headless && options.screenshot.empty() && engine::SdlWindowRun::DisplayAvailable();
@@ -320,6 +329,8 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
         "  wrapling events --rejected                      the analytics events the substitutes refused, and why\n"
         "  wrapling events send LevelEvent LevelID=3       send one event through every analytics service\n"
         "  wrapling sandbox serve --port 8080              answer the game's HTTP endpoints from assets/Sandbox/\n"
+        "  wrapling notifications list                     the scheduled notifications with their fire times\n"
+        "  wrapling --now \"2027-01-05 21:30\"               play as if it were that local time\n"
         "  wrapling debug dump --frames 600                what the testers' debug panel shows after ten seconds");
     Options options;
     cli.add_flag("--headless", options.headless,
@@ -350,6 +361,11 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
                    "JSON file whose members (SDK names) change the outside SDK substitutes' profiles for this run")
         ->check(CLI::ExistingFile);
     cli.add_option("--seed", options.seed, "Seed of all the outside SDK substitutes' randomness, to replay a run");
+    cli.add_option("--now", options.now,
+                   "The device's local time at start, \"YYYY-MM-DD HH:MM\"; it runs on from there (notifications and "
+                   "their delivery window read it)");
+    cli.add_option("--from-notification", options.fromNotification,
+                   "Start as if the player had tapped the scheduled notification ID (see notifications list)");
 
     // Testers write the folder options before or after the subcommand.
     std::vector<std::string> prefsArgs, storeArgs, levelsArgs, i18nArgs, remoteArgs;
@@ -401,6 +417,8 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
     eventsCmd->add_flag("--follow", eventsList.follow, "Keep printing new events as they arrive, until interrupted");
     auto* i18nCmd = cli.add_subcommand("i18n", "Translation tools: import SHEET.tsv[,MORE.tsv] OUT.json");
     i18nCmd->add_option("action", i18nArgs, "import SHEET.tsv OUT.json")->required();
+    NotificationsToolOptions notificationOptions;
+    auto* notificationsCmd = AddNotificationsCommand(cli, notificationOptions, options.dataDir, options.now);
     tools::SandboxOptions sandboxOptions;
     auto* sandboxCmd = tools::AddSandboxCommand(cli, sandboxOptions);
     tools::DebugOptions debugOptions;
@@ -425,6 +443,17 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
         return 2;
     }
 
+    using BrenmoorGames::NotaraModule::DeviceTime;
+    DeviceTime::Reset();
+    if (!options.now.empty()) {
+        auto now = BrenmoorGames::NotaraModule::ParseLocalDateTime(options.now);
+        if (!now) {
+            err << "wrapling: --now: \"" << options.now << "\" is not a local time \"YYYY-MM-DD HH:MM\"\n";
+            return 2;
+        }
+        DeviceTime::SetNow(*now);
+    }
+
     engine::Paths paths = engine::Paths::Defaults();
     if (!options.dataDir.empty()) paths.persistentData = options.dataDir;
     if (!options.assetsDir.empty()) paths.packagedAssets = options.assetsDir;
@@ -436,6 +465,13 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
         return RunRemoteTool(remoteArgs, {paths.persistentData, paths.packagedAssets, options.outsideOverlay, options.seed},
                              out, err);
     if (eventsCmd->parsed()) return RunEvents(eventsArgs, eventsList, eventsSince, options, paths, out, err);
+    if (notificationsCmd->parsed()) {
+        notificationOptions.dataDir = paths.persistentData;
+        notificationOptions.assetsDir = paths.packagedAssets;
+        notificationOptions.outsideOverlay = options.outsideOverlay;
+        notificationOptions.seed = options.seed;
+        return RunNotificationsTool(notificationOptions, out, err);
+    }
     if (sandboxCmd->parsed()) return tools::RunSandboxCommand(sandboxOptions, paths.packagedAssets, out, err);
     if (levelsCmd->parsed()) return tools::RunLevelsCommand(levelsArgs, paths.packagedAssets, out, err, previewOut);
     if (debugCmd->parsed()) {

@@ -137,6 +137,11 @@ int main(int argc, char** argv) {
         Write(dir, "fuzz_app_version", std::string("v") + version, version);
     Write(dir, "fuzz_geolocation_reply", "eea", std::string("\0", 1) + R"({"is_request_in_eea_or_unknown":true})");
     Write(dir, "fuzz_geolocation_reply", "ccpa", "\1" + std::string(R"({"identifier":"ccpa","country":"US","ageGateLimit":13})"));
+    // The first byte picks the document: even the schedules, odd the contexts.
+    Write(dir, "fuzz_notification_plan", "schedules", std::string("\0", 1) + ReadFile(assets / "NotificationSchedules.json"));
+    Write(dir, "fuzz_notification_plan", "contexts", "\1" + ReadFile(assets / "NotificationContexts.json"));
+    Write(dir, "fuzz_notification_plan", "bad-schedules",
+          std::string("\0", 1) + R"([{"id":1,"notificationId":1,"ts":-1},{"id":1,"notificationId":2,"ts":1e300,"repeatTS":0.001}])");
     Write(dir, "fuzz_text_runs", "policy",
           "# Privacy\n\nWe keep *little*, see [terms](https://example.com/t).\n\n- a\n  1. b\n\n```\ncode\n```\n"
           "| x | y |\n|---|---|\n| 1 | 2 |\n&amp; &#169;");

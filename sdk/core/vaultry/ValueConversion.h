@@ -3,10 +3,12 @@
 // (Describe) and are tagged with their RecordName: RecordWriter turns the fields into a
 // ValueRecord, RecordReader fills them from one. Conversion back is strict: a value of
 // another type than asked fails.
+#include <chrono>
 #include <concepts>
 #include <cstdint>
 #include <limits>
 #include <map>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -91,6 +93,35 @@ struct ValueConverter<E> {
         Underlying raw{};
         if (!FromValue(v, raw)) return false;
         out = static_cast<E>(raw);
+        return true;
+    }
+};
+
+// Time spans travel as their tick count in 64 bits; the period is the C++ type's.
+template <class Rep, class Period>
+struct ValueConverter<std::chrono::duration<Rep, Period>> {
+    using Span = std::chrono::duration<Rep, Period>;
+    static Value To(const Span& span) { return Value(static_cast<std::int64_t>(span.count())); }
+    static bool From(const Value& v, Span& out) {
+        const std::int64_t* ticks = v.get<std::int64_t>();
+        if (!ticks) return false;
+        out = Span(static_cast<Rep>(*ticks));
+        return true;
+    }
+};
+
+// Absent is stored as null.
+template <StorableValue T>
+struct ValueConverter<std::optional<T>> {
+    static Value To(const std::optional<T>& value) { return value ? ToValue(*value) : Value(); }
+    static bool From(const Value& v, std::optional<T>& out) {
+        if (v.is(Value::Type::Null)) {
+            out.reset();
+            return true;
+        }
+        T held{};
+        if (!FromValue(v, held)) return false;
+        out = std::move(held);
         return true;
     }
 };

@@ -1,0 +1,125 @@
+#include "outside/notifications/NotificationStore.h"
+
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <ctime>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <system_error>
+
+#include "engine/core/FieldList.h"
+#include "engine/platform/PlatformLog.h"
+#include "outside/notifications/NotificationsTag.h"
+
+namespace outside {
+namespace {
+using BrenmoorGames::NotaraModule::PermissionStatus;
+
+// Writes a field list as one JSON object.
+struct JsonWriter {
+    nlohmann::json& out;
+
+    template <class T, class... Annotations>
+    void Field(std::string_view name, const T& value, Annotations&&...) {
+        out[std::string(name)] = value;
+    }
+};
+
+nlohmann::json ToJson(const NotificationFile& file) {
+    nlohmann::json json = nlohmann::json::object();
+    json["permission"] = file.permission ? nlohmann::json(std::string(ToString(*file.permission))) : nlohmann::json();
+    nlohmann::json& list = json["notifications"] = nlohmann::json::array();
+    for (const StoredNotification& notification : file.notifications) {
+        nlohmann::json entry = nlohmann::json::object();
+        JsonWriter writer{entry};
+        const_cast<StoredNotification&>(notification).Describe(writer);
+        list.push_back(std::move(entry));
+    }
+    return json;
+}
+
+// The reason the text is no notification file, or empty when it is one.
+std::string Read(const std::string& text, NotificationFile& file) {
+    const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
+    if (json.is_discarded()) return "it is not JSON";
+    if (!json.is_object()) return "it is not a JSON object";
+    if (auto permission = json.find("permission"); permission != json.end() && !permission->is_null()) {
+        PermissionStatus status{};
+        if (!permission->is_string() || !ParseEnum(permission->get<std::string>(), status))
+            return "its permission is no permission status";
+        file.permission = status;
+    }
+    if (auto list = json.find("notifications"); list != json.end()) {
+        engine::ReadContext context;
+        context.path = "notifications";
+        engine::ReadValue(*list, file.notifications, context);
+        for (const auto& problem : context.problems)
+            if (problem.severity == engine::ReadSeverity::Error) return problem.text;
+    }
+    for (const StoredNotification& notification : file.notifications)
+        if (!BrenmoorGames::NotaraModule::ParseLocalDateTime(notification.fireTime))
+            return fmt::format("notification {} has no fire time \"YYYY-MM-DD HH:MM:SS\"", notification.id);
+    return {};
+}
+
+std::string Stamp() {
+    std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+    return text;
+}
+
+}  // namespace
+
+NotificationStore::NotificationStore(std::filesystem::path folder)
+    : path_(folder.empty() ? std::filesystem::path{} : folder / kFileName) {}
+
+NotificationFile NotificationStore::Load() const {
+    NotificationFile file;
+    std::error_code error;
+    if (path_.empty() || !std::filesystem::exists(path_, error)) return file;
+    std::ifstream in(path_, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string why = in.bad() ? "it cannot be read" : Read(text, file);
+    if (why.empty()) return file;
+    // The device loses what it had scheduled rather than guess at it; the file stays for a look.
+    const std::string base = path_.string() + ".corrupt-" + Stamp();
+    std::filesystem::path aside = base;
+    for (int n = 1; std::filesystem::exists(aside, error); ++n) aside = base + "-" + std::to_string(n);
+    std::filesystem::rename(path_, aside, error);
+    engine::LogError(kNotificationsTag, fmt::format("{} is unusable ({}); {}; no notification is scheduled", path_.string(), why,
+                                       error ? "it could not be moved aside: " + error.message()
+                                             : "it was moved aside to " + aside.string()));
+    return {};
+}
+
+bool NotificationStore::Save(const NotificationFile& file) const {
+    if (path_.empty()) return true;
+    const std::filesystem::path written = path_.string() + ".new";
+    const std::string text = ToJson(file).dump(2) + "\n";
+    // On the disk before it takes the old file's place, so a crash leaves one whole file.
+    const int fd = ::open(written.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    bool ok = fd >= 0;
+    for (std::size_t done = 0; ok && done < text.size();) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        ok = n > 0;
+        if (ok) done += static_cast<std::size_t>(n);
+    }
+    ok = ok && ::fsync(fd) == 0;
+    if (fd >= 0) ok = ::close(fd) == 0 && ok;
+    std::error_code error;
+    if (ok) std::filesystem::rename(written, path_, error);
+    if (!ok || error) {
+        std::filesystem::remove(written, error);
+        engine::LogError(kNotificationsTag, fmt::format("cannot write {}; what is scheduled is not kept", path_.string()));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace outside

@@ -255,8 +255,12 @@ TEST(ProgramTest, RemoteListShowsTheBoundKeysAndTheCacheAPlayedRunLeft) {
 namespace {
 
 TEST(ProgramTest, AnalyticsStartsEveryRegisteredServiceDuringTheBoot) {
+    // A program of its own: an earlier run in this process has started the modules already.
     testsupport::TempDir data;
-    ASSERT_EQ(Wrapling({"--headless", "--online", "--frames", "600", "--data-dir", data.path().string()}).code, 0);
+    testsupport::ChildProgram game(WRAPLING_PROGRAM,
+                                   {"--headless", "--online", "--frames", "600", "--data-dir", data.path().string()},
+                                   {.output = data.path() / "console.txt"});
+    ASSERT_EQ(game.ExitCode(), 0) << game.Output();
     std::ifstream file(data.path() / "wrapling.log");
     const std::string log((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     EXPECT_NE(log.find("Tallio: Initialization complete with result: Initialized"), std::string::npos) << log;

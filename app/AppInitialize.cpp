@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "app/FacadeBootAds.h"
 #include "app/SceneLoadingManager.h"
 #include "engine/io/Resources.h"
 #include "engine/platform/Application.h"
@@ -131,7 +132,10 @@ std::vector<BootStep> AppInitialize::BootSteps() {
         {.module = "Notara", .waits = false},
         {.module = "Heralda", .waits = false},
         {.module = "Tallio"},
-        {.module = "Tovalo", .bar = 0.4f},
+        {.module = "Tovalo",
+         .bar = 0.4f,
+         .before = [] { UseAds(FacadeBootAds()); },
+         .start = Started<BrenmoorGames::TovaloModule::Tovalo>},
     };
 }
 

@@ -134,7 +134,15 @@ std::vector<BootStep> AppInitialize::BootSteps() {
         {.module = "Tallio"},
         {.module = "Tovalo",
          .bar = 0.4f,
-         .before = [] { UseAds(FacadeBootAds()); },
+         .before =
+             [] {
+                 // Seams a test set already stay.
+                 const BootAds facades = FacadeBootAds();
+                 BootAds ads = Ads();
+                 if (!ads.interstitial) ads.interstitial = facades.interstitial;
+                 if (!ads.rewardedVideo) ads.rewardedVideo = facades.rewardedVideo;
+                 UseAds(ads);
+             },
          .start = Started<BrenmoorGames::TovaloModule::Tovalo>},
     };
 }

@@ -1,9 +1,7 @@
 #include "sdk/ads/Tovalo.h"
 
 #include <algorithm>
-#include <new>
 
-#include "sdk/core/foundation/SingletonReset.h"
 #include "sdk/core/logging/LogManager.h"
 #include "sdk/core/runtime/AdIdUtility.h"
 #include "sdk/core/runtime/EngineMainThreadDispatcher.h"
@@ -25,15 +23,6 @@ Tovalo::~Tovalo() {
 }
 
 Utilities::ILog& Tovalo::Logger() { return Utilities::LogManager::GetLogger(kTag); }
-
-Tovalo::Facades& Tovalo::TheFacades() {
-    static Facades facades;
-    [[maybe_unused]] static const bool resettable = Toolkin::SingletonReset::RegisterRebuild(facades, [](Facades& at) {
-        at.~Facades();
-        ::new (&at) Facades();
-    });
-    return facades;
-}
 
 void Tovalo::RegisterService(IMediationService& service) {
     Tovalo& module = Instance();
@@ -57,8 +46,6 @@ double Tovalo::CumulativeRevenue() { return Store().Get<double>(kCumulativeReven
 void Tovalo::SetCumulativeRevenue(double dollars) { Store().Set(kCumulativeRevenueKey, dollars); }
 
 void Tovalo::OnInject() {
-    // Game code may subscribe to the facades before the module starts.
-    TheFacades();
     if (auto* config = Config()) NimbraModule::Nimbra::RegisterConfig(config);
 }
 

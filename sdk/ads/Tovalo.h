@@ -67,7 +67,7 @@ private:
     Tovalo() = default;
     ~Tovalo() override;
 
-    // Made once in the order banner, interstitial, rewarded video, app open, MREC.
+    // Made with the module, in the order banner, interstitial, rewarded video, app open, MREC.
     struct Facades {
         BannerAd banner;
         InterstitialAd interstitial;
@@ -75,7 +75,7 @@ private:
         AppOpenAd appOpen;
         MrecAd mrec;
     };
-    static Facades& TheFacades();
+    static Facades& TheFacades() { return Instance().facades_; }
 
     void InitializeService();
     void CheckTesterDevice();
@@ -85,6 +85,7 @@ private:
     void OnReachabilityChanged(Toolkin::NetworkReachability reachability);
     void OnRewardedVideoClosed(bool result);
 
+    Facades facades_;
     SetResult setResult_;
     IMediationService* service_ = nullptr;
     IAdRevenueReporting* revenueReporting_ = nullptr;

@@ -15,6 +15,7 @@
 namespace adstest {
 
 using namespace BrenmoorGames::TovaloModule;
+using BrenmoorGames::Toolkin::SubscriptionId;
 
 class ScriptedMediationSdk final : public MediationSdk {
 public:
@@ -29,18 +30,18 @@ public:
     std::string sdkKey, userId;
     std::thread::id lastCallbackThread;
 
-    Toolkin::SubscriptionId SubscribeSdkInitialized(std::function<void(const SdkConfiguration&)> handler) override {
+    SubscriptionId SubscribeSdkInitialized(std::function<void(const SdkConfiguration&)> handler) override {
         std::lock_guard lock(mutex_);
         initialized_.emplace(++nextId_, std::move(handler));
         return nextId_;
     }
-    Toolkin::SubscriptionId Subscribe(FullScreenFormat format, FullScreenCallbacks callbacks) override {
+    SubscriptionId Subscribe(FullScreenFormat format, FullScreenCallbacks callbacks) override {
         std::lock_guard lock(mutex_);
         fullScreen_.emplace(++nextId_, std::make_pair(format, std::move(callbacks)));
         return nextId_;
     }
-    Toolkin::SubscriptionId Subscribe(AdViewFormat, AdViewCallbacks) override { return ++nextId_; }
-    void Unsubscribe(Toolkin::SubscriptionId id) override {
+    SubscriptionId Subscribe(AdViewFormat, AdViewCallbacks) override { return ++nextId_; }
+    void Unsubscribe(SubscriptionId id) override {
         std::lock_guard lock(mutex_);
         initialized_.erase(id);
         fullScreen_.erase(id);
@@ -105,7 +106,7 @@ public:
     void Loaded(FullScreenFormat format, const std::string& unit, double revenue = 0.01) {
         SetReady(unit, true);
         AdInfo info{.adUnitIdentifier = unit, .adFormat = Name(format), .networkName = "TestNetwork",
-                    .networkPlacement = "np-" + unit, .placement = "", .creativeIdentifier = "creative-1",
+                    .networkPlacement = "np-" + unit, .placement = "level", .creativeIdentifier = "creative-1",
                     .revenue = revenue, .latencyMillis = 120};
         Raise(format, [&](const FullScreenCallbacks& c) { if (c.onLoaded) c.onLoaded(unit, info); });
     }
@@ -147,7 +148,11 @@ public:
     }
 
 private:
-    static AdInfo Info(const std::string& unit) { return AdInfo{.adUnitIdentifier = unit}; }
+    static AdInfo Info(const std::string& unit) {
+        AdInfo info;
+        info.adUnitIdentifier = unit;
+        return info;
+    }
     template <class Map>
     Map Copy(const Map& map) const {
         std::lock_guard lock(mutex_);
@@ -171,9 +176,9 @@ private:
     }
 
     mutable std::mutex mutex_;
-    Toolkin::SubscriptionId nextId_ = 0;
-    std::map<Toolkin::SubscriptionId, std::function<void(const SdkConfiguration&)>> initialized_;
-    std::map<Toolkin::SubscriptionId, std::pair<FullScreenFormat, FullScreenCallbacks>> fullScreen_;
+    SubscriptionId nextId_ = 0;
+    std::map<SubscriptionId, std::function<void(const SdkConfiguration&)>> initialized_;
+    std::map<SubscriptionId, std::pair<FullScreenFormat, FullScreenCallbacks>> fullScreen_;
     std::map<std::string, bool> ready_;
     bool started_ = false;
 };

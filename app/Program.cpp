@@ -28,6 +28,7 @@
 #include "engine/platform/PlatformLog.h"
 #include "engine/render/Canvas.h"
 #include "sdk/core/logging/LogManager.h"
+#include "tools/ads/AdStates.h"
 #include "sdk/core/runtime/SystemReachability.h"
 #include "sdk/localization/LocalizationUtility.h"
 #include "tools/i18n/I18nCommand.h"
@@ -55,6 +56,7 @@ struct Options {
     std::string outsideOverlay;
     std::optional<uint64_t> seed;
     bool bootTrace = false;
+    bool adStates = false;  // `wrapling ads`: print each ad format's state at the end
 };
 
 void OnSignal(int) { engine::Application::Get().RequestQuit(); }
@@ -64,6 +66,7 @@ constexpr int64_t kScreenshotFrames = 60;
 // About 19 days of play at 60 frames per second: far beyond any scripted run, and it keeps
 // frame numbers (and the frame after a press) well inside an int.
 constexpr int64_t kMaxFrames = 100'000'000;
+constexpr int64_t kDefaultAdsFrames = 600;  // ten seconds: long enough for the first fills
 constexpr int kMaxAutoplayLevels = 10'000;
 // The keys the game reads: the level flow's debug keys and the level's complete and fail.
 constexpr engine::Key kGameKeys[] = {engine::Key::N, engine::Key::B, engine::Key::R, engine::Key::S,
@@ -231,6 +234,7 @@ int Play(const Options& options, const engine::Paths& paths, std::ostream& out, 
         if (!options.screenshot.empty()) code = SaveScreenshot(world, options.screenshot, err);
     }
     if (options.bootTrace) PrintBootTrace(out);
+    if (options.adStates) tools::PrintAdStates(out);
     world.SendApplicationQuit();
     return code;
 }
@@ -250,6 +254,7 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
         "  wrapling store show hoardly                     decrypt and print one encrypted store\n"
         "  wrapling levels check                           check every packaged level order\n"
         "  wrapling remote list                            every remote setting: default, cached and remote value\n"
+        "  wrapling ads --frames 600                       play ten seconds headless, then each ad format's state\n"
         "  wrapling sandbox serve --port 8080              answer the game's HTTP endpoints from assets/Sandbox/");
     Options options;
     cli.add_flag("--headless", options.headless,
@@ -306,6 +311,11 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
     remoteCmd->add_option("--assets", options.assetsDir, "Folder of the packaged resources")
         ->check(CLI::ExistingDirectory);
     remoteCmd->add_option("--sandbox", options.sandbox, "Fetch from this sandbox server (e.g. http://127.0.0.1:8080)");
+    auto* adsCmd = cli.add_subcommand("ads", "Play headless for N frames (default 600), then print each ad format's "
+                                             "state: enabled, loaded, loading, showing, cap, retry attempt");
+    adsCmd->add_option("--frames", options.frames, "Frames to play before printing")
+        ->check(WholeNumberUpTo(kMaxFrames, "frames to play"));
+    adsCmd->add_option("--data-dir", options.dataDir, "Folder of the player's data");
     auto* i18nCmd = cli.add_subcommand("i18n", "Translation tools: import SHEET.tsv[,MORE.tsv] OUT.json");
     i18nCmd->add_option("action", i18nArgs, "import SHEET.tsv OUT.json")->required();
     tools::SandboxOptions sandboxOptions;
@@ -341,6 +351,11 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
         return RunRemoteTool(remoteArgs, {paths.persistentData, paths.packagedAssets, options.outsideOverlay, options.seed},
                              out, err);
     if (sandboxCmd->parsed()) return tools::RunSandboxCommand(sandboxOptions, paths.packagedAssets, out, err);
+    if (adsCmd->parsed()) {
+        options.headless = true;
+        options.adStates = true;
+        if (options.frames == 0) options.frames = kDefaultAdsFrames;
+    }
     if (levelsCmd->parsed()) return tools::RunLevelsCommand(levelsArgs, paths.packagedAssets, out, err, previewOut);
     return Play(options, paths, out, err);
 }

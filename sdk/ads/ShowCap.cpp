@@ -12,7 +12,12 @@ AdClock::Time ShowCap::NextShowTime() const {
 
 void ShowCap::SetNextShowTime(AdClock::Time time) const { Tovalo::Store().Set(key_, VaultryModule::DateTime(time)); }
 
-double ShowCap::Cooldown() const { return std::chrono::duration<double>(NextShowTime() - AdClock::Now()).count(); }
+double ShowCap::Cooldown() const {
+    // One reading of the clock: an absent value is "now" and reads as no cooldown at all.
+    const AdClock::Time now = AdClock::Now();
+    const auto next = Tovalo::Store().Get<VaultryModule::DateTime>(key_, now);
+    return std::chrono::duration<double>(next - now).count();
+}
 
 void ShowCap::CapFor(int seconds) const {
     SetNextShowTime(AdClock::Now() + std::chrono::seconds(seconds));

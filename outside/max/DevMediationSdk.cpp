@@ -1,5 +1,7 @@
 #include "outside/max/DevMediationSdk.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "engine/platform/PlatformLog.h"
@@ -23,15 +25,83 @@ std::string_view Name(FullScreenFormat format) {
 
 std::string_view Name(AdViewFormat format) { return format == AdViewFormat::Banner ? "banner" : "MREC"; }
 
-ErrorInfo NoFill() { return {ErrorCode::NoFill, "No Fill", ""}; }
+std::string_view Label(FullScreenFormat format) {
+    switch (format) {
+    case FullScreenFormat::Interstitial: return "INTER";
+    case FullScreenFormat::Rewarded: return "REWARDED";
+    case FullScreenFormat::AppOpen: return "APPOPEN";
+    }
+    return "";
+}
+
+std::string_view DisplayName(FullScreenFormat format) {
+    switch (format) {
+    case FullScreenFormat::Interstitial: return "Interstitial";
+    case FullScreenFormat::Rewarded: return "Rewarded video";
+    case FullScreenFormat::AppOpen: return "App open";
+    }
+    return "";
+}
+
+// The SDK's own wording of its codes.
+ErrorInfo Error(int code) {
+    const auto known = static_cast<ErrorCode>(code);
+    std::string message = "Unspecified error";
+    switch (known) {
+    case ErrorCode::NoFill: message = "No Fill"; break;
+    case ErrorCode::AdLoadFailed: message = "Ad load failed"; break;
+    case ErrorCode::AdDisplayFailed: message = "Ad display failed"; break;
+    case ErrorCode::NetworkError: message = "Network error"; break;
+    case ErrorCode::NetworkTimeout: message = "Network timeout"; break;
+    case ErrorCode::NoNetwork: message = "No network"; break;
+    case ErrorCode::FullscreenAdAlreadyShowing: message = "Another fullscreen ad is already showing"; break;
+    case ErrorCode::FullscreenAdNotReady: message = "Ad not ready"; break;
+    case ErrorCode::FullscreenAdAlreadyLoading: message = "Ad is already loading"; break;
+    case ErrorCode::FullscreenAdLoadWhileShowing: message = "Cannot load while the ad is showing"; break;
+    case ErrorCode::DontKeepActivitiesEnabled: message = "Don't keep activities is enabled"; break;
+    case ErrorCode::InvalidAdUnitId: message = "Invalid ad unit id"; break;
+    case ErrorCode::Unspecified: break;
+    }
+    return {known, std::move(message), ""};
+}
 
 }  // namespace
 
+const AdUnitProfile& DevMediationSdk::Profile::UnitProfile(const std::string& adUnitId) const {
+    auto found = units.find(adUnitId);
+    return found != units.end() ? found->second : defaultUnit;
+}
+
+std::vector<std::string> DevMediationSdk::Profile::Problems() const {
+    std::vector<std::string> problems;
+    for (auto& problem : defaultUnit.Problems()) problems.push_back("defaultUnit." + problem);
+    for (const auto& [id, unit] : units)
+        for (auto& problem : unit.Problems()) problems.push_back(fmt::format("units.{}.{}", id, problem));
+    if (rewardAmount < 0) problems.push_back("rewardAmount: must not be negative");
+    return problems;
+}
+
 DevMediationSdk::DevMediationSdk(const OutsideProfiles& profiles)
-    : DevMediationSdk(profiles.Read<Profile>(kSdk), profiles.seed().EngineFor(kSdk), profiles.clock()) {}
+    : DevMediationSdk(profiles.Read<Profile>(kSdk), profiles.seed().EngineFor(kSdk), profiles.clock()) {
+    if (const auto problems = profile_.Problems(); !problems.empty()) {
+        std::string text = fmt::format("{}/{}.json:", OutsideProfiles::kFolder, kSdk);
+        for (const auto& problem : problems) text += "\n  " + problem;
+        throw ProfileError(text);
+    }
+}
 
 DevMediationSdk::DevMediationSdk(Profile profile, std::mt19937_64 random, std::shared_ptr<OutsideClock> clock)
-    : profile_(std::move(profile)), random_(std::move(random)), worker_(kTag, std::move(clock)) {}
+    : profile_(std::move(profile)), random_(std::move(random)), clock_(clock), worker_(kTag, std::move(clock)) {}
+
+DevMediationSdk::~DevMediationSdk() = default;
+
+void DevMediationSdk::ShowAdsIn(engine::World* world, TestAdCard::Closing closing) {
+    // An ad on screen in the old world would never be closed there.
+    if (card_) card_->Close();
+    card_.reset();
+    world_ = world;
+    closing_ = closing;
+}
 
 HandlerList<MediationSdk::FullScreenCallbacks>& DevMediationSdk::ListOf(FullScreenFormat format) {
     return fullScreenHandlers_[static_cast<int>(format)];
@@ -115,40 +185,185 @@ int DevMediationSdk::mediationDebuggerShows() const {
     return debuggerShows_;
 }
 
+std::optional<DevMediationSdk::LoadedAd> DevMediationSdk::Fill(FullScreenFormat format, const std::string& adUnitId,
+                                                              const AdUnitProfile& unit, double latency) {
+    return random_.With([&](std::mt19937_64& engine) -> std::optional<LoadedAd> {
+        if (std::uniform_real_distribution<double>(0, 1)(engine) >= unit.fillRate) return std::nullopt;
+        LoadedAd ad;
+        ad.ecpm = std::uniform_real_distribution<double>(unit.ecpmMin, std::max(unit.ecpmMin, unit.ecpmMax))(engine);
+        const std::string& network =
+            unit.networks[std::uniform_int_distribution<std::size_t>(0, unit.networks.size() - 1)(engine)];
+        ad.info.adUnitIdentifier = adUnitId;
+        ad.info.adFormat = Label(format);
+        ad.info.networkName = network;
+        ad.info.networkPlacement = fmt::format("{}-{}", network, adUnitId);
+        ad.info.creativeIdentifier = fmt::format("{:016x}", engine());
+        ad.info.revenue = ad.ecpm / 1000 * unit.usdPerCurrencyUnit;
+        ad.info.latencyMillis = static_cast<std::int64_t>(latency * 1000);
+        return ad;
+    });
+}
+
 void DevMediationSdk::Load(FullScreenFormat format, const std::string& adUnitId) {
-    const double latency = random_.Draw(profile_.loadLatency);
-    Log(fmt::format("asked to load {} {}; no fill in {:.2f} s", Name(format), adUnitId, latency));
-    worker_.PostAfter(latency, [this, format, adUnitId] {
-        ListOf(format).ForEach([&](const FullScreenCallbacks& callbacks) {
-            if (callbacks.onLoadFailed) callbacks.onLoadFailed(adUnitId, NoFill());
+    const UnitKey key{format, adUnitId};
+    const AdUnitProfile& unit = profile_.UnitProfile(adUnitId);
+    {
+        std::lock_guard lock(mutex_);
+        // One answer per load on its way, as the SDK keeps one load per unit.
+        if (loading_.contains(key))
+            return Log(fmt::format("asked to load {} {} while it loads; the answer on its way serves", Name(format),
+                                   adUnitId));
+        if (auto found = loaded_.find(key); found != loaded_.end() && found->second.expiresAt > clock_->Now()) {
+            Log(fmt::format("asked to load {} {}, which holds a loaded ad; it answers loaded again", Name(format),
+                            adUnitId));
+            worker_.Post([this, format, adUnitId, info = found->second.info] {
+                ListOf(format).ForEach([&](const FullScreenCallbacks& callbacks) {
+                    if (callbacks.onLoaded) callbacks.onLoaded(adUnitId, info);
+                });
+            });
+            return;
+        }
+        loading_.insert(key);
+    }
+    const double latency = random_.Draw(unit.loadLatency);
+    std::optional<LoadedAd> ad = Fill(format, adUnitId, unit, latency);
+    if (ad)
+        Log(fmt::format("asked to load {} {}; {} fills it at eCPM {:.2f} {} in {:.2f} s", Name(format), adUnitId,
+                        ad->info.networkName, ad->ecpm, unit.currency, latency));
+    else
+        Log(fmt::format("asked to load {} {}; fails with {} in {:.2f} s", Name(format), adUnitId, unit.noFillErrorCode,
+                        latency));
+    worker_.PostAfter(latency, [this, key, ad, expiry = unit.expirySeconds, code = unit.noFillErrorCode]() mutable {
+        {
+            std::lock_guard lock(mutex_);
+            loading_.erase(key);
+            if (ad) {
+                ad->expiresAt = clock_->Now() + expiry;
+                loaded_[key] = *ad;
+            }
+        }
+        const ErrorInfo error = Error(code);
+        ListOf(key.first).ForEach([&](const FullScreenCallbacks& callbacks) {
+            if (ad && callbacks.onLoaded) callbacks.onLoaded(key.second, ad->info);
+            if (!ad && callbacks.onLoadFailed) callbacks.onLoadFailed(key.second, error);
         });
     });
 }
 
-bool DevMediationSdk::IsReady(FullScreenFormat, const std::string&) const { return false; }
+bool DevMediationSdk::IsReady(FullScreenFormat format, const std::string& adUnitId) const {
+    std::lock_guard lock(mutex_);
+    auto found = loaded_.find({format, adUnitId});
+    return found != loaded_.end() && found->second.expiresAt > clock_->Now();
+}
+
+std::optional<ErrorInfo> DevMediationSdk::TakeForShow(const UnitKey& key, const std::string& placement,
+                                                       LoadedAd& shown) {
+    std::lock_guard lock(mutex_);
+    auto found = loaded_.find(key);
+    if (found != loaded_.end() && found->second.expiresAt <= clock_->Now()) {
+        Log(fmt::format("{} {}: its loaded ad has expired", Name(key.first), key.second));
+        loaded_.erase(found);
+        found = loaded_.end();
+    }
+    if (shown_) return Error(static_cast<int>(ErrorCode::FullscreenAdAlreadyShowing));
+    if (found == loaded_.end()) return Error(static_cast<int>(ErrorCode::FullscreenAdNotReady));
+    shown = std::move(found->second);
+    loaded_.erase(found);  // an ad is shown once, whether its show succeeds or not
+    shown.info.placement = placement;
+    const AdUnitProfile& unit = profile_.UnitProfile(key.second);
+    const bool fails = random_.With(
+        [&](std::mt19937_64& engine) { return std::uniform_real_distribution<double>(0, 1)(engine) < unit.displayFailureRate; });
+    if (fails) return Error(unit.displayFailureErrorCode);
+    shown_ = ShownAd{key.first, shown.info};
+    return std::nullopt;
+}
 
 void DevMediationSdk::Show(FullScreenFormat format, const std::string& adUnitId, std::optional<std::string> placement,
                            std::string customData) {
-    Log(fmt::format("asked to show {} {} (placement {}, custom data {}); nothing is loaded", Name(format), adUnitId,
-                    placement.value_or("none"), customData));
-    worker_.Post([this, format, adUnitId, placement] {
-        const ErrorInfo error{ErrorCode::FullscreenAdNotReady, "Ad not ready", ""};
-        AdInfo info;
-        info.adUnitIdentifier = adUnitId;
-        info.adFormat = Name(format);
-        info.placement = placement.value_or("");
+    LoadedAd ad;
+    ad.info.adUnitIdentifier = adUnitId;
+    ad.info.adFormat = Label(format);
+    ad.info.placement = placement.value_or("");
+    const auto refusal = TakeForShow({format, adUnitId}, ad.info.placement, ad);
+    Log(fmt::format("asked to show {} {} (placement {}, custom data {}): {}", Name(format), adUnitId,
+                    placement.value_or("none"), customData, refusal ? refusal->ToString() : "shows it"));
+    if (refusal) return PostDisplayFailed(format, *refusal, ad.info);
+    worker_.Post([this, format, info = ad.info] {
         ListOf(format).ForEach([&](const FullScreenCallbacks& callbacks) {
-            if (callbacks.onDisplayFailed) callbacks.onDisplayFailed(adUnitId, error, info);
+            if (callbacks.onDisplayed) callbacks.onDisplayed(info.adUnitIdentifier, info);
+        });
+        ListOf(format).ForEach([&](const FullScreenCallbacks& callbacks) {
+            if (callbacks.onRevenuePaid) callbacks.onRevenuePaid(info.adUnitIdentifier, info);
+        });
+    });
+    Present(format, ad, profile_.UnitProfile(adUnitId));
+}
+
+void DevMediationSdk::PostDisplayFailed(FullScreenFormat format, ErrorInfo error, AdInfo info) {
+    worker_.Post([this, format, error = std::move(error), info = std::move(info)] {
+        ListOf(format).ForEach([&](const FullScreenCallbacks& callbacks) {
+            if (callbacks.onDisplayFailed) callbacks.onDisplayFailed(info.adUnitIdentifier, error, info);
+        });
+    });
+}
+
+void DevMediationSdk::Present(FullScreenFormat format, const LoadedAd& ad, const AdUnitProfile& unit) {
+    const ShownAd shown{format, ad.info};
+    if (world_) {
+        TestAdCard::Creative creative{std::string(DisplayName(format)), ad.info.networkName, ad.ecpm, unit.currency,
+                                      unit.viewSeconds, format == FullScreenFormat::Rewarded};
+        TestAdCard::Handlers handlers{
+            .onClicked =
+                [this, shown] {
+                    worker_.Post([this, shown] {
+                        ListOf(shown.format).ForEach([&](const FullScreenCallbacks& callbacks) {
+                            if (callbacks.onClicked) callbacks.onClicked(shown.info.adUnitIdentifier, shown.info);
+                        });
+                    });
+                },
+            .onCompleted = [this, shown] { PostReward(shown); },
+            .onClosed = [this, shown](bool) { PostHidden(shown); },
+        };
+        card_ = TestAdCard::Open(*world_, clock_, closing_, std::move(creative), std::move(handlers));
+        if (card_) return;
+    }
+    // Nobody to watch it: it runs its time on the SDK's clock and closes itself.
+    worker_.PostAfter(unit.viewSeconds, [this, shown] {
+        PostReward(shown);
+        PostHidden(shown);
+    });
+}
+
+void DevMediationSdk::PostReward(const ShownAd& shown) {
+    if (shown.format != FullScreenFormat::Rewarded) return;
+    worker_.Post([this, shown] {
+        const Reward reward{profile_.rewardLabel, profile_.rewardAmount};
+        ListOf(shown.format).ForEach([&](const FullScreenCallbacks& callbacks) {
+            if (callbacks.onRewardReceived) callbacks.onRewardReceived(shown.info.adUnitIdentifier, reward, shown.info);
+        });
+    });
+}
+
+void DevMediationSdk::PostHidden(const ShownAd& shown) {
+    worker_.Post([this, shown] {
+        {
+            // Cleared first, so a subscriber may show the next ad from its hidden handler.
+            std::lock_guard lock(mutex_);
+            shown_.reset();
+        }
+        ListOf(shown.format).ForEach([&](const FullScreenCallbacks& callbacks) {
+            if (callbacks.onHidden) callbacks.onHidden(shown.info.adUnitIdentifier, shown.info);
         });
     });
 }
 
 void DevMediationSdk::LoadAdView(AdViewFormat format, const std::string& adUnitId) {
-    const double latency = random_.Draw(profile_.loadLatency);
+    const double latency = random_.Draw(profile_.UnitProfile(adUnitId).loadLatency);
     Log(fmt::format("{} {} loads; no fill in {:.2f} s", Name(format), adUnitId, latency));
     worker_.PostAfter(latency, [this, format, adUnitId] {
+        const ErrorInfo noFill = Error(static_cast<int>(ErrorCode::NoFill));
         ListOf(format).ForEach([&](const AdViewCallbacks& callbacks) {
-            if (callbacks.onLoadFailed) callbacks.onLoadFailed(adUnitId, NoFill());
+            if (callbacks.onLoadFailed) callbacks.onLoadFailed(adUnitId, noFill);
         });
     });
 }

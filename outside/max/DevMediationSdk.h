@@ -1,16 +1,25 @@
 #pragma once
-// The mediation SDK's substitute. Start-up is complete: initialization answers the
-// profile's success flag, consent-dialog state and country code after its latency, on the
-// substitute's thread. No ad network is behind it yet, so every load answers "no fill".
+// The mediation SDK's substitute. Initialization answers the profile's success flag,
+// consent-dialog state and country code after its latency. Full-screen loads fill as the
+// unit's profile says, with a network, an eCPM and an expiry drawn from the seed; a show
+// plays the test ad (a card over the game when given a world, otherwise for the unit's view
+// time on the SDK's clock). Every callback runs on the substitute's thread and reaches every
+// subscriber of its format. Banners and MRECs have no network yet: they answer "no fill".
+#include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
+#include <utility>
 
 #include "outside/common/HandlerList.h"
 #include "outside/common/Latency.h"
 #include "outside/common/OutsideProfiles.h"
 #include "outside/common/SdkRandom.h"
 #include "outside/common/SdkWorker.h"
+#include "outside/max/AdUnitProfile.h"
+#include "outside/max/TestAdCard.h"
 #include "sdk/ads/outside/MediationSdk.h"
 
 namespace outside {
@@ -28,8 +37,12 @@ public:
         std::string countryCode = "US";
         /// Points per pixel of the device.
         float screenDensity = 2.625f;
-        /// How long a load takes to answer.
-        Latency loadLatency{0.5, 0.5};
+        /// Every unit not listed in `units`.
+        AdUnitProfile defaultUnit;
+        /// By ad unit id; a listed unit takes the type's defaults (not `defaultUnit`'s) for what it omits.
+        std::map<std::string, AdUnitProfile> units;
+        std::string rewardLabel = "coins";
+        int rewardAmount = 1;
 
         template <class V>
         void Describe(V& v) {
@@ -38,12 +51,28 @@ public:
             v.Field("consentDialogState", consentDialogState);
             v.Field("countryCode", countryCode);
             v.Field("screenDensity", screenDensity);
-            v.Field("loadLatency", loadLatency);
+            v.Field("defaultUnit", defaultUnit);
+            v.Field("units", units);
+            v.Field("rewardLabel", rewardLabel);
+            v.Field("rewardAmount", rewardAmount);
         }
+
+        const AdUnitProfile& UnitProfile(const std::string& adUnitId) const;
+        /// What is wrong with the units' values, each line naming its unit.
+        std::vector<std::string> Problems() const;
     };
 
+    /// Throws ProfileError for a profile whose values cannot be used.
     explicit DevMediationSdk(const OutsideProfiles& profiles);
     DevMediationSdk(Profile profile, std::mt19937_64 random, std::shared_ptr<OutsideClock> clock = OutsideClock::Wall());
+    ~DevMediationSdk() override;
+
+    /// From now on a show plays its card in `world` (null: no card, the ad plays for its view
+    /// time). `closing` says whether a player closes it or it closes itself when it has run.
+    /// `world` must outlive the substitute or be replaced first. Main thread.
+    void ShowAdsIn(engine::World* world, TestAdCard::Closing closing);
+    /// The card on screen, if any. Main thread.
+    TestAdCard* card() const { return card_.get(); }
 
     BrenmoorGames::Toolkin::SubscriptionId SubscribeSdkInitialized(
         std::function<void(const BrenmoorGames::TovaloModule::SdkConfiguration&)> onInitialized) override;
@@ -93,13 +122,41 @@ public:
     int mediationDebuggerShows() const;
 
 private:
+    using UnitKey = std::pair<BrenmoorGames::TovaloModule::FullScreenFormat, std::string>;
+    /// A filled load waiting for its show.
+    struct LoadedAd {
+        BrenmoorGames::TovaloModule::AdInfo info;
+        double ecpm = 0;  // in the unit's currency
+        double expiresAt = 0;
+    };
+    /// The full-screen ad on screen.
+    struct ShownAd {
+        BrenmoorGames::TovaloModule::FullScreenFormat format;
+        BrenmoorGames::TovaloModule::AdInfo info;
+    };
+
     HandlerList<FullScreenCallbacks>& ListOf(BrenmoorGames::TovaloModule::FullScreenFormat format);
     HandlerList<AdViewCallbacks>& ListOf(BrenmoorGames::TovaloModule::AdViewFormat format);
+    /// What the unit's networks answer to one load: an ad, or null for no fill.
+    std::optional<LoadedAd> Fill(BrenmoorGames::TovaloModule::FullScreenFormat format, const std::string& adUnitId,
+                                 const AdUnitProfile& unit, double latency);
+    /// Why the show of that unit cannot go on; otherwise the ad leaves the loaded ones for the screen.
+    std::optional<BrenmoorGames::TovaloModule::ErrorInfo> TakeForShow(const UnitKey& key, const std::string& placement,
+                                                                      LoadedAd& shown);
+    void PostDisplayFailed(BrenmoorGames::TovaloModule::FullScreenFormat format,
+                           BrenmoorGames::TovaloModule::ErrorInfo error, BrenmoorGames::TovaloModule::AdInfo info);
+    /// Plays the shown ad: as a card in the world, or for its view time.
+    void Present(BrenmoorGames::TovaloModule::FullScreenFormat format, const LoadedAd& ad, const AdUnitProfile& unit);
+    /// The ad has been watched to its end: a rewarded video's reward, on the SDK's thread.
+    void PostReward(const ShownAd& shown);
+    /// The ad has left the screen, on the SDK's thread.
+    void PostHidden(const ShownAd& shown);
     /// The load of an ad view answers "no fill" after the load latency.
     void LoadAdView(BrenmoorGames::TovaloModule::AdViewFormat format, const std::string& adUnitId);
 
     Profile profile_;
     SdkRandom random_;
+    std::shared_ptr<OutsideClock> clock_;
     HandlerList<std::function<void(const BrenmoorGames::TovaloModule::SdkConfiguration&)>> initializedHandlers_;
     HandlerList<FullScreenCallbacks> fullScreenHandlers_[3];
     HandlerList<AdViewCallbacks> adViewHandlers_[2];
@@ -108,6 +165,15 @@ private:
     bool initializing_ = false;
     bool initialized_ = false;
     int debuggerShows_ = 0;
+    std::map<UnitKey, LoadedAd> loaded_;
+    std::set<UnitKey> loading_;
+    std::optional<ShownAd> shown_;
+
+    // Main thread.
+    engine::World* world_ = nullptr;
+    TestAdCard::Closing closing_ = TestAdCard::Closing::ByItself;
+    std::unique_ptr<TestAdCard> card_;
+
     SdkWorker worker_;  // last: it stops before the rest goes
 };
 

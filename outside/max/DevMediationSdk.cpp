@@ -284,7 +284,7 @@ void DevMediationSdk::Show(FullScreenFormat format, const std::string& adUnitId,
     ad.info.adUnitIdentifier = adUnitId;
     ad.info.adFormat = Label(format);
     ad.info.placement = placement.value_or("");
-    const auto refusal = TakeForShow({format, adUnitId}, ad.info.placement, ad);
+    const auto refusal = TakeForShow({format, adUnitId}, placement.value_or(""), ad);
     Log(fmt::format("asked to show {} {} (placement {}, custom data {}): {}", Name(format), adUnitId,
                     placement.value_or("none"), customData, refusal ? refusal->ToString() : "shows it"));
     if (refusal) return PostDisplayFailed(format, *refusal, ad.info);

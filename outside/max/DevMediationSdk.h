@@ -38,9 +38,9 @@ public:
         /// Points per pixel of the device.
         float screenDensity = 2.625f;
         /// Every unit not listed in `units`.
-        AdUnitProfile defaultUnit;
+        AdUnitProfile defaultUnit{};
         /// By ad unit id; a listed unit takes the type's defaults (not `defaultUnit`'s) for what it omits.
-        std::map<std::string, AdUnitProfile> units;
+        std::map<std::string, AdUnitProfile> units{};
         std::string rewardLabel = "coins";
         int rewardAmount = 1;
 

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/World.h"
 #include "engine/platform/PlatformLog.h"
 
 namespace outside {
@@ -93,14 +94,36 @@ DevMediationSdk::DevMediationSdk(const OutsideProfiles& profiles)
 DevMediationSdk::DevMediationSdk(Profile profile, std::mt19937_64 random, std::shared_ptr<OutsideClock> clock)
     : profile_(std::move(profile)), random_(std::move(random)), clock_(clock), worker_(kTag, std::move(clock)) {}
 
-DevMediationSdk::~DevMediationSdk() = default;
+DevMediationSdk::~DevMediationSdk() {
+    if (world_) world_->RemoveFrameHooks(this);
+}
 
 void DevMediationSdk::ShowAdsIn(engine::World* world, TestAdCard::Closing closing) {
     // An ad on screen in the old world would never be closed there.
     if (card_) card_->Close();
     card_.reset();
+    if (world_) world_->RemoveFrameHooks(this);
     world_ = world;
     closing_ = closing;
+    if (world_ && closing_ == TestAdCard::Closing::ByPlayer)
+        world_->AddFrameHook(engine::FramePhase::AfterUpdate, this, [this] {
+            if (world_->input.GetKeyDown(kPreviewKey)) Preview();
+        });
+}
+
+void DevMediationSdk::Preview() {
+    if (card_ && card_->root()) return;
+    const auto ad = Fill(FullScreenFormat::Interstitial, "preview", profile_.defaultUnit, 0);
+    const AdUnitProfile& unit = profile_.defaultUnit;
+    const std::string network = ad ? ad->info.networkName : unit.networks.front();
+    Log("shows a preview of its test ad");
+    TestAdCard::Handlers handlers{.onClicked = [] { Log("its preview was tapped"); },
+                                  .onCompleted = [] {},
+                                  .onClosed = [](bool) { Log("its preview was closed"); }};
+    card_ = TestAdCard::Open(*world_, clock_, closing_,
+                             {"Interstitial (preview)", network, ad ? ad->ecpm : unit.ecpmMin, unit.currency,
+                              unit.viewSeconds, false},
+                             std::move(handlers));
 }
 
 HandlerList<MediationSdk::FullScreenCallbacks>& DevMediationSdk::ListOf(FullScreenFormat format) {

@@ -67,9 +67,14 @@ public:
     DevMediationSdk(Profile profile, std::mt19937_64 random, std::shared_ptr<OutsideClock> clock = OutsideClock::Wall());
     ~DevMediationSdk() override;
 
+    /// A tester at the window sees what a test ad looks like: a card of the default unit that
+    /// reports nothing to the subscribers.
+    static constexpr engine::Key kPreviewKey = engine::Key::F9;
+
     /// From now on a show plays its card in `world` (null: no card, the ad plays for its view
-    /// time). `closing` says whether a player closes it or it closes itself when it has run.
-    /// `world` must outlive the substitute or be replaced first. Main thread.
+    /// time). `closing` says whether a player closes it or it closes itself when it has run;
+    /// a player may also preview a card with kPreviewKey. `world` must outlive the substitute
+    /// or be replaced first. Main thread.
     void ShowAdsIn(engine::World* world, TestAdCard::Closing closing);
     /// The card on screen, if any. Main thread.
     TestAdCard* card() const { return card_.get(); }
@@ -145,6 +150,8 @@ private:
                                                                       LoadedAd& shown);
     void PostDisplayFailed(BrenmoorGames::TovaloModule::FullScreenFormat format,
                            BrenmoorGames::TovaloModule::ErrorInfo error, BrenmoorGames::TovaloModule::AdInfo info);
+    /// The card of kPreviewKey.
+    void Preview();
     /// Plays the shown ad: as a card in the world, or for its view time.
     void Present(BrenmoorGames::TovaloModule::FullScreenFormat format, const LoadedAd& ad, const AdUnitProfile& unit);
     /// The ad has been watched to its end: a rewarded video's reward, on the SDK's thread.

@@ -172,4 +172,21 @@ TEST_F(TestAdCardTest, TappingTheAdOrItsKeyReportsAClickAndLeavesItOnScreen) {
     EXPECT_NE(sdk_.card()->root(), nullptr);
 }
 
+TEST_F(TestAdCardTest, APlayerMayPreviewACardThatReportsNothing) {
+    sdk_.ShowAdsIn(&world(), TestAdCard::Closing::ByPlayer);
+    headless_.PressNext(DevMediationSdk::kPreviewKey);
+    headless_.Step();
+    ASSERT_NE(sdk_.card(), nullptr);
+    EXPECT_EQ(TextOf("Card/Network"), "Test Network");
+    headless_.Advance(5.1);
+    TapOnCard("CloseButton");
+    EXPECT_EQ(sdk_.card()->root(), nullptr);
+    EXPECT_TRUE(inter_.events().empty());
+
+    sdk_.ShowAdsIn(&world(), TestAdCard::Closing::ByItself);
+    headless_.PressNext(DevMediationSdk::kPreviewKey);
+    headless_.Step();
+    EXPECT_EQ(sdk_.card(), nullptr) << "only for a player at the window";
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "engine/core/World.h"
 #include "engine/platform/PlatformLog.h"
+#include "engine/render/Canvas.h"
 
 namespace outside {
 namespace {
@@ -102,18 +103,20 @@ void DevMediationSdk::ShowAdsIn(engine::World* world, TestAdCard::Closing closin
     // An ad on screen in the old world would never be closed there.
     if (card_) card_->Close();
     card_.reset();
+    drawnViews_.clear();
     if (world_) world_->RemoveFrameHooks(this);
     world_ = world;
     closing_ = closing;
-    if (world_ && closing_ == TestAdCard::Closing::ByPlayer)
+    if (world_)
         world_->AddFrameHook(engine::FramePhase::AfterUpdate, this, [this] {
-            if (world_->input.GetKeyDown(kPreviewKey)) Preview();
+            if (closing_ == TestAdCard::Closing::ByPlayer && world_->input.GetKeyDown(kPreviewKey)) Preview();
+            DrawAdViews();
         });
 }
 
 void DevMediationSdk::Preview() {
     if (card_ && card_->root()) return;
-    const auto ad = Fill(FullScreenFormat::Interstitial, "preview", profile_.defaultUnit, 0);
+    const auto ad = Fill(Label(FullScreenFormat::Interstitial), "preview", profile_.defaultUnit, 0);
     const AdUnitProfile& unit = profile_.defaultUnit;
     const std::string network = ad ? ad->info.networkName : unit.networks.front();
     Log("shows a preview of its test ad");
@@ -208,7 +211,7 @@ int DevMediationSdk::mediationDebuggerShows() const {
     return debuggerShows_;
 }
 
-std::optional<DevMediationSdk::LoadedAd> DevMediationSdk::Fill(FullScreenFormat format, const std::string& adUnitId,
+std::optional<DevMediationSdk::LoadedAd> DevMediationSdk::Fill(std::string_view formatLabel, const std::string& adUnitId,
                                                               const AdUnitProfile& unit, double latency) {
     return random_.With([&](std::mt19937_64& engine) -> std::optional<LoadedAd> {
         if (std::uniform_real_distribution<double>(0, 1)(engine) >= unit.fillRate) return std::nullopt;
@@ -217,7 +220,7 @@ std::optional<DevMediationSdk::LoadedAd> DevMediationSdk::Fill(FullScreenFormat 
         const std::string& network =
             unit.networks[std::uniform_int_distribution<std::size_t>(0, unit.networks.size() - 1)(engine)];
         ad.info.adUnitIdentifier = adUnitId;
-        ad.info.adFormat = Label(format);
+        ad.info.adFormat = formatLabel;
         ad.info.networkName = network;
         ad.info.networkPlacement = fmt::format("{}-{}", network, adUnitId);
         ad.info.creativeIdentifier = fmt::format("{:016x}", engine());
@@ -249,7 +252,7 @@ void DevMediationSdk::Load(FullScreenFormat format, const std::string& adUnitId)
         loading_.insert(key);
     }
     const double latency = random_.Draw(unit.loadLatency);
-    std::optional<LoadedAd> ad = Fill(format, adUnitId, unit, latency);
+    std::optional<LoadedAd> ad = Fill(Label(format), adUnitId, unit, latency);
     if (ad)
         Log(fmt::format("asked to load {} {}; {} fills it at eCPM {:.2f} {} in {:.2f} s", Name(format), adUnitId,
                         ad->info.networkName, ad->ecpm, unit.currency, latency));
@@ -380,44 +383,122 @@ void DevMediationSdk::PostHidden(const ShownAd& shown) {
     });
 }
 
-void DevMediationSdk::LoadAdView(AdViewFormat format, const std::string& adUnitId) {
-    const double latency = random_.Draw(profile_.UnitProfile(adUnitId).loadLatency);
-    Log(fmt::format("{} {} loads; no fill in {:.2f} s", Name(format), adUnitId, latency));
-    worker_.PostAfter(latency, [this, format, adUnitId] {
-        const ErrorInfo noFill = Error(static_cast<int>(ErrorCode::NoFill));
-        ListOf(format).ForEach([&](const AdViewCallbacks& callbacks) {
-            if (callbacks.onLoadFailed) callbacks.onLoadFailed(adUnitId, noFill);
+template <class Change>
+bool DevMediationSdk::WithView(const ViewKey& key, Change&& change) {
+    std::lock_guard lock(mutex_);
+    auto found = views_.find(key);
+    if (found == views_.end()) return false;
+    change(found->second);
+    return true;
+}
+
+void DevMediationSdk::Raise(AdViewFormat format, AdHandler AdViewCallbacks::*callback, const std::string& adUnitId,
+                            const AdInfo& info) {
+    ListOf(format).ForEach([&](const AdViewCallbacks& callbacks) {
+        if (callbacks.*callback) (callbacks.*callback)(adUnitId, info);
+    });
+}
+
+void DevMediationSdk::CreateAdView(const ViewKey& key, std::optional<AdViewPosition> position, engine::Vec2 point) {
+    {
+        std::lock_guard lock(mutex_);
+        // Creating it again starts it afresh, as the SDK replaces the view.
+        AdView& view = views_[key];
+        const std::uint64_t loadToken = view.loadToken, refreshToken = view.refreshToken;
+        view = AdView{};
+        view.loadToken = loadToken;
+        view.refreshToken = refreshToken + 1;
+        view.position = position;
+        view.point = point;
+    }
+    LoadAdView(key);
+}
+
+void DevMediationSdk::LoadAdView(const ViewKey& key) {
+    const AdUnitProfile& unit = profile_.UnitProfile(key.second);
+    std::uint64_t token = 0;
+    if (!WithView(key, [&](AdView& view) {
+            view.loading = true;
+            token = ++view.loadToken;
+        }))
+        return;
+    const double latency = random_.Draw(unit.loadLatency);
+    std::optional<LoadedAd> ad = Fill(key.first == AdViewFormat::Banner ? "BANNER" : "MREC", key.second, unit, latency);
+    Log(fmt::format("{} {} loads a creative; {} in {:.2f} s", Name(key.first), key.second,
+                    ad ? fmt::format("{} fills it at eCPM {:.2f} {}", ad->info.networkName, ad->ecpm, unit.currency)
+                       : fmt::format("fails with {}", unit.noFillErrorCode),
+                    latency));
+    worker_.PostAfter(latency, [this, key, token, ad, code = unit.noFillErrorCode]() mutable {
+        bool pays = false;
+        const bool current = WithView(key, [&](AdView& view) {
+            if (view.loadToken != token) return;
+            view.loading = false;
+            if (!ad) return;
+            ad->info.placement = view.placement;
+            view.creative = ad;
+            ++view.creatives;
+            view.paid = pays = view.shown;
         });
+        if (!current) return;  // destroyed meanwhile
+        if (ad) {
+            Raise(key.first, &AdViewCallbacks::onLoaded, key.second, ad->info);
+            if (pays) Raise(key.first, &AdViewCallbacks::onRevenuePaid, key.second, ad->info);
+        } else {
+            const ErrorInfo error = Error(code);
+            ListOf(key.first).ForEach([&](const AdViewCallbacks& callbacks) {
+                if (callbacks.onLoadFailed) callbacks.onLoadFailed(key.second, error);
+            });
+        }
+        // A failed refresh keeps the old creative and tries again at the next interval.
+        ScheduleRefresh(key);
+    });
+}
+
+void DevMediationSdk::ScheduleRefresh(const ViewKey& key) {
+    std::uint64_t token = 0;
+    bool shown = false;
+    WithView(key, [&](AdView& view) {
+        shown = view.shown;
+        token = ++view.refreshToken;
+    });
+    if (!shown) return;
+    worker_.PostAfter(profile_.UnitProfile(key.second).refreshSeconds, [this, key, token] {
+        bool due = false;
+        WithView(key, [&](AdView& view) { due = view.refreshToken == token && view.shown && !view.loading; });
+        if (due) LoadAdView(key);
     });
 }
 
 void DevMediationSdk::CreateBanner(const std::string& adUnitId, AdViewPosition position) {
     Log(fmt::format("asked to create banner {} at position {}", adUnitId, static_cast<int>(position)));
-    LoadAdView(AdViewFormat::Banner, adUnitId);
+    CreateAdView({AdViewFormat::Banner, adUnitId}, position, {});
 }
 
 void DevMediationSdk::CreateBanner(const std::string& adUnitId, float x, float y) {
     Log(fmt::format("asked to create banner {} at ({}, {}) points", adUnitId, x, y));
-    LoadAdView(AdViewFormat::Banner, adUnitId);
+    CreateAdView({AdViewFormat::Banner, adUnitId}, std::nullopt, {x, y});
 }
 
 void DevMediationSdk::CreateMrec(const std::string& adUnitId, AdViewPosition position) {
     Log(fmt::format("asked to create MREC {} at position {}", adUnitId, static_cast<int>(position)));
-    LoadAdView(AdViewFormat::Mrec, adUnitId);
+    CreateAdView({AdViewFormat::Mrec, adUnitId}, position, {});
 }
 
 void DevMediationSdk::SetWidth(AdViewFormat format, const std::string& adUnitId, float widthPoints) {
     Log(fmt::format("set {} {} width {} points", Name(format), adUnitId, widthPoints));
+    WithView({format, adUnitId}, [&](AdView& view) { view.widthPoints = widthPoints; });
 }
 
 void DevMediationSdk::SetExtraParameter(AdViewFormat format, const std::string& adUnitId, std::string key,
                                         std::string value) {
     Log(fmt::format("set {} {} extra parameter {} = {}", Name(format), adUnitId, key, value));
+    if (key == "adaptive_banner") WithView({format, adUnitId}, [&](AdView& view) { view.adaptive = value != "false"; });
 }
 
 void DevMediationSdk::SetBackgroundColor(AdViewFormat format, const std::string& adUnitId, engine::Color color) {
     Log(fmt::format("set {} {} background colour ({}, {}, {}, {})", Name(format), adUnitId, color.r, color.g, color.b,
                     color.a));
+    WithView({format, adUnitId}, [&](AdView& view) { view.background = color; });
 }
 
 void DevMediationSdk::SetCustomData(AdViewFormat format, const std::string& adUnitId, std::string customData) {
@@ -427,18 +508,108 @@ void DevMediationSdk::SetCustomData(AdViewFormat format, const std::string& adUn
 void DevMediationSdk::SetPlacement(AdViewFormat format, const std::string& adUnitId,
                                    std::optional<std::string> placement) {
     Log(fmt::format("set {} {} placement {}", Name(format), adUnitId, placement.value_or("none")));
+    WithView({format, adUnitId}, [&](AdView& view) { view.placement = placement.value_or(""); });
 }
 
 void DevMediationSdk::Show(AdViewFormat format, const std::string& adUnitId) {
-    Log(fmt::format("asked to show {} {}", Name(format), adUnitId));
+    std::optional<AdInfo> pay;
+    bool wasShown = false;
+    const bool exists = WithView({format, adUnitId}, [&](AdView& view) {
+        wasShown = view.shown;
+        view.shown = true;
+        if (view.creative && !view.paid) {
+            view.paid = true;
+            pay = view.creative->info;
+        }
+    });
+    Log(fmt::format("asked to show {} {}{}", Name(format), adUnitId,
+                    !exists ? "; there is no such view" : wasShown ? "; it is on screen already" : ""));
+    if (!exists || wasShown) return;
+    // Its creative's impression counts once it is on screen.
+    if (pay) worker_.Post([this, format, adUnitId, info = *pay] { Raise(format, &AdViewCallbacks::onRevenuePaid, adUnitId, info); });
+    ScheduleRefresh({format, adUnitId});
 }
 
 void DevMediationSdk::Hide(AdViewFormat format, const std::string& adUnitId) {
     Log(fmt::format("asked to hide {} {}", Name(format), adUnitId));
+    WithView({format, adUnitId}, [&](AdView& view) {
+        view.shown = false;
+        ++view.refreshToken;  // no refresh while hidden
+    });
 }
 
 void DevMediationSdk::Destroy(AdViewFormat format, const std::string& adUnitId) {
     Log(fmt::format("asked to destroy {} {}", Name(format), adUnitId));
+    std::lock_guard lock(mutex_);
+    views_.erase({format, adUnitId});
+}
+
+void DevMediationSdk::TapAdView(AdViewFormat format, const std::string& adUnitId) {
+    worker_.Post([this, format, adUnitId] {
+        std::optional<AdInfo> info;
+        bool expanded = false;
+        WithView({format, adUnitId}, [&](AdView& view) {
+            if (!view.creative) return;
+            view.expanded = !view.expanded;
+            expanded = view.expanded;
+            info = view.creative->info;
+        });
+        if (!info) return;
+        if (expanded) {
+            Raise(format, &AdViewCallbacks::onClicked, adUnitId, *info);
+            Raise(format, &AdViewCallbacks::onExpanded, adUnitId, *info);
+        } else {
+            Raise(format, &AdViewCallbacks::onCollapsed, adUnitId, *info);
+        }
+    });
+}
+
+engine::Vec2 DevMediationSdk::SizePoints(AdViewFormat format, const AdView& view, engine::Vec2 screenPoints) const {
+    if (format == AdViewFormat::Mrec) return {300, 250};
+    const float width = view.widthPoints.value_or(screenPoints.x);
+    const float height = view.adaptive ? AdaptiveBannerHeight(width) : (width >= 728 ? 90.0f : 50.0f);
+    return {width, height};
+}
+
+TestAdView* DevMediationSdk::drawnView(AdViewFormat format, const std::string& adUnitId) const {
+    auto found = drawnViews_.find({format, adUnitId});
+    return found != drawnViews_.end() ? found->second.get() : nullptr;
+}
+
+void DevMediationSdk::DrawAdViews() {
+    const float density = profile_.screenDensity;
+    const engine::Vec2 screenPoints = engine::Canvas::ScreenSize(*world_) * (1 / density);
+    std::vector<std::pair<ViewKey, TestAdView::Look>> looks;
+    {
+        std::lock_guard lock(mutex_);
+        for (const auto& [key, view] : views_) {
+            TestAdView::Look look;
+            look.visible = view.shown && view.creative.has_value();
+            look.position = view.position;
+            look.point = view.point;
+            look.sizePoints = SizePoints(key.first, view, screenPoints);
+            look.density = density;
+            look.background = view.background;
+            look.creative = view.creatives;
+            look.expanded = view.expanded;
+            if (view.creative)
+                look.label = fmt::format("Test Ad - {} - eCPM {:.2f} {} - creative {}", view.creative->info.networkName,
+                                         view.creative->ecpm, profile_.UnitProfile(key.second).currency, view.creatives);
+            looks.emplace_back(key, std::move(look));
+        }
+    }
+    std::erase_if(drawnViews_, [&](const auto& entry) {
+        return std::ranges::find(looks, entry.first, &std::pair<ViewKey, TestAdView::Look>::first) == looks.end();
+    });
+    for (const auto& [key, look] : looks) {
+        // Made once per view; a view whose template failed stays undrawn rather than retried each frame.
+        auto [drawn, fresh] = drawnViews_.try_emplace(key);
+        if (fresh) {
+            const ViewKey tapped = key;
+            drawn->second = TestAdView::Open(*world_, [this, tapped] { TapAdView(tapped.first, tapped.second); });
+        }
+        if (drawn->second) drawn->second->Show(look);
+    }
 }
 
 float DevMediationSdk::AdaptiveBannerHeight(float widthPoints) const {

@@ -3,8 +3,10 @@
 // consent-dialog state and country code after its latency. Full-screen loads fill as the
 // unit's profile says, with a network, an eCPM and an expiry drawn from the seed; a show
 // plays the test ad (a card over the game when given a world, otherwise for the unit's view
-// time on the SDK's clock). Every callback runs on the substitute's thread and reaches every
-// subscriber of its format. Banners and MRECs have no network yet: they answer "no fill".
+// time on the SDK's clock). Banners and MRECs fill the same way, pay when their creative is
+// on screen and load a new one at the unit's refresh interval while shown, never while hidden;
+// with a world they are drawn over the game. Every callback runs on the substitute's thread
+// and reaches every subscriber of its format.
 #include <map>
 #include <memory>
 #include <mutex>
@@ -20,6 +22,7 @@
 #include "outside/common/SdkWorker.h"
 #include "outside/max/AdUnitProfile.h"
 #include "outside/max/TestAdCard.h"
+#include "outside/max/TestAdView.h"
 #include "sdk/ads/outside/MediationSdk.h"
 
 namespace outside {
@@ -78,6 +81,10 @@ public:
     void ShowAdsIn(engine::World* world, TestAdCard::Closing closing);
     /// The card on screen, if any. Main thread.
     TestAdCard* card() const { return card_.get(); }
+    /// The drawn banner or MREC of that unit, if any (drawn each frame). Main thread.
+    TestAdView* drawnView(BrenmoorGames::TovaloModule::AdViewFormat format, const std::string& adUnitId) const;
+    /// A tap on that banner or MREC, as a player's on its drawn view. Main thread.
+    void TapAdView(BrenmoorGames::TovaloModule::AdViewFormat format, const std::string& adUnitId);
 
     BrenmoorGames::Toolkin::SubscriptionId SubscribeSdkInitialized(
         std::function<void(const BrenmoorGames::TovaloModule::SdkConfiguration&)> onInitialized) override;
@@ -140,11 +147,31 @@ private:
         BrenmoorGames::TovaloModule::AdInfo info;
     };
 
+    using ViewKey = std::pair<BrenmoorGames::TovaloModule::AdViewFormat, std::string>;
+    /// A banner or MREC from its creation to its destruction.
+    struct AdView {
+        std::optional<BrenmoorGames::TovaloModule::AdViewPosition> position;
+        engine::Vec2 point{};  // when not docked at a position
+        std::optional<float> widthPoints;
+        bool adaptive = true;
+        engine::Color background = engine::Color::White();
+        std::string placement;
+        bool shown = false;
+        bool loading = false;
+        bool paid = false;  // the creative's impression has been paid
+        bool expanded = false;
+        std::optional<LoadedAd> creative;
+        int creatives = 0;
+        // A newer load or refresh makes the older one's answer void.
+        std::uint64_t loadToken = 0;
+        std::uint64_t refreshToken = 0;
+    };
+
     HandlerList<FullScreenCallbacks>& ListOf(BrenmoorGames::TovaloModule::FullScreenFormat format);
     HandlerList<AdViewCallbacks>& ListOf(BrenmoorGames::TovaloModule::AdViewFormat format);
     /// What the unit's networks answer to one load: an ad, or null for no fill.
-    std::optional<LoadedAd> Fill(BrenmoorGames::TovaloModule::FullScreenFormat format, const std::string& adUnitId,
-                                 const AdUnitProfile& unit, double latency);
+    std::optional<LoadedAd> Fill(std::string_view formatLabel, const std::string& adUnitId, const AdUnitProfile& unit,
+                                 double latency);
     /// Why the show of that unit cannot go on; otherwise the ad leaves the loaded ones for the screen.
     std::optional<BrenmoorGames::TovaloModule::ErrorInfo> TakeForShow(const UnitKey& key, const std::string& placement,
                                                                       LoadedAd& shown);
@@ -158,8 +185,23 @@ private:
     void PostReward(const ShownAd& shown);
     /// The ad has left the screen, on the SDK's thread.
     void PostHidden(const ShownAd& shown);
-    /// The load of an ad view answers "no fill" after the load latency.
-    void LoadAdView(BrenmoorGames::TovaloModule::AdViewFormat format, const std::string& adUnitId);
+
+    void CreateAdView(const ViewKey& key, std::optional<BrenmoorGames::TovaloModule::AdViewPosition> position,
+                      engine::Vec2 point);
+    /// Loads a new creative into the view; the answer comes after the unit's load latency.
+    void LoadAdView(const ViewKey& key);
+    /// The next refresh of a shown view, after the unit's interval.
+    void ScheduleRefresh(const ViewKey& key);
+    /// Runs `change` on the view under the lock; false when there is no such view.
+    template <class Change>
+    bool WithView(const ViewKey& key, Change&& change);
+    /// Raises one ad-view callback on every subscriber of the format (on the SDK's thread).
+    void Raise(BrenmoorGames::TovaloModule::AdViewFormat format, AdHandler AdViewCallbacks::*callback,
+               const std::string& adUnitId, const BrenmoorGames::TovaloModule::AdInfo& info);
+    engine::Vec2 SizePoints(BrenmoorGames::TovaloModule::AdViewFormat format, const AdView& view,
+                            engine::Vec2 screenPoints) const;
+    /// Brings the drawn views in line with the views. Each frame, main thread.
+    void DrawAdViews();
 
     Profile profile_;
     SdkRandom random_;
@@ -175,11 +217,13 @@ private:
     std::map<UnitKey, LoadedAd> loaded_;
     std::set<UnitKey> loading_;
     std::optional<ShownAd> shown_;
+    std::map<ViewKey, AdView> views_;
 
     // Main thread.
     engine::World* world_ = nullptr;
     TestAdCard::Closing closing_ = TestAdCard::Closing::ByItself;
     std::unique_ptr<TestAdCard> card_;
+    std::map<ViewKey, std::unique_ptr<TestAdView>> drawnViews_;
 
     SdkWorker worker_;  // last: it stops before the rest goes
 };

@@ -104,6 +104,7 @@ void DevMediationSdk::ShowAdsIn(engine::World* world, TestAdCard::Closing closin
     if (card_) card_->Close();
     card_.reset();
     drawnViews_.clear();
+    debugger_.reset();
     if (world_) world_->RemoveFrameHooks(this);
     world_ = world;
     closing_ = closing;
@@ -111,6 +112,8 @@ void DevMediationSdk::ShowAdsIn(engine::World* world, TestAdCard::Closing closin
         world_->AddFrameHook(engine::FramePhase::AfterUpdate, this, [this] {
             if (closing_ == TestAdCard::Closing::ByPlayer && world_->input.GetKeyDown(kPreviewKey)) Preview();
             DrawAdViews();
+            if (debugger_ && !debugger_->root()) debugger_.reset();
+            if (debugger_) debugger_->SetText(DebuggerText());
         });
 }
 
@@ -135,6 +138,16 @@ HandlerList<MediationSdk::FullScreenCallbacks>& DevMediationSdk::ListOf(FullScre
 
 HandlerList<MediationSdk::AdViewCallbacks>& DevMediationSdk::ListOf(AdViewFormat format) {
     return adViewHandlers_[static_cast<int>(format)];
+}
+
+template <class Format, class Deliver>
+void DevMediationSdk::Broadcast(Format format, std::string_view event, const std::string& adUnitId, Deliver&& deliver) {
+    {
+        std::lock_guard lock(mutex_);
+        recentCallbacks_.push_back(fmt::format("{} {}: {}", Name(format), adUnitId, event));
+        if (recentCallbacks_.size() > kRecentCallbacks) recentCallbacks_.pop_front();
+    }
+    ListOf(format).ForEach(deliver);
 }
 
 SubscriptionId DevMediationSdk::SubscribeSdkInitialized(std::function<void(const SdkConfiguration&)> onInitialized) {
@@ -204,6 +217,29 @@ void DevMediationSdk::ShowMediationDebugger() {
         ++debuggerShows_;
     }
     Log("asked to show the mediation debugger");
+    if (world_ && closing_ == TestAdCard::Closing::ByPlayer && !(debugger_ && debugger_->root()))
+        debugger_ = MediationDebuggerScreen::Open(*world_);
+}
+
+std::string DevMediationSdk::DebuggerText() const {
+    auto describe = [](const AdUnitProfile& unit) {
+        std::string networks;
+        for (const auto& network : unit.networks) networks += (networks.empty() ? "" : ", ") + network;
+        return fmt::format("fill {:.0f}%, eCPM {:.2f}-{:.2f} {}, load {:.1f} s, networks {}", unit.fillRate * 100,
+                           unit.ecpmMin, unit.ecpmMax, unit.currency, unit.loadLatency.seconds, networks);
+    };
+    std::string text = fmt::format("SDK {}, country {}\n\nAny unit: {}\n",
+                                   IsInitialized() ? "started" : "not started", profile_.countryCode,
+                                   describe(profile_.defaultUnit));
+    for (const auto& [id, unit] : profile_.units) text += fmt::format("{}: {}\n", id, describe(unit));
+    std::lock_guard lock(mutex_);
+    text += "\nLoaded:";
+    if (loaded_.empty()) text += " none";
+    for (const auto& [key, ad] : loaded_)
+        text += fmt::format("\n  {} {} ({}, {:.2f})", Name(key.first), key.second, ad.info.networkName, ad.ecpm);
+    text += "\n\nLatest callbacks:";
+    for (const auto& line : recentCallbacks_) text += "\n  " + line;
+    return text;
 }
 
 int DevMediationSdk::mediationDebuggerShows() const {
@@ -243,7 +279,7 @@ void DevMediationSdk::Load(FullScreenFormat format, const std::string& adUnitId)
             Log(fmt::format("asked to load {} {}, which holds a loaded ad; it answers loaded again", Name(format),
                             adUnitId));
             worker_.Post([this, format, adUnitId, info = found->second.info] {
-                ListOf(format).ForEach([&](const FullScreenCallbacks& callbacks) {
+                Broadcast(format, "loaded", adUnitId, [&](const FullScreenCallbacks& callbacks) {
                     if (callbacks.onLoaded) callbacks.onLoaded(adUnitId, info);
                 });
             });
@@ -269,7 +305,7 @@ void DevMediationSdk::Load(FullScreenFormat format, const std::string& adUnitId)
             }
         }
         const ErrorInfo error = Error(code);
-        ListOf(key.first).ForEach([&](const FullScreenCallbacks& callbacks) {
+        Broadcast(key.first, ad ? "loaded" : "load failed " + error.ToString(), key.second, [&](const FullScreenCallbacks& callbacks) {
             if (ad && callbacks.onLoaded) callbacks.onLoaded(key.second, ad->info);
             if (!ad && callbacks.onLoadFailed) callbacks.onLoadFailed(key.second, error);
         });
@@ -315,10 +351,11 @@ void DevMediationSdk::Show(FullScreenFormat format, const std::string& adUnitId,
                     placement.value_or("none"), customData, refusal ? refusal->ToString() : "shows it"));
     if (refusal) return PostDisplayFailed(format, *refusal, ad.info);
     worker_.Post([this, format, info = ad.info] {
-        ListOf(format).ForEach([&](const FullScreenCallbacks& callbacks) {
+        Broadcast(format, "displayed", info.adUnitIdentifier, [&](const FullScreenCallbacks& callbacks) {
             if (callbacks.onDisplayed) callbacks.onDisplayed(info.adUnitIdentifier, info);
         });
-        ListOf(format).ForEach([&](const FullScreenCallbacks& callbacks) {
+        Broadcast(format, fmt::format("revenue paid {:.6f} USD", info.revenue), info.adUnitIdentifier,
+                  [&](const FullScreenCallbacks& callbacks) {
             if (callbacks.onRevenuePaid) callbacks.onRevenuePaid(info.adUnitIdentifier, info);
         });
     });
@@ -327,7 +364,8 @@ void DevMediationSdk::Show(FullScreenFormat format, const std::string& adUnitId,
 
 void DevMediationSdk::PostDisplayFailed(FullScreenFormat format, ErrorInfo error, AdInfo info) {
     worker_.Post([this, format, error = std::move(error), info = std::move(info)] {
-        ListOf(format).ForEach([&](const FullScreenCallbacks& callbacks) {
+        Broadcast(format, "display failed " + error.ToString(), info.adUnitIdentifier,
+                  [&](const FullScreenCallbacks& callbacks) {
             if (callbacks.onDisplayFailed) callbacks.onDisplayFailed(info.adUnitIdentifier, error, info);
         });
     });
@@ -342,7 +380,8 @@ void DevMediationSdk::Present(FullScreenFormat format, const LoadedAd& ad, const
             .onClicked =
                 [this, shown] {
                     worker_.Post([this, shown] {
-                        ListOf(shown.format).ForEach([&](const FullScreenCallbacks& callbacks) {
+                        Broadcast(shown.format, "clicked", shown.info.adUnitIdentifier,
+                                  [&](const FullScreenCallbacks& callbacks) {
                             if (callbacks.onClicked) callbacks.onClicked(shown.info.adUnitIdentifier, shown.info);
                         });
                     });
@@ -364,7 +403,7 @@ void DevMediationSdk::PostReward(const ShownAd& shown) {
     if (shown.format != FullScreenFormat::Rewarded) return;
     worker_.Post([this, shown] {
         const Reward reward{profile_.rewardLabel, profile_.rewardAmount};
-        ListOf(shown.format).ForEach([&](const FullScreenCallbacks& callbacks) {
+        Broadcast(shown.format, reward.ToString(), shown.info.adUnitIdentifier, [&](const FullScreenCallbacks& callbacks) {
             if (callbacks.onRewardReceived) callbacks.onRewardReceived(shown.info.adUnitIdentifier, reward, shown.info);
         });
     });
@@ -377,7 +416,7 @@ void DevMediationSdk::PostHidden(const ShownAd& shown) {
             std::lock_guard lock(mutex_);
             shown_.reset();
         }
-        ListOf(shown.format).ForEach([&](const FullScreenCallbacks& callbacks) {
+        Broadcast(shown.format, "hidden", shown.info.adUnitIdentifier, [&](const FullScreenCallbacks& callbacks) {
             if (callbacks.onHidden) callbacks.onHidden(shown.info.adUnitIdentifier, shown.info);
         });
     });
@@ -392,9 +431,9 @@ bool DevMediationSdk::WithView(const ViewKey& key, Change&& change) {
     return true;
 }
 
-void DevMediationSdk::Raise(AdViewFormat format, AdHandler AdViewCallbacks::*callback, const std::string& adUnitId,
-                            const AdInfo& info) {
-    ListOf(format).ForEach([&](const AdViewCallbacks& callbacks) {
+void DevMediationSdk::Raise(AdViewFormat format, std::string_view event, AdHandler AdViewCallbacks::*callback,
+                            const std::string& adUnitId, const AdInfo& info) {
+    Broadcast(format, event, adUnitId, [&](const AdViewCallbacks& callbacks) {
         if (callbacks.*callback) (callbacks.*callback)(adUnitId, info);
     });
 }
@@ -441,11 +480,11 @@ void DevMediationSdk::LoadAdView(const ViewKey& key) {
         });
         if (!current) return;  // destroyed meanwhile
         if (ad) {
-            Raise(key.first, &AdViewCallbacks::onLoaded, key.second, ad->info);
-            if (pays) Raise(key.first, &AdViewCallbacks::onRevenuePaid, key.second, ad->info);
+            Raise(key.first, "loaded", &AdViewCallbacks::onLoaded, key.second, ad->info);
+            if (pays) Raise(key.first, "revenue paid", &AdViewCallbacks::onRevenuePaid, key.second, ad->info);
         } else {
             const ErrorInfo error = Error(code);
-            ListOf(key.first).ForEach([&](const AdViewCallbacks& callbacks) {
+            Broadcast(key.first, "load failed " + error.ToString(), key.second, [&](const AdViewCallbacks& callbacks) {
                 if (callbacks.onLoadFailed) callbacks.onLoadFailed(key.second, error);
             });
         }
@@ -526,7 +565,7 @@ void DevMediationSdk::Show(AdViewFormat format, const std::string& adUnitId) {
                     !exists ? "; there is no such view" : wasShown ? "; it is on screen already" : ""));
     if (!exists || wasShown) return;
     // Its creative's impression counts once it is on screen.
-    if (pay) worker_.Post([this, format, adUnitId, info = *pay] { Raise(format, &AdViewCallbacks::onRevenuePaid, adUnitId, info); });
+    if (pay) worker_.Post([this, format, adUnitId, info = *pay] { Raise(format, "revenue paid", &AdViewCallbacks::onRevenuePaid, adUnitId, info); });
     ScheduleRefresh({format, adUnitId});
 }
 
@@ -556,10 +595,10 @@ void DevMediationSdk::TapAdView(AdViewFormat format, const std::string& adUnitId
         });
         if (!info) return;
         if (expanded) {
-            Raise(format, &AdViewCallbacks::onClicked, adUnitId, *info);
-            Raise(format, &AdViewCallbacks::onExpanded, adUnitId, *info);
+            Raise(format, "clicked", &AdViewCallbacks::onClicked, adUnitId, *info);
+            Raise(format, "expanded", &AdViewCallbacks::onExpanded, adUnitId, *info);
         } else {
-            Raise(format, &AdViewCallbacks::onCollapsed, adUnitId, *info);
+            Raise(format, "collapsed", &AdViewCallbacks::onCollapsed, adUnitId, *info);
         }
     });
 }

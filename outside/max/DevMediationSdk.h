@@ -7,6 +7,7 @@
 // on screen and load a new one at the unit's refresh interval while shown, never while hidden;
 // with a world they are drawn over the game. Every callback runs on the substitute's thread
 // and reaches every subscriber of its format.
+#include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -21,6 +22,7 @@
 #include "outside/common/SdkRandom.h"
 #include "outside/common/SdkWorker.h"
 #include "outside/max/AdUnitProfile.h"
+#include "outside/max/MediationDebuggerScreen.h"
 #include "outside/max/TestAdCard.h"
 #include "outside/max/TestAdView.h"
 #include "sdk/ads/outside/MediationSdk.h"
@@ -130,8 +132,12 @@ public:
     float ScreenDensity() const override { return profile_.screenDensity; }
     float AdaptiveBannerHeight(float widthPoints) const override;
 
-    /// How often the mediation debugger was opened (the window shows nothing of it yet).
+    /// How often the mediation debugger was asked for; a player at the window sees it.
     int mediationDebuggerShows() const;
+    /// The mediation debugger on screen, if any. Main thread.
+    MediationDebuggerScreen* debugger() const { return debugger_.get(); }
+    /// What the mediation debugger shows: the units' profiles, the loaded ads, the latest callbacks.
+    std::string DebuggerText() const;
 
 private:
     using UnitKey = std::pair<BrenmoorGames::TovaloModule::FullScreenFormat, std::string>;
@@ -195,9 +201,14 @@ private:
     /// Runs `change` on the view under the lock; false when there is no such view.
     template <class Change>
     bool WithView(const ViewKey& key, Change&& change);
-    /// Raises one ad-view callback on every subscriber of the format (on the SDK's thread).
-    void Raise(BrenmoorGames::TovaloModule::AdViewFormat format, AdHandler AdViewCallbacks::*callback,
-               const std::string& adUnitId, const BrenmoorGames::TovaloModule::AdInfo& info);
+    /// Hands one callback to every subscriber of the format and keeps it for the mediation
+    /// debugger. On the SDK's thread.
+    template <class Format, class Deliver>
+    void Broadcast(Format format, std::string_view event, const std::string& adUnitId, Deliver&& deliver);
+    /// Broadcasts one ad-view callback that passes the ad's information.
+    void Raise(BrenmoorGames::TovaloModule::AdViewFormat format, std::string_view event,
+               AdHandler AdViewCallbacks::*callback, const std::string& adUnitId,
+               const BrenmoorGames::TovaloModule::AdInfo& info);
     engine::Vec2 SizePoints(BrenmoorGames::TovaloModule::AdViewFormat format, const AdView& view,
                             engine::Vec2 screenPoints) const;
     /// Brings the drawn views in line with the views. Each frame, main thread.
@@ -218,12 +229,15 @@ private:
     std::set<UnitKey> loading_;
     std::optional<ShownAd> shown_;
     std::map<ViewKey, AdView> views_;
+    static constexpr std::size_t kRecentCallbacks = 12;
+    std::deque<std::string> recentCallbacks_;
 
     // Main thread.
     engine::World* world_ = nullptr;
     TestAdCard::Closing closing_ = TestAdCard::Closing::ByItself;
     std::unique_ptr<TestAdCard> card_;
     std::map<ViewKey, std::unique_ptr<TestAdView>> drawnViews_;
+    std::unique_ptr<MediationDebuggerScreen> debugger_;
 
     SdkWorker worker_;  // last: it stops before the rest goes
 };

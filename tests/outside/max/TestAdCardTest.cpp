@@ -189,4 +189,29 @@ TEST_F(TestAdCardTest, APlayerMayPreviewACardThatReportsNothing) {
     EXPECT_EQ(sdk_.card(), nullptr) << "only for a player at the window";
 }
 
+TEST_F(TestAdCardTest, TheMediationDebuggerListsTheUnitsAndTheLatestCallbacksUntilClosed) {
+    LoadAndShow(FullScreenFormat::Interstitial);
+    headless_.PressNext(TestAdCard::kBackKey);
+    headless_.Step();
+    Settle();
+    sdk_.ShowMediationDebugger();
+    headless_.Step();
+    ASSERT_NE(sdk_.debugger(), nullptr);
+    auto* body = sdk_.debugger()->root()->transform().Find("Window/Body");
+    ASSERT_NE(body, nullptr);
+    const std::string text = body->gameObject().GetComponent<engine::Text>()->text;
+    for (const char* expected : {"Any unit: fill 100%, eCPM 7.50-7.50 EUR", "networks Test Network",
+                                 "interstitial unit: loaded", "interstitial unit: displayed", "interstitial unit: hidden"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << " in:\n" << text;
+
+    auto* close = sdk_.debugger()->root()->transform().Find("Window/CloseButton");
+    ASSERT_NE(close, nullptr);
+    const engine::Vec2 at = engine::RectTransform::ScreenRect(close->gameObject()).center();
+    const int frame = static_cast<int>(world().clock.frameCount() + 1);
+    headless_.script().TouchDown(frame, 0, at);
+    headless_.script().TouchUp(frame + 1, 0, at);
+    headless_.Step(3);
+    EXPECT_EQ(sdk_.debugger(), nullptr);
+}
+
 }  // namespace

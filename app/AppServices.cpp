@@ -2,6 +2,8 @@
 
 #include "app/AppInitialize.h"
 #include "engine/core/World.h"
+#include "sdk/ads/ApplovinMediationService.h"
+#include "sdk/ads/Tovalo.h"
 #include "sdk/consent/DataUsageConsentManager.h"
 #include "sdk/core/bridges/BGAdmostBridge.h"
 #include "sdk/core/bridges/BGEngineBridge.h"
@@ -43,6 +45,7 @@ void HandOver(const OutsideSdks& sdks) {
     BrenmoorGames::NimbraModule::AdmostRemoteConfigService::UseSdk(sdks.admostRemoteConfig);
     AppInitialize::UseFacebook(sdks.facebook);
     BrenmoorGames::ConsentModule::DataUsageConsentManager::UseSdk(sdks.consentManagement);
+    BrenmoorGames::TovaloModule::ApplovinMediationService::UseSdk(sdks.mediation);
     static PrivacyPopupLink privacyPopup;
     BrenmoorGames::ConsentModule::DataUsageConsentManager::UsePrivacyPopup(&privacyPopup);
 }
@@ -82,6 +85,9 @@ AppServices::AppServices(OutsideSdks sdks) : sdks_(sdks) {
                [] { BrenmoorGames::NimbraModule::FirebaseRemoteConfigService::Inject(); });
     hooks_.Add(StartupPhase::BeforeFirstSceneLoad, "AdmostRemoteConfigService",
                [] { BrenmoorGames::NimbraModule::AdmostRemoteConfigService::Inject(); });
+    hooks_.Add(StartupPhase::BeforeFirstSceneLoad, "ApplovinMediationService",
+               [] { BrenmoorGames::TovaloModule::ApplovinMediationService::Inject(); });
+    hooks_.Add(StartupPhase::BeforeFirstSceneLoad, "Tovalo", [] { BrenmoorGames::TovaloModule::Tovalo::Inject(); });
     // The bridges start once the first scene is up, as the engine runs their hooks.
     using namespace BrenmoorGames::Toolkin;
     hooks_.Add(StartupPhase::AfterFirstSceneLoad, "BGFirebaseBridge", [] { BGFirebaseBridge::Inject(); });

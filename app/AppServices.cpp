@@ -62,6 +62,7 @@ AppServices::AppServices(engine::PlayerPrefs& prefs, const outside::OutsideProfi
         world.AddFrameHook(engine::FramePhase::BeforeUpdate, this,
                            [this, &world] { substitutes_->clock().Advance(world.clock.unscaledTime()); });
     }
+    if (engine::World::HasCurrent()) substitutes_->PlayAdsIn(engine::World::Current());
 }
 
 void AppServices::ShowOutsideDialogsIn(engine::World* world) {

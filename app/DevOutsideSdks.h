@@ -25,8 +25,12 @@ public:
     DevOutsideSdks& operator=(const DevOutsideSdks&) = delete;
 
     OutsideSdks sdks();
-    /// The substitutes with their own UI (the consent dialog) draw it in `world`; null: headless.
-    void ShowDialogsIn(engine::World* world) { consentManagement_.ShowDialogsIn(world); }
+    /// The substitutes with their own UI (the consent dialog, the test ads) draw it in `world`
+    /// for a player at the window; null: headless.
+    void ShowDialogsIn(engine::World* world);
+    /// Headless, the test ads still play over the game in `world` and close themselves when they
+    /// have run (or on a scripted key), so runs and screenshots see them. `world` must outlive this.
+    void PlayAdsIn(engine::World& world);
     /// The clock their latencies run on.
     outside::OutsideClock& clock() { return *clock_; }
 
@@ -40,6 +44,7 @@ public:
 
 private:
     std::shared_ptr<outside::OutsideClock> clock_;
+    engine::World* headlessAdsWorld_ = nullptr;
     outside::DevFirebase firebase_;
     outside::DevAdmost admost_;
     outside::DevMediationSdk mediation_;

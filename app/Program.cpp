@@ -68,9 +68,11 @@ constexpr int64_t kScreenshotFrames = 60;
 constexpr int64_t kMaxFrames = 100'000'000;
 constexpr int64_t kDefaultAdsFrames = 600;  // ten seconds: long enough for the first fills
 constexpr int kMaxAutoplayLevels = 10'000;
-// The keys the game reads: the level flow's debug keys and the level's complete and fail.
+// The keys the game reads: the level flow's debug keys and the level's complete and fail;
+// then the test ad's back key and tap.
 constexpr engine::Key kGameKeys[] = {engine::Key::N, engine::Key::B, engine::Key::R, engine::Key::S,
-                                     engine::Key::H, engine::Key::W, engine::Key::F};
+                                     engine::Key::H, engine::Key::W, engine::Key::F, engine::Key::X,
+                                     engine::Key::C};
 
 // A whole number from 1 to `max`, said in words when it is not.
 CLI::Validator WholeNumberUpTo(int64_t max, const std::string& what) {
@@ -267,7 +269,8 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
     cli.add_option("--frames", options.frames, "Stop after N frames (at most " + std::to_string(kMaxFrames) + ")")
         ->check(WholeNumberUpTo(kMaxFrames, "frames to play"));
     cli.add_option("--press", options.presses,
-                   "Scripted key downs, e.g. N@30,W@90 (KEY@FRAME, comma-separated; keys N, B, R, S, H, W, F)");
+                   "Scripted key downs, e.g. N@30,W@90 (KEY@FRAME, comma-separated; keys N, B, R, S, H, W, F; X closes a test "
+                   "ad at once, C taps it)");
     cli.add_flag("--verbose", options.verbose, "Show every log line on the console (otherwise warnings and errors only)");
     cli.add_option("--autoplay", options.autoplay,
                    "Let the solver play N levels from the stored progress, one line per level")

@@ -250,4 +250,18 @@ TEST(ProgramTest, RemoteListShowsTheBoundKeysAndTheCacheAPlayedRunLeft) {
     EXPECT_EQ(list.find("the game starts it afresh"), std::string::npos) << list;
 }
 
+TEST(ProgramTest, AdsPlaysHeadlessThenPrintsOneLinePerAdFormat) {
+    testsupport::TempDir data;
+    const Result run = Wrapling({"ads", "--frames", "240", "--data-dir", data.path().string()});
+    ASSERT_EQ(run.code, 0) << run.err;
+    std::vector<std::string> lines;
+    std::istringstream in(run.out);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    ASSERT_GE(lines.size(), 5u) << run.out;
+    const char* names[] = {"banner ", "interstitial ", "rewarded ", "appopen ", "mrec "};
+    for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(lines[lines.size() - 5 + i].rfind(names[i], 0), 0u) << run.out;
+    // The packaged profile fills every unit shortly after the start.
+    EXPECT_NE(lines[lines.size() - 4].find("enabled=yes loaded=yes"), std::string::npos) << run.out;
+}
+
 }  // namespace

@@ -5,9 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "app/Program.h"
 #include "sdk/ads/AdsTestWorld.h"
-#include "support/TempDir.h"
 
 using namespace adstest;
 using ::testing::HasSubstr;
@@ -43,18 +41,6 @@ TEST(AdStatesTest, EachFormatGetsALineWithItsStateCapAndRetryAttempt) {
     EXPECT_THAT(lines[2], HasSubstr("retry=1"));
     EXPECT_THAT(lines[3], StartsWith("appopen"));
     EXPECT_THAT(lines[4], StartsWith("mrec"));
-}
-
-TEST(AdStatesTest, TheCommandPlaysHeadlessAndPrintsTheFiveFormats) {
-    testsupport::TempDir data;
-    std::ostringstream out, err;
-    ASSERT_EQ(app::RunProgram({"ads", "--frames", "240", "--data-dir", data.path().string()}, out, err), 0) << err.str();
-    const auto lines = LinesOf(out.str());
-    ASSERT_GE(lines.size(), 5u) << out.str();
-    const std::vector<std::string> last(lines.end() - 5, lines.end());
-    const char* names[] = {"banner ", "interstitial ", "rewarded ", "appopen ", "mrec "};
-    for (std::size_t i = 0; i < 5; ++i) EXPECT_THAT(last[i], StartsWith(names[i])) << out.str();
-    EXPECT_THAT(last[1], HasSubstr("enabled=yes"));
 }
 
 }  // namespace

@@ -27,10 +27,12 @@ inline constexpr const char* kQuietTovaloConfig = R"({"AutoLoadBannerAfterInit":
 
 class AdsTestWorld {
 public:
+    /// `mediation` (outliving the world) takes the scripted SDK's place.
     explicit AdsTestWorld(const std::string& tovaloConfig = kQuietTovaloConfig,
-                          const std::string& serviceConfig = kServiceConfig) {
+                          const std::string& serviceConfig = kServiceConfig, MediationSdk* mediation = nullptr)
+        : mediation_(mediation ? mediation : &sdk) {
         WriteConfigs(tovaloConfig, serviceConfig);
-        ApplovinMediationService::UseSdk(&sdk);
+        ApplovinMediationService::UseSdk(mediation_);
     }
     ~AdsTestWorld() { ApplovinMediationService::UseSdk(nullptr); }
 
@@ -55,7 +57,7 @@ public:
         ApplovinMediationService::UseSdk(nullptr);
         testsupport::SdkSingletons::Reset();
         BrenmoorGames::Toolkin::StartupHooks::BeginLaunch();
-        ApplovinMediationService::UseSdk(&sdk);
+        ApplovinMediationService::UseSdk(mediation_);
     }
 
     void SetOnline(bool online) {
@@ -88,6 +90,9 @@ public:
     ScriptedMediationSdk sdk;  // first: it outlives the singletons that hold it
     sdktest::SdkTestWorld world;
     engine::PlatformLog::ScopedCapture capture;
+
+private:
+    MediationSdk* mediation_;
 };
 
 }  // namespace adstest

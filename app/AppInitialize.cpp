@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/NotificationManager.h"
+#include "app/FacadeBootAds.h"
 #include "app/SceneLoadingManager.h"
 #include "engine/io/Resources.h"
 #include "engine/platform/Application.h"
@@ -147,7 +148,18 @@ std::vector<BootStep> AppInitialize::BootSteps() {
          .waits = false},
         {.module = "Heralda", .waits = false},
         {.module = "Tallio", .start = Started<BrenmoorGames::TallioModule::Tallio>},
-        {.module = "Tovalo", .bar = 0.4f},
+        {.module = "Tovalo",
+         .bar = 0.4f,
+         .before =
+             [] {
+                 // Seams a test set already stay.
+                 const BootAds facades = FacadeBootAds();
+                 BootAds ads = Ads();
+                 if (!ads.interstitial) ads.interstitial = facades.interstitial;
+                 if (!ads.rewardedVideo) ads.rewardedVideo = facades.rewardedVideo;
+                 UseAds(ads);
+             },
+         .start = Started<BrenmoorGames::TovaloModule::Tovalo>},
     };
 }
 

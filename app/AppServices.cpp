@@ -8,6 +8,8 @@
 #include "sdk/analytics/FirebaseAnalyticsService.h"
 #include "sdk/analytics/NullAnalyticsService.h"
 #include "sdk/analytics/Tallio.h"
+#include "sdk/ads/ApplovinMediationService.h"
+#include "sdk/ads/Tovalo.h"
 #include "sdk/consent/DataUsageConsentManager.h"
 #include "sdk/core/bridges/BGAdmostBridge.h"
 #include "sdk/core/bridges/BGEngineBridge.h"
@@ -64,6 +66,7 @@ void HandOver(const OutsideSdks& sdks) {
     AppInitialize::UseFacebook(sdks.facebook);
     BrenmoorGames::ConsentModule::DataUsageConsentManager::UseSdk(sdks.consentManagement);
     BrenmoorGames::RatovaModule::Ratova::UseSdk(sdks.review);
+    BrenmoorGames::TovaloModule::ApplovinMediationService::UseSdk(sdks.mediation);
     static PrivacyPopupLink privacyPopup;
     BrenmoorGames::ConsentModule::DataUsageConsentManager::UsePrivacyPopup(&privacyPopup);
     BrenmoorGames::NotaraModule::Notara::UseService(sdks.notifications);
@@ -85,6 +88,7 @@ AppServices::AppServices(engine::PlayerPrefs& prefs, const outside::OutsideProfi
         world.AddFrameHook(engine::FramePhase::BeforeUpdate, this,
                            [this, &world] { substitutes_->clock().Advance(world.clock.unscaledTime()); });
     }
+    if (engine::World::HasCurrent()) substitutes_->PlayAdsIn(engine::World::Current());
 }
 
 void AppServices::ShowOutsideDialogsIn(engine::World* world) {
@@ -125,6 +129,9 @@ AppServices::AppServices(OutsideSdks sdks) : sdks_(sdks) {
         hooks_.Add(StartupPhase::BeforeFirstSceneLoad, "NullFacebookAnalyticsService",
                    [] { NullFacebookAnalyticsService::Inject(); });
     }
+    hooks_.Add(StartupPhase::BeforeFirstSceneLoad, "ApplovinMediationService",
+               [] { BrenmoorGames::TovaloModule::ApplovinMediationService::Inject(); });
+    hooks_.Add(StartupPhase::BeforeFirstSceneLoad, "Tovalo", [] { BrenmoorGames::TovaloModule::Tovalo::Inject(); });
     // The bridges start once the first scene is up, as the engine runs their hooks.
     using namespace BrenmoorGames::Toolkin;
     hooks_.Add(StartupPhase::AfterFirstSceneLoad, "BGFirebaseBridge", [] { BGFirebaseBridge::Inject(); });

@@ -25,6 +25,19 @@ DevOutsideSdks::DevOutsideSdks(engine::PlayerPrefs& prefs, const outside::Outsid
                                            profiles.seed().value(), profiles.seed().value()));
 }
 
+void DevOutsideSdks::ShowDialogsIn(engine::World* world) {
+    consentManagement_.ShowDialogsIn(world);
+    review_.ShowDialogsIn(world);
+    notifications_.ShowDialogsIn(world);
+    if (world) mediation_.ShowAdsIn(world, outside::TestAdCard::Closing::ByPlayer);
+    else mediation_.ShowAdsIn(headlessAdsWorld_, outside::TestAdCard::Closing::ByItself);
+}
+
+void DevOutsideSdks::PlayAdsIn(engine::World& world) {
+    headlessAdsWorld_ = &world;
+    mediation_.ShowAdsIn(&world, outside::TestAdCard::Closing::ByItself);
+}
+
 OutsideSdks DevOutsideSdks::sdks() {
     return {
         .firebaseApp = &firebase_.app(),

@@ -29,13 +29,13 @@ public:
     DevOutsideSdks& operator=(const DevOutsideSdks&) = delete;
 
     OutsideSdks sdks();
-    /// The substitutes with their own UI (the consent and permission dialogs, the review sheet) draw it in
-    /// `world`; null: headless.
-    void ShowDialogsIn(engine::World* world) {
-        consentManagement_.ShowDialogsIn(world);
-        review_.ShowDialogsIn(world);
-        notifications_.ShowDialogsIn(world);
-    }
+    /// The substitutes with their own UI (the consent and permission dialogs, the review sheet,
+    /// the test ads) draw it in `world`
+    /// for a player at the window; null: headless.
+    void ShowDialogsIn(engine::World* world);
+    /// Headless, the test ads still play over the game in `world` and close themselves when they
+    /// have run (or on a scripted key), so runs and screenshots see them. `world` must outlive this.
+    void PlayAdsIn(engine::World& world);
     /// The clock their latencies run on.
     outside::OutsideClock& clock() { return *clock_; }
 
@@ -55,6 +55,7 @@ public:
 private:
     std::shared_ptr<outside::OutsideClock> clock_;
     std::unique_ptr<outside::EventLog> eventLog_;  // before the substitutes that write to it
+    engine::World* headlessAdsWorld_ = nullptr;
     outside::DevFirebase firebase_;
     outside::DevAdjust adjust_;
     outside::DevAdmost admost_;

@@ -34,6 +34,7 @@
 #include "sdk/core/debugpanel/DebugPanel.h"
 #include "sdk/core/debugpanel/imgui/DebugPanelWindow.h"
 #include "sdk/core/logging/LogManager.h"
+#include "tools/ads/AdStates.h"
 #include "sdk/core/runtime/SystemReachability.h"
 #include "sdk/localization/LocalizationUtility.h"
 #include "sdk/notifications/outside/DeviceTime.h"
@@ -69,6 +70,7 @@ struct Options {
     bool askRating = false;
     std::string now;
     std::optional<int> fromNotification;
+    bool adStates = false;  // `wrapling ads`: print each ad format's state at the end
 };
 
 void OnSignal(int) { engine::Application::Get().RequestQuit(); }
@@ -78,10 +80,13 @@ constexpr int64_t kScreenshotFrames = 60;
 // About 19 days of play at 60 frames per second: far beyond any scripted run, and it keeps
 // frame numbers (and the frame after a press) well inside an int.
 constexpr int64_t kMaxFrames = 100'000'000;
+constexpr int64_t kDefaultAdsFrames = 600;  // ten seconds: long enough for the first fills
 constexpr int kMaxAutoplayLevels = 10'000;
-// The keys the game reads: the level flow's debug keys and the level's complete and fail.
+// The keys the game reads: the level flow's debug keys and the level's complete and fail;
+// then the test ad's back key and tap.
 constexpr engine::Key kGameKeys[] = {engine::Key::N, engine::Key::B, engine::Key::R, engine::Key::S,
-                                     engine::Key::H, engine::Key::W, engine::Key::F};
+                                     engine::Key::H, engine::Key::W, engine::Key::F, engine::Key::X,
+                                     engine::Key::C};
 
 // A whole number from 1 to `max`, said in words when it is not.
 CLI::Validator WholeNumberUpTo(int64_t max, const std::string& what) {
@@ -271,6 +276,7 @@ int Play(const Options& options, const engine::Paths& paths, std::ostream& out, 
     }
     if (options.bootTrace) PrintBootTrace(out);
     if (options.debugDump) tools::PrintDebugPanel(debugPanel, out);
+    if (options.adStates) tools::PrintAdStates(out);
     world.SendApplicationQuit();
     if (sender && code == 0) code = sender->exitCode();
     return code;
@@ -331,6 +337,7 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
         "  wrapling sandbox serve --port 8080              answer the game's HTTP endpoints from assets/Sandbox/\n"
         "  wrapling notifications list                     the scheduled notifications with their fire times\n"
         "  wrapling --now \"2027-01-05 21:30\"               play as if it were that local time\n"
+        "  wrapling ads --frames 600                       play ten seconds headless, then each ad format's state\n"
         "  wrapling debug dump --frames 600                what the testers' debug panel shows after ten seconds");
     Options options;
     cli.add_flag("--headless", options.headless,
@@ -343,7 +350,8 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
     cli.add_option("--frames", options.frames, "Stop after N frames (at most " + std::to_string(kMaxFrames) + ")")
         ->check(WholeNumberUpTo(kMaxFrames, "frames to play"));
     cli.add_option("--press", options.presses,
-                   "Scripted key downs, e.g. N@30,W@90 (KEY@FRAME, comma-separated; keys N, B, R, S, H, W, F)");
+                   "Scripted key downs, e.g. N@30,W@90 (KEY@FRAME, comma-separated; keys N, B, R, S, H, W, F; X closes a test "
+                   "ad at once, C taps it)");
     cli.add_flag("--verbose", options.verbose, "Show every log line on the console (otherwise warnings and errors only)");
     cli.add_option("--autoplay", options.autoplay,
                    "Let the solver play N levels from the stored progress, one line per level")
@@ -415,6 +423,11 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
     eventsCmd->add_flag("--rejected", eventsList.filter.rejectedOnly, "Only rejected events");
     eventsCmd->add_flag("--json", eventsList.json, "One JSON object per line instead of a table");
     eventsCmd->add_flag("--follow", eventsList.follow, "Keep printing new events as they arrive, until interrupted");
+    auto* adsCmd = cli.add_subcommand("ads", "Play headless for N frames (default 600), then print each ad format's "
+                                             "state: enabled, loaded, loading, showing, cap, retry attempt");
+    adsCmd->add_option("--frames", options.frames, "Frames to play before printing")
+        ->check(WholeNumberUpTo(kMaxFrames, "frames to play"));
+    adsCmd->add_option("--data-dir", options.dataDir, "Folder of the player's data");
     auto* i18nCmd = cli.add_subcommand("i18n", "Translation tools: import SHEET.tsv[,MORE.tsv] OUT.json");
     i18nCmd->add_option("action", i18nArgs, "import SHEET.tsv OUT.json")->required();
     NotificationsToolOptions notificationOptions;
@@ -473,6 +486,11 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
         return RunNotificationsTool(notificationOptions, out, err);
     }
     if (sandboxCmd->parsed()) return tools::RunSandboxCommand(sandboxOptions, paths.packagedAssets, out, err);
+    if (adsCmd->parsed()) {
+        options.headless = true;
+        options.adStates = true;
+        if (options.frames == 0) options.frames = kDefaultAdsFrames;
+    }
     if (levelsCmd->parsed()) return tools::RunLevelsCommand(levelsArgs, paths.packagedAssets, out, err, previewOut);
     if (debugCmd->parsed()) {
         options.headless = true;

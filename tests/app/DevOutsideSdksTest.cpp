@@ -71,8 +71,9 @@ TEST(DevOutsideSdksTest, TheBridgesStartAfterTheFirstSceneAndAFailingFirebaseLea
     const auto failing = dir.path() / "firebase.json";
     std::ofstream(failing) << R"({"Firebase": {"app": {"dependencyStatus": "UnavailableUpdaterequired"}}})";
     const auto data = dir.path() / "data";
+    // Long enough for the boot to wait out the mediation SDK's start as well.
     testsupport::ChildProgram game(WRAPLING_PROGRAM,
-                                   {"--headless", "--frames", "120", "--seed", "4", "--data-dir", data.string(),
+                                   {"--headless", "--frames", "240", "--seed", "4", "--data-dir", data.string(),
                                     "--outside", failing.string(), "--boot-trace"},
                                    {.output = dir.path() / "console.txt"});
     ASSERT_EQ(game.ExitCode(), 0) << game.Output();

@@ -73,10 +73,10 @@ TEST(ProgramTest, BadArgumentsGetOneLineSayingWhatIsAllowedAndExitCodeTwo) {
         {{"--autoplay", "0"}, "whole number from 1 to 10000"},
         {{"--autoplay", "1e400"}, "whole number from 1 to 10000"},
         {{"--press", "N@soon"}, "whole number from 0 to"},
-        {{"--press", "Nope@3"}, "the keys are N, B, R, S, H, W, F"},
+        {{"--press", "Nope@3"}, "the keys are N, B, R, S, H, W, F, X, C"},
         {{"--press", "n@5"}, "unknown key \"n\""},
         {{"--press", "Escape@5"}, "unknown key \"Escape\""},
-        {{"--press", "X@5"}, "unknown key \"X\""},
+        {{"--press", "Z@5"}, "unknown key \"Z\""},
         {{"--press", "N@99999999999"}, "past the last frame, 100000000"},
         {{"--press", "N@2147483647"}, "past the last frame, 100000000"},
         {{"--frames", "100", "--press", "N@101"}, "past the last frame, 100"},
@@ -248,6 +248,20 @@ TEST(ProgramTest, RemoteListShowsTheBoundKeysAndTheCacheAPlayedRunLeft) {
         EXPECT_NE(list.find(field), std::string::npos) << field << "\n" << list;
     EXPECT_EQ(list.find("(none)"), std::string::npos) << list;  // every key has a provider
     EXPECT_EQ(list.find("the game starts it afresh"), std::string::npos) << list;
+}
+
+TEST(ProgramTest, AdsPlaysHeadlessThenPrintsOneLinePerAdFormat) {
+    testsupport::TempDir data;
+    const Result run = Wrapling({"ads", "--frames", "240", "--data-dir", data.path().string()});
+    ASSERT_EQ(run.code, 0) << run.err;
+    std::vector<std::string> lines;
+    std::istringstream in(run.out);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    ASSERT_GE(lines.size(), 5u) << run.out;
+    const char* names[] = {"banner ", "interstitial ", "rewarded ", "appopen ", "mrec "};
+    for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(lines[lines.size() - 5 + i].rfind(names[i], 0), 0u) << run.out;
+    // The packaged profile fills every unit shortly after the start.
+    EXPECT_NE(lines[lines.size() - 4].find("enabled=yes loaded=yes"), std::string::npos) << run.out;
 }
 
 }  // namespace

@@ -1,0 +1,85 @@
+#pragma once
+// The mediation service on the mediation SDK: starts the SDK once consent is settled, with
+// the privacy and test switches, and owns one ad object per format. SDK callbacks are
+// filtered by ad unit id on the SDK's thread and handled on the main thread; callbacks for
+// units nobody owns, or arriving after tear-down, are logged and dropped.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "sdk/ads/ApplovinMediationServiceConfig.h"
+#include "sdk/ads/BusinessInterstitialAd.h"
+#include "sdk/ads/BusinessRewardedVideoAd.h"
+#include "sdk/ads/IMediationService.h"
+#include "sdk/ads/Tovalo.h"
+#include "sdk/ads/outside/MediationSdk.h"
+#include "sdk/core/lifecycle/Service.h"
+
+namespace BrenmoorGames::TovaloModule {
+
+class ApplovinMediationService final
+    : public Toolkin::Service<ApplovinMediationService, Tovalo, TovaloConfig, TovaloDebugger>,
+      public IMediationService,
+      public IAppOpenAdHandler,
+      public IMrecAdHandler {
+    using Base = Toolkin::Service<ApplovinMediationService, Tovalo, TovaloConfig, TovaloDebugger>;
+
+public:
+    static constexpr const char* kTag = "Tovalo-Applovin";
+    static constexpr Utilities::AddToLoggerConfig kLoggerEntry{kTag, Utilities::LogLevel::Info, Utilities::LogLevel::Info,
+                                                               Utilities::LogLevel::Error};
+
+    /// The SDK the service talks to; the app sets it before the hooks run. Not owned. A
+    /// change tears down the ad objects of the previous SDK (their callbacks are dropped).
+    static void UseSdk(MediationSdk* sdk);
+    /// The asset "Config/ApplovinMediationServiceConfig", or its defaults when missing.
+    static const ApplovinMediationServiceConfig& Configuration();
+
+    ~ApplovinMediationService() override;
+
+    Utilities::ILog& Logger() override;
+    void RegisterToModule() override { Tovalo::RegisterService(*this); }
+
+    bool Ready() const override { return Base::Ready(); }
+    void Initialize() override { Base::Initialize(); }
+    void WhenReady(ReadyCallback callback) override { Base::WhenReady(std::move(callback)); }
+    void OpenDebugMenu() override;
+    const IMediationServiceConfig& ServiceConfig() override { return Configuration(); }
+    std::string TypeName() const override { return "ApplovinMediationService"; }
+
+    /// The banner strategy is not part of this build yet.
+    IAdPartialScreen* Banner() override { return nullptr; }
+    IAdFullScreen* Interstitial() override { return interstitial_.get(); }
+    IAdFullScreen* RewardedVideo() override { return rewardedVideo_.get(); }
+    /// The app-open and MREC ad objects are not part of this build yet.
+    IAdFullScreen* AppOpen() override { return nullptr; }
+    IAdPartialScreen* Mrec() override { return nullptr; }
+
+    BusinessInterstitialAd* BusinessInterstitial() { return interstitial_.get(); }
+    BusinessRewardedVideoAd* BusinessRewardedVideo() { return rewardedVideo_.get(); }
+
+protected:
+    void OnInitialize(SetResult setResult) override;
+    void OnInject() override;
+
+private:
+    friend Base;
+    ApplovinMediationService() = default;
+
+    void TearDownAdObjects();
+    void ReportAdUnitIdProblems(const ApplovinMediationServiceConfig& config);
+    void StartSdk();
+    void OnSdkStarted(const SdkConfiguration& configuration);
+    /// Logs callbacks of `format` for units none of the ad objects owns.
+    void WatchForUnknownUnits(FullScreenFormat format, std::vector<std::string> known);
+
+    SetResult initResult_;
+    std::unique_ptr<BusinessInterstitialAd> interstitial_;
+    std::unique_ptr<BusinessRewardedVideoAd> rewardedVideo_;
+    std::vector<Toolkin::SubscriptionId> subscriptions_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+
+    static inline MediationSdk* sdk_ = nullptr;
+};
+
+}  // namespace BrenmoorGames::TovaloModule

@@ -1,0 +1,84 @@
+#include "sdk/ads/BusinessFullScreenAd.h"
+
+#include <fmt/format.h>
+
+namespace BrenmoorGames::TovaloModule {
+
+BusinessFullScreenAd::BusinessFullScreenAd(std::unique_ptr<UnitFullScreenAd> unit, std::string currentName,
+                                           const std::string& fastUnitId, Utilities::ILog& log,
+                                           const BusinessAdTexts& texts)
+    : current_(std::move(unit)), currentName_(std::move(currentName)), log_(log), texts_(texts) {
+    if (!fastUnitId.empty())
+        log_.Warn(fmt::format("Fast ad unit {} is configured, but this build serves a single unit: {} serves alone",
+                              fastUnitId, current_->AdUnitId()));
+    Line(texts_.selectDefault);
+    Forward();
+}
+
+BusinessFullScreenAd::~BusinessFullScreenAd() = default;
+
+void BusinessFullScreenAd::Line(const char* text) const {
+    if (*text) log_.Debug(fmt::format(fmt::runtime(text), currentName_));
+}
+
+void BusinessFullScreenAd::Forward() {
+    // The strategy lives as long as this object, so plain handlers are enough.
+    const auto key = engine::DelegateKey::Named(this);
+    UnitFullScreenAd& from = *current_;
+    from.FailedToLoad.Add(key, [this] {
+        Line(texts_.onFailedToLoad);
+        FailedToLoad.Invoke();
+    });
+    from.Loaded.Add(key, [this] {
+        Line(texts_.onLoaded);
+        Loaded.Invoke();
+    });
+    from.LoadedStatusChanged.Add(key, [this] { LoadedStatusChanged.Invoke(); });
+    from.Shown.Add(key, [this] { Shown.Invoke(); });
+    from.Clicked.Add(key, [this] { Clicked.Invoke(); });
+    from.FailedToShow.Add(key, [this] { FailedToShow.Invoke(); });
+    from.Closed.Add(key, [this](bool result) { Closed.Invoke(result); });
+    from.AdDataObtained.Add(key, [this](AdData ad) { AdDataObtained.Invoke(std::move(ad)); });
+    from.RevenueDataObtained.Add(key, [this](AdData ad, AdRevenueData revenue) {
+        RevenueDataObtained.Invoke(std::move(ad), std::move(revenue));
+    });
+    from.ErrorDataObtained.Add(key, [this](AdData ad, AdErrorData error) {
+        ErrorDataObtained.Invoke(std::move(ad), std::move(error));
+    });
+}
+
+void BusinessFullScreenAd::Initialize() {
+    Line(texts_.initialize);
+    current_->Initialize();
+}
+
+void BusinessFullScreenAd::Load() {
+    if (blocked_) {
+        Line(texts_.loadBlocked);
+        loadRequested_ = true;
+        return;
+    }
+    Line(texts_.load);
+    current_->Load();
+}
+
+void BusinessFullScreenAd::Show(const AdTag& adTag) {
+    Line(texts_.show);
+    current_->Show(adTag);
+}
+
+void BusinessFullScreenAd::BlockLoad() {
+    Line(texts_.block);
+    blocked_ = true;
+}
+
+void BusinessFullScreenAd::UnblockLoad() {
+    blocked_ = false;
+    Line(texts_.unblock);
+    if (!loadRequested_) return;
+    Line(texts_.loadAfterUnblock);
+    loadRequested_ = false;
+    Load();
+}
+
+}  // namespace BrenmoorGames::TovaloModule

@@ -1,0 +1,12 @@
+#include "sdk/ads/MrecAd.h"
+
+#include "sdk/ads/Tovalo.h"
+
+namespace BrenmoorGames::TovaloModule {
+
+IAdPartialScreen* MrecAd::Ad() const {
+    auto* handler = dynamic_cast<IMrecAdHandler*>(Tovalo::Service());
+    return handler ? handler->Mrec() : nullptr;
+}
+
+}  // namespace BrenmoorGames::TovaloModule

@@ -1,0 +1,197 @@
+#include "sdk/ads/UnitFullScreenAd.h"
+
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "sdk/ads/AdClock.h"
+#include "sdk/ads/AdUnitId.h"
+#include "sdk/core/runtime/EngineMainThreadDispatcher.h"
+
+namespace BrenmoorGames::TovaloModule {
+namespace {
+
+bool UsableRevenue(double revenue) { return std::isfinite(revenue) && revenue >= 0; }
+
+}  // namespace
+
+UnitFullScreenAd::UnitFullScreenAd(MediationSdk& sdk, Utilities::ILog& log, const std::string& adUnitId,
+                                   const UnitAdTexts& texts)
+    : sdk_(sdk),
+      log_(log),
+      adUnitId_(AdUnitId::Trimmed(adUnitId)),
+      texts_(texts),
+      extraParameters_(ShowCustomData::OfThisDevice()) {}
+
+UnitFullScreenAd::~UnitFullScreenAd() {
+    // Once this returns no handler of ours runs again; work already posted finds us gone.
+    if (subscription_ != 0) sdk_.Unsubscribe(subscription_);
+}
+
+bool UnitFullScreenAd::IsLoaded() const {
+    return !adUnitId_.empty() && sdk_.IsInitialized() && sdk_.IsReady(texts_.format, adUnitId_);
+}
+
+void UnitFullScreenAd::Post(std::function<void()> work) {
+    Toolkin::EngineMainThreadDispatcher::Enqueue(
+        [alive = std::weak_ptr<bool>(alive_), work = std::move(work), &log = log_, id = adUnitId_] {
+            if (alive.expired()) return log.Warn("Callback for ad unit " + id + " arrived after tear-down; dropped");
+            work();
+        });
+}
+
+void UnitFullScreenAd::Initialize() {
+    log_.Info(std::string(texts_.initPrefix) + "Attempt to initialize ad: " + adUnitId_);
+    if (Initialized()) return;
+    log_.Info(std::string(texts_.initPrefix) + "Initializing ad: " + adUnitId_);
+    // Every unit of the format hears every callback; only the unit id is read off the main thread.
+    MediationSdk::FullScreenCallbacks callbacks;
+    callbacks.onLoaded = [this](const std::string& id, const AdInfo& info) {
+        if (id == adUnitId_) Post([this, info] { OnLoaded(info); });
+    };
+    callbacks.onLoadFailed = [this](const std::string& id, const ErrorInfo& error) {
+        if (id == adUnitId_) Post([this, error] { OnLoadFailed(error); });
+    };
+    callbacks.onDisplayed = [this](const std::string& id, const AdInfo&) {
+        if (id == adUnitId_) Post([this] { OnDisplayed(); });
+    };
+    callbacks.onClicked = [this](const std::string& id, const AdInfo&) {
+        if (id == adUnitId_) Post([this] { OnClicked(); });
+    };
+    callbacks.onHidden = [this](const std::string& id, const AdInfo&) {
+        if (id == adUnitId_) Post([this] { OnHidden(); });
+    };
+    callbacks.onDisplayFailed = [this](const std::string& id, const ErrorInfo& error, const AdInfo&) {
+        if (id == adUnitId_) Post([this, error] { OnDisplayFailed(error); });
+    };
+    callbacks.onRevenuePaid = [this](const std::string& id, const AdInfo& info) {
+        if (id == adUnitId_) Post([this, info] { OnRevenuePaid(info); });
+    };
+    AddCallbacks(callbacks);
+    subscription_ = sdk_.Subscribe(texts_.format, std::move(callbacks));
+}
+
+void UnitFullScreenAd::LoadStep(const std::string& line) const {
+    if (texts_.logsLoadSteps) log_.Debug(texts_.prefix + line);
+}
+
+void UnitFullScreenAd::Load() {
+    LoadStep("Load requested for " + adUnitId_);
+    if (blocked_) {
+        LoadStep("Load blocked for " + adUnitId_);
+        loadRequested_ = true;
+        return;
+    }
+    if (IsLoaded() || isLoading_) {
+        if (texts_.logsLoadSteps)
+            log_.DebugFormat("{0}IsLoading: {1}, IsLoaded: {2} {3}", texts_.prefix, isLoading_, IsLoaded(), adUnitId_);
+        return;
+    }
+    if (adUnitId_.empty()) return log_.Error(texts_.invalidId);
+    LoadStep("Starting load for " + adUnitId_);
+    data_ = std::make_shared<AdDTO>();
+    data_->Id = adUnitId_;
+    data_->Format = texts_.formatName;
+    data_->MediationSource = "AppLovin";
+    errorData_ = std::make_shared<AdErrorDTO>();
+    revenueData_ = std::make_shared<AdRevenueDTO>();
+    sdk_.Load(texts_.format, adUnitId_);
+    // Listeners of the status change still read IsLoading false.
+    LoadedStatusChanged.Invoke();
+    isLoading_ = true;
+}
+
+void UnitFullScreenAd::Show(const AdTag& adTag) {
+    if (texts_.logsLoadSteps) log_.Debug(std::string(texts_.prefix) + "Request interstitial show: " + adUnitId_);
+    // The network refuses it with a display failure; the facades' callers test IsLoaded.
+    if (!IsLoaded()) log_.Warn(std::string(texts_.prefix) + "Show requested while no ad is loaded for " + adUnitId_);
+    BeforeShow();
+    sdk_.Show(texts_.format, adUnitId_, adTag, ShowCustomData::ToJson(extraParameters_));
+}
+
+void UnitFullScreenAd::BlockLoad() {
+    blocked_ = true;
+    LoadStep("Block loading " + adUnitId_);
+}
+
+void UnitFullScreenAd::UnblockLoad() {
+    blocked_ = false;
+    LoadStep("Unblock loading " + adUnitId_);
+    if (!loadRequested_) return;
+    loadRequested_ = false;
+    Load();
+}
+
+void UnitFullScreenAd::OnLoaded(const AdInfo& info) {
+    log_.Debug(texts_.onLoaded + adUnitId_);
+    log_.Debug(texts_.prefix + info.ToString());
+    isLoading_ = false;
+    if (!UsableRevenue(info.revenue))
+        log_.Error(fmt::format("{}Loaded ad of {} states revenue {}; taken as 0", texts_.prefix, adUnitId_, info.revenue));
+    revenue_ = UsableRevenue(info.revenue) ? info.revenue : 0;
+    Loaded.Invoke();
+    LoadedStatusChanged.Invoke();
+    data_->EndLoadingTime = AdClock::Now();
+    data_->Id = info.adUnitIdentifier;
+    data_->Tag = info.placement;
+    data_->Format = info.adFormat;
+    data_->Source = info.networkName;
+    data_->Country = sdk_.GetSdkConfiguration().countryCode;
+    data_->CreativeId = info.creativeIdentifier;
+    data_->WaterfallLatency = info.latencyMillis;
+    data_->NetworkPlacement = info.networkPlacement;
+    AdDataObtained.Invoke(data_);
+}
+
+void UnitFullScreenAd::SetError(AdOpError op, const ErrorInfo& error) {
+    errorData_ = std::make_shared<AdErrorDTO>();
+    errorData_->OpType = op;
+    errorData_->Reason = std::to_string(static_cast<int>(error.code));
+    data_->EndLoadingTime = AdClock::Now();
+    ErrorDataObtained.Invoke(data_, errorData_);
+}
+
+void UnitFullScreenAd::OnLoadFailed(const ErrorInfo& error) {
+    log_.Error(texts_.onLoadFailed + adUnitId_);
+    log_.Error(texts_.prefix + error.ToString());
+    isLoading_ = false;
+    FailedToLoad.Invoke();
+    SetError(AdOpError::Load, error);
+}
+
+void UnitFullScreenAd::OnDisplayed() {
+    log_.Debug(texts_.onDisplayed + adUnitId_);
+    isShowing_ = true;
+    Shown.Invoke();
+}
+
+void UnitFullScreenAd::OnDisplayFailed(const ErrorInfo& error) {
+    log_.Error(texts_.onDisplayFailed + adUnitId_);
+    log_.Error(texts_.prefix + error.ToString());
+    isShowing_ = false;
+    FailedToShow.Invoke();
+    SetError(AdOpError::Display, error);
+}
+
+void UnitFullScreenAd::OnClicked() {
+    log_.Debug(texts_.onClicked + adUnitId_);
+    Clicked.Invoke();
+}
+
+void UnitFullScreenAd::OnHidden() {
+    log_.Debug(texts_.onHidden + adUnitId_);
+    isShowing_ = false;
+    Closed.Invoke(TakeClosedFlag());
+}
+
+void UnitFullScreenAd::OnRevenuePaid(const AdInfo& info) {
+    log_.Debug(texts_.onRevenuePaid + adUnitId_);
+    // A broken amount would poison the lifetime revenue and every threshold after it.
+    if (!UsableRevenue(info.revenue))
+        return log_.Error(fmt::format("{}Revenue {} of {} is not a usable amount; the report is dropped", texts_.prefix,
+                                      info.revenue, adUnitId_));
+    revenueData_->SetRevenue(info.revenue);
+    RevenueDataObtained.Invoke(data_, revenueData_);
+}
+
+}  // namespace BrenmoorGames::TovaloModule

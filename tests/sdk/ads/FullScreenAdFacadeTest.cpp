@@ -1,0 +1,85 @@
+#include "sdk/ads/FullScreenAdFacade.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "sdk/ads/AdsTestWorld.h"
+
+using namespace adstest;
+using ::testing::Contains;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+namespace {
+
+constexpr const char* kInterLoad = "load INTER inter-main";
+
+TEST(FullScreenAdFacadeTest, BackOffDoublesFromTwoSecondsUpToSixtyFour) {
+    const std::pair<int, int> cases[] = {{1, 2}, {2, 4}, {3, 8}, {4, 16}, {5, 32}, {6, 64}, {7, 64}, {40, 64}};
+    for (const auto& [attempt, seconds] : cases)
+        EXPECT_EQ(FullScreenAdFacade::BackOffSeconds(attempt), seconds) << "attempt " << attempt;
+}
+
+TEST(FullScreenAdFacadeTest, BeforeTheModuleIsReadyALoadIsRefusedAndAfterwardsItReachesTheNetwork) {
+    AdsTestWorld ads;
+    Tovalo::Interstitial().Load();
+    EXPECT_THAT(ads.Lines(), Contains("Interstitial is disabled"));
+    ads.Launch();
+    ASSERT_TRUE(Tovalo::Instance().Ready());
+    EXPECT_THAT(ads.Calls("load"), IsEmpty());
+    Tovalo::Interstitial().Load();
+    EXPECT_THAT(ads.Calls("load"), ElementsAre(kInterLoad));
+}
+
+TEST(FullScreenAdFacadeTest, FailedLoadsRetryAfterTheBackOffDelaysAndAFillStartsAgainAtTwoSeconds) {
+    AdsTestWorld ads;
+    ads.Launch();
+    Tovalo::Interstitial().Load();
+    std::size_t loads = 1;
+    // Each failure waits its own delay: one frame short of it nothing is sent, at it one load.
+    for (int delay : {2, 4, 8, 16, 32, 64, 64}) {
+        ads.sdk.LoadFailed(FullScreenFormat::Interstitial, kInterUnit);
+        ads.world.Step();
+        ads.world.Advance(delay - 2 * sdktest::SdkTestWorld::kStep);
+        EXPECT_EQ(ads.Calls(kInterLoad).size(), loads) << "retry after " << delay << " s came early";
+        ads.world.Step(2);
+        EXPECT_EQ(ads.Calls(kInterLoad).size(), ++loads) << "retry after " << delay << " s";
+    }
+    EXPECT_EQ(Tovalo::Interstitial().RetryAttempt(), 7);
+    EXPECT_THAT(ads.Lines(), Contains("Retrying to load InterstitialAd in 64 seconds"));
+
+    ads.sdk.Loaded(FullScreenFormat::Interstitial, kInterUnit);
+    ads.world.Step();
+    EXPECT_EQ(Tovalo::Interstitial().RetryAttempt(), 0);
+    ads.sdk.Displayed(FullScreenFormat::Interstitial, kInterUnit);  // no longer ready
+    ads.world.Step();
+    ads.sdk.Hidden(FullScreenFormat::Interstitial, kInterUnit);
+    ads.world.Step();
+    Tovalo::Interstitial().Load();
+    ads.sdk.LoadFailed(FullScreenFormat::Interstitial, kInterUnit);
+    ads.world.Step();
+    EXPECT_EQ(ads.Lines().back(), "Retrying to load InterstitialAd in 2 seconds");
+}
+
+TEST(FullScreenAdFacadeTest, AFailureOfflineSchedulesNothingAndComingBackOnlineReloadsEveryIdleFormat) {
+    AdsTestWorld ads;
+    ads.Launch();
+    ads.FillRewarded();
+    Tovalo::Interstitial().Load();
+    ads.SetOnline(false);
+    ads.sdk.LoadFailed(FullScreenFormat::Interstitial, kInterUnit);
+    ads.world.Step();
+    ads.world.Advance(70);
+    EXPECT_EQ(ads.Calls(kInterLoad).size(), 1u);
+    EXPECT_EQ(Tovalo::Interstitial().RetryAttempt(), 0);
+
+    ads.SetOnline(true);
+    EXPECT_THAT(ads.Lines(), Contains("Game is ONLINE"));
+    EXPECT_THAT(ads.Lines(), Contains("Reloading interstitial after being online"));
+    // The rewarded video is loaded already; nothing to reload there.
+    EXPECT_THAT(ads.Lines(), ::testing::Not(Contains("Reloading rewarded video after being online")));
+    EXPECT_EQ(ads.Calls(kInterLoad).size(), 2u);
+    EXPECT_EQ(ads.Calls("load REWARDED").size(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,154 @@
+#include "sdk/ads/InterstitialAd.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "sdk/ads/AdsTestWorld.h"
+#include "sdk/core/runtime/GlobalEventsManager.h"
+
+using namespace adstest;
+using namespace std::chrono_literals;
+using ::testing::Contains;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+namespace {
+
+std::string TovaloWithCaps(const std::string& caps) {
+    return R"({"AutoLoadBannerAfterInit": false, "AutoLoadInterstitialAfterInit": false,
+        "AutoLoadRewardedVideoAfterInit": false, "AutoLoadRewardedVideoAfterClose": false, )" +
+           caps + "}";
+}
+
+/// The wall clock held still, so caps read in whole seconds.
+struct HeldClock {
+    HeldClock() { AdClock::HoldAt(std::chrono::sys_days{std::chrono::year{2026} / 3 / 1} + 12h); }
+    ~HeldClock() { AdClock::Release(); }
+};
+
+struct Counts {
+    int failedToShow = 0, capped = 0, closedTrue = 0, closedFalse = 0;
+    explicit Counts(InterstitialAd& ad) {
+        ad.FailedToShow.Add(engine::DelegateKey::Named(this), [this] { ++failedToShow; });
+        ad.Capped.Add(engine::DelegateKey::Named(this), [this] { ++capped; });
+        ad.Closed.Add(engine::DelegateKey::Named(this), [this](bool r) { ++(r ? closedTrue : closedFalse); });
+    }
+};
+
+void ShowAndClose(AdsTestWorld& ads) {
+    Tovalo::Interstitial().Show(std::nullopt);
+    ads.sdk.Displayed(FullScreenFormat::Interstitial, kInterUnit);
+    ads.world.Step();
+    ads.sdk.Hidden(FullScreenFormat::Interstitial, kInterUnit);
+    ads.world.Step();
+}
+
+TEST(InterstitialAdTest, TheFirstShowCapRefusesShowsAndOutlivesARestartButIsNotAppliedAgainAfterASave) {
+    HeldClock clock;
+    AdsTestWorld ads(TovaloWithCaps(R"("FirstInterstitialShowCap": 60, "AutoLoadInterstitialAfterClose": false)"));
+    ads.Launch();
+    ads.FillInterstitial();
+    Counts counts(Tovalo::Interstitial());
+    EXPECT_TRUE(Tovalo::Interstitial().IsCapped());
+    EXPECT_DOUBLE_EQ(Tovalo::Interstitial().Cooldown(), 60);
+    EXPECT_THAT(ads.Lines(), Contains("InterstitialAdNextShowTime is 03/01/2026 12:01:00"));
+    Tovalo::Interstitial().Show("level_end");
+    EXPECT_THAT(ads.Calls("show"), IsEmpty());
+    EXPECT_EQ(counts.failedToShow, 1);
+    EXPECT_EQ(counts.capped, 1);
+    EXPECT_THAT(ads.Lines(), Contains("Won't show interstitial. Wait 60 seconds..."));
+
+    // The save ends the first session; the stored next show time stays.
+    BrenmoorGames::Toolkin::GlobalEventsManager::Save.Raise();
+    AdClock::Advance(20s);
+    ads.Restart();
+    ads.Launch();
+    EXPECT_FALSE(Tovalo::FirstSession());
+    EXPECT_DOUBLE_EQ(Tovalo::Interstitial().Cooldown(), 40);
+    AdClock::Advance(41s);
+    ads.FillInterstitial();
+    Tovalo::Interstitial().Show("level_end");
+    EXPECT_THAT(ads.Calls("show"), ElementsAre("show INTER inter-main level_end"));
+}
+
+TEST(InterstitialAdTest, ACloseArmsTheShowCapOnlyWhenReloadingAfterCloseAndTheCapSurvivesARestart) {
+    for (bool reload : {true, false}) {
+        SCOPED_TRACE(reload ? "reload after close" : "no reload after close");
+        HeldClock clock;
+        AdsTestWorld ads(TovaloWithCaps(std::string(R"("InterstitialShowCap": 120, "AutoLoadInterstitialAfterClose": )") +
+                                        (reload ? "true" : "false")));
+        ads.Launch();
+        ads.FillInterstitial();
+        Counts counts(Tovalo::Interstitial());
+        ShowAndClose(ads);
+        EXPECT_EQ(counts.closedTrue, 1);
+        EXPECT_EQ(ads.Calls("load INTER").size(), reload ? 2u : 1u);
+        BrenmoorGames::Toolkin::GlobalEventsManager::Save.Raise();
+        ads.Restart();
+        ads.Launch();
+        EXPECT_EQ(Tovalo::Interstitial().IsCapped(), reload);
+        if (reload) {
+            EXPECT_DOUBLE_EQ(Tovalo::Interstitial().Cooldown(), 120);
+        }
+    }
+}
+
+TEST(InterstitialAdTest, ARewardedVideoCloseMovesTheNextShowLaterButNeverEarlier) {
+    const std::pair<int, double> cases[] = {{100, 100}, {10, 30}, {-5, 30}};  // seconds ahead → cooldown after
+    for (const auto& [ahead, expected] : cases) {
+        SCOPED_TRACE(ahead);
+        HeldClock clock;
+        AdsTestWorld ads(TovaloWithCaps(R"("RewardedVideoInterstitialCap": 30)"));
+        ads.Launch();
+        Tovalo::Interstitial().SetNextShowTime(AdClock::Now() + std::chrono::seconds(ahead));
+        ads.FillRewarded();
+        Tovalo::RewardedVideo().Show(std::nullopt);
+        ads.sdk.Displayed(FullScreenFormat::Rewarded, kRewardedUnit);
+        ads.sdk.Hidden(FullScreenFormat::Rewarded, kRewardedUnit);
+        ads.world.Step();
+        EXPECT_DOUBLE_EQ(Tovalo::Interstitial().Cooldown(), expected);
+    }
+}
+
+TEST(InterstitialAdTest, TheFacadeClosesWithTrueAndRefusesAShowWhileAnyFullScreenAdIsUp) {
+    AdsTestWorld ads;
+    ads.Launch();
+    ads.FillInterstitial();
+    ads.FillRewarded();
+    Counts counts(Tovalo::Interstitial());
+    Tovalo::RewardedVideo().Show(std::nullopt);
+    ads.sdk.Displayed(FullScreenFormat::Rewarded, kRewardedUnit);
+    ads.world.Step();
+    Tovalo::Interstitial().Show(std::nullopt);
+    EXPECT_EQ(counts.failedToShow, 1);
+    EXPECT_THAT(ads.Calls("show INTER"), IsEmpty());
+    ads.sdk.Hidden(FullScreenFormat::Rewarded, kRewardedUnit);
+    ads.world.Step();
+
+    ShowAndClose(ads);
+    EXPECT_EQ(counts.closedTrue, 1);
+    EXPECT_FALSE(Tovalo::Interstitial().IsShowing());
+    // A second show while the first is up is refused by the facade.
+    ads.FillInterstitial();
+    Tovalo::Interstitial().Show(std::nullopt);
+    ads.sdk.Displayed(FullScreenFormat::Interstitial, kInterUnit);
+    ads.world.Step();
+    Tovalo::Interstitial().Show(std::nullopt);
+    EXPECT_THAT(ads.Lines(), Contains("Interstitial is already showing"));
+    EXPECT_EQ(ads.Calls("show INTER").size(), 2u);
+}
+
+TEST(InterstitialAdTest, AShowWithoutALoadedAdEndsInAShowFailureNotAStuckShowing) {
+    AdsTestWorld ads;
+    ads.Launch();
+    Counts counts(Tovalo::Interstitial());
+    Tovalo::Interstitial().Show(std::nullopt);
+    EXPECT_THAT(ads.Lines(ApplovinMediationService::kTag),
+                Contains("[UNITINTERAD] Show requested while no ad is loaded for inter-main"));
+    ads.sdk.DisplayFailed(FullScreenFormat::Interstitial, kInterUnit);
+    ads.world.Step();
+    EXPECT_EQ(counts.failedToShow, 1);
+    EXPECT_FALSE(Tovalo::Interstitial().IsShowing());
+}
+
+}  // namespace

@@ -2,7 +2,9 @@
 // What one frame draws, in screen pixels with the origin at the bottom left, back to
 // front. Built from the scene by DrawListBuilder without any backend, so it can be checked
 // in tests; a backend (SdlRenderer) turns it into pixels.
+#include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <variant>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "engine/math/Math.h"
 #include "engine/render/Rect.h"
 #include "engine/render/Text.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 
@@ -43,7 +46,17 @@ struct DrawList {
         bool italic = false;
         friend bool operator==(const Label&, const Label&) = default;
     };
-    using Item = std::variant<Polygon, Sprite, Label>;
+    /// A run-time texture stretched over an upright rect; `version` tells frames apart.
+    struct Picture {
+        Color color = Color::White();
+        Vec2 center{};
+        Vec2 size{};
+        std::uint64_t version = 0;
+        // Last: GCC 12 misreads the members after it as uninitialized when items move.
+        std::shared_ptr<const Texture> texture;
+        friend bool operator==(const Picture&, const Picture&) = default;
+    };
+    using Item = std::variant<Polygon, Sprite, Label, Picture>;
 
     Vec2 screen;
     Color background;

@@ -1,6 +1,8 @@
 #pragma once
 #include <filesystem>
+#include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <tuple>
 
@@ -41,6 +43,9 @@ private:
     void DrawPolygon(const DrawList::Polygon& polygon);
     void DrawSprite(const DrawList::Sprite& sprite);
     void DrawLabel(const DrawList::Label& label);
+    void DrawPicture(const DrawList::Picture& picture);
+    /// Forgets the uploads of textures that are gone.
+    void DropUnusedPictures();
     void DrawItems(const DrawList& list, std::size_t from, std::size_t to);
     /// Draws the background and the first `count` items into the still texture.
     bool RenderStill(const DrawList& list, std::size_t count, int width, int height);
@@ -49,6 +54,14 @@ private:
     SDL_Renderer* renderer_;
     Rect viewport_{};
     std::map<std::filesystem::path, SDL_Texture*> textures_;
+    // Run-time textures as uploaded, by the texture they show.
+    struct Upload {
+        std::weak_ptr<const engine::Texture> source;
+        SDL_Texture* texture = nullptr;
+        std::uint64_t version = 0;
+        int width = 0, height = 0;
+    };
+    std::map<const engine::Texture*, Upload> pictures_;
     TtfFonts fonts_;
     std::map<std::tuple<std::string, std::string, int, bool, bool>, TextTexture> texts_;
 

@@ -4,7 +4,6 @@
 // in tests; a backend (SdlRenderer) turns it into pixels.
 #include <cstdint>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <variant>
 #include <vector>
@@ -46,14 +45,15 @@ struct DrawList {
         bool italic = false;
         friend bool operator==(const Label&, const Label&) = default;
     };
-    /// A run-time texture stretched over an upright rect; `version` tells frames apart.
+    /// A run-time texture stretched over an upright rect. The texture lives through the
+    /// frame's drawing only; `id` and `version` tell textures and their frames apart later.
     struct Picture {
         Color color = Color::White();
         Vec2 center{};
         Vec2 size{};
+        const Texture* texture = nullptr;
+        std::uint64_t id = 0;
         std::uint64_t version = 0;
-        // Last: GCC 12 misreads the members after it as uninitialized when items move.
-        std::shared_ptr<const Texture> texture;
         friend bool operator==(const Picture&, const Picture&) = default;
     };
     using Item = std::variant<Polygon, Sprite, Label, Picture>;

@@ -9,7 +9,7 @@ void RawImage::Draw(DrawContext& context) const {
     const auto& placed = context.placed();
     const Rect rect = placed.screenRect;
     context.Out().items.push_back(DrawList::Picture{DrawContext::Fade(color, placed.alpha), rect.center(), rect.size,
-                                                    texture->version(), texture});
+                                                    texture.get(), texture->id(), texture->version()});
 }
 
 }  // namespace engine

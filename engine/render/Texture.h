@@ -15,6 +15,8 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     const std::vector<std::uint8_t>& pixels() const { return rgba_; }
+    /// Unique for the run, so a new texture at a freed one's address reads as new.
+    std::uint64_t id() const { return id_; }
     /// Changes with every Replace.
     std::uint64_t version() const { return version_; }
     /// Takes new pixels, of a new size maybe (the next video frame).
@@ -25,6 +27,7 @@ private:
     int height_ = 0;
     std::vector<std::uint8_t> rgba_;
     std::uint64_t version_ = 0;
+    std::uint64_t id_;
 };
 
 }  // namespace engine

@@ -82,6 +82,7 @@ void SdlRenderer::Draw(const DrawList& list, Rect viewport, Color border) {
     DrawItems(list, reuse, list.items.size());
     SDL_RenderSetClipRect(renderer_, nullptr);
     previous_ = list;
+    DropUnusedPictures();
 }
 
 bool SdlRenderer::RenderStill(const DrawList& list, std::size_t count, int width, int height) {
@@ -123,14 +124,13 @@ void SdlRenderer::DrawItems(const DrawList& list, std::size_t from, std::size_t 
         else if (auto* picture = std::get_if<DrawList::Picture>(&item))
             DrawPicture(*picture);
     }
-    DropUnusedPictures();
 }
 
 void SdlRenderer::DrawPicture(const DrawList::Picture& picture) {
-    const engine::Texture* source = picture.texture.get();
+    const engine::Texture* source = picture.texture;
     if (!source) return;
-    Upload& upload = pictures_[source];
-    if (upload.source.expired() || upload.source.lock().get() != source) upload = {picture.texture, nullptr, 0, 0, 0};
+    Upload& upload = pictures_[picture.id];
+    upload.lastDrawn = draws_;
     if (upload.texture && (upload.width != source->width() || upload.height != source->height())) {
         SDL_DestroyTexture(upload.texture);
         upload.texture = nullptr;
@@ -157,8 +157,11 @@ void SdlRenderer::DrawPicture(const DrawList::Picture& picture) {
 }
 
 void SdlRenderer::DropUnusedPictures() {
+    // A texture that is gone is not drawn again; a few seconds of frames tell.
+    constexpr std::uint64_t kUnusedDraws = 300;
+    ++draws_;
     for (auto it = pictures_.begin(); it != pictures_.end();) {
-        if (!it->second.source.expired()) {
+        if (it->second.lastDrawn + kUnusedDraws > draws_) {
             ++it;
             continue;
         }

@@ -2,7 +2,6 @@
 #include <filesystem>
 #include <cstdint>
 #include <map>
-#include <memory>
 #include <string>
 #include <tuple>
 
@@ -44,7 +43,7 @@ private:
     void DrawSprite(const DrawList::Sprite& sprite);
     void DrawLabel(const DrawList::Label& label);
     void DrawPicture(const DrawList::Picture& picture);
-    /// Forgets the uploads of textures that are gone.
+    /// Forgets the uploads of textures not drawn lately.
     void DropUnusedPictures();
     void DrawItems(const DrawList& list, std::size_t from, std::size_t to);
     /// Draws the background and the first `count` items into the still texture.
@@ -54,14 +53,15 @@ private:
     SDL_Renderer* renderer_;
     Rect viewport_{};
     std::map<std::filesystem::path, SDL_Texture*> textures_;
-    // Run-time textures as uploaded, by the texture they show.
+    // Run-time textures as uploaded, by texture id; dropped when not drawn for a while.
     struct Upload {
-        std::weak_ptr<const engine::Texture> source;
         SDL_Texture* texture = nullptr;
         std::uint64_t version = 0;
         int width = 0, height = 0;
+        std::uint64_t lastDrawn = 0;
     };
-    std::map<const engine::Texture*, Upload> pictures_;
+    std::map<std::uint64_t, Upload> pictures_;
+    std::uint64_t draws_ = 0;
     TtfFonts fonts_;
     std::map<std::tuple<std::string, std::string, int, bool, bool>, TextTexture> texts_;
 

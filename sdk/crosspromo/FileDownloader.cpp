@@ -87,7 +87,7 @@ void FileDownloader::RemoveUnfinished() {
     for (const fs::directory_entry& entry : it) {
         const std::string name = entry.path().filename().string();
         // Only names this downloader made: a GUID, an extension maybe, then the suffix.
-        if (name.size() > 36 + 5 && name.ends_with(kPartSuffix) && name[8] == '-' && name[13] == '-')
+        if (name.size() >= 36 + 5 && name.ends_with(kPartSuffix) && name[8] == '-' && name[13] == '-')
             fs::remove(entry.path(), error);
     }
 }

@@ -204,7 +204,9 @@ engine::Routine Heralda::DownloadImages(std::vector<std::string> urls, std::func
             });
         }
     }
-    co_await engine::WaitUntil([pending] { return pending->empty(); });
+    // A raw pointer: GCC 12 destroys a co_await operand's captures twice; the frame keeps it alive.
+    const std::set<std::string>* waiting = pending.get();
+    co_await engine::WaitUntil([waiting] { return waiting->empty(); });
     done();
 }
 

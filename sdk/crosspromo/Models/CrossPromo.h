@@ -9,21 +9,21 @@ namespace BrenmoorGames::HeraldaModule::Models {
 
 /// One promoted game of the catalogue.
 struct CrossPromo {
-    std::string title;
-    std::string clickUrl;
-    std::string impressionUrl;
+    std::string title{};
+    std::string clickUrl{};
+    std::string impressionUrl{};
     /// Packaged resource path of the image shown when no downloaded one can be.
-    std::string localImagePath;
-    std::vector<std::string> hrImages;
-    std::vector<std::string> mrImages;
-    std::vector<std::string> lrImages;
-    std::string videoUrl;
+    std::string localImagePath{};
+    std::vector<std::string> hrImages{};
+    std::vector<std::string> mrImages{};
+    std::vector<std::string> lrImages{};
+    std::string videoUrl{};
     /// Given to the downloaded video's file name (".mp4").
-    std::string remoteVideoExtension;
+    std::string remoteVideoExtension{};
     /// Inside the streaming-assets folder.
-    std::string localVideoPath;
+    std::string localVideoPath{};
     std::int64_t iosAppID = 0;
-    std::string iosDeeplinkUrl;
+    std::string iosDeeplinkUrl{};
 
     const std::vector<std::string>& Images(Resolution resolution) const {
         switch (resolution) {

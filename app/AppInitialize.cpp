@@ -8,10 +8,12 @@
 #include "engine/io/Resources.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PlatformLog.h"
+#include "game/CrossPromoManager.h"
 #include "game/DebugManager.h"
 #include "game/localization/TextLocalization.h"
 #include "sdk/ads/TovaloConfig.h"
 #include "sdk/consent/DataUsageConsentManager.h"
+#include "sdk/crosspromo/Heralda.h"
 #include "sdk/core/runtime/AdIdUtility.h"
 #include "sdk/core/runtime/BGUtility.h"
 #include "sdk/core/runtime/EngineMainThreadDispatcher.h"
@@ -129,7 +131,10 @@ std::vector<BootStep> AppInitialize::BootSteps() {
         {.module = "Hoardly", .start = Started<Hoardly>, .waits = false},
         {.module = "Ratova", .waits = false},
         {.module = "Notara", .waits = false},
-        {.module = "Heralda", .waits = false},
+        {.module = "Heralda",
+         .start = Started<BrenmoorGames::HeraldaModule::Heralda>,
+         .onReady = [] { game::CrossPromoManager::Instance().SetCrossPromotionPrefs(); },
+         .waits = false},
         {.module = "Tallio"},
         {.module = "Tovalo", .bar = 0.4f},
     };

@@ -3,6 +3,7 @@
 #include "app/AppInitialize.h"
 #include "engine/core/World.h"
 #include "sdk/consent/DataUsageConsentManager.h"
+#include "sdk/crosspromo/Heralda.h"
 #include "sdk/core/bridges/BGAdmostBridge.h"
 #include "sdk/core/bridges/BGEngineBridge.h"
 #include "sdk/core/bridges/BGFirebaseBridge.h"
@@ -77,6 +78,7 @@ AppServices::AppServices(OutsideSdks sdks) : sdks_(sdks) {
     hooks_.Add(StartupPhase::BeforeFirstSceneLoad, "Hoardly", [] { BrenmoorGames::HoardlyModule::Hoardly::Inject(); });
     hooks_.Add(StartupPhase::BeforeFirstSceneLoad, "PrivacyPolicy",
                [] { BrenmoorGames::PrivacyPolicyPopup::PrivacyPolicy::Inject(); });
+    hooks_.Add(StartupPhase::BeforeFirstSceneLoad, "Heralda", [] { BrenmoorGames::HeraldaModule::Heralda::Inject(); });
     hooks_.Add(StartupPhase::BeforeFirstSceneLoad, "FirebaseRemoteConfigService",
                [] { BrenmoorGames::NimbraModule::FirebaseRemoteConfigService::Inject(); });
     hooks_.Add(StartupPhase::BeforeFirstSceneLoad, "AdmostRemoteConfigService",

@@ -27,6 +27,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/PlatformLog.h"
 #include "engine/render/Canvas.h"
+#include "sdk/crosspromo/HeraldaUtility.h"
 #include "sdk/core/logging/LogManager.h"
 #include "sdk/core/runtime/SystemReachability.h"
 #include "sdk/localization/LocalizationUtility.h"
@@ -170,6 +171,7 @@ int Play(const Options& options, const engine::Paths& paths, std::ostream& out, 
 
     engine::World world({&prefs, &resources});
     BrenmoorGames::Localization::LocalizationUtility::SetFolders(paths.streamingAssets(), paths.persistentData);
+    BrenmoorGames::HeraldaModule::HeraldaUtility::SetFolders(paths.streamingAssets(), paths.persistentData);
     std::optional<AppServices> services;
     try {
         const auto seed = options.seed ? outside::OutsideSeed(*options.seed) : outside::OutsideSeed::Random();

@@ -9,7 +9,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/World.h"
+#include "engine/media/VideoPlayer.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/io/Resources.h"
 #include "engine/media/ImageDecoder.h"
@@ -21,6 +23,7 @@
 #include "sdk/core/runtime/TimeoutManager.h"
 #include "sdk/crosspromo/FileDownloader.h"
 #include "sdk/crosspromo/HeraldaUtility.h"
+#include "sdk/crosspromo/Views/CrossPromoCard.h"
 #include "sdk/remoteconfig/Nimbra.h"
 
 namespace BrenmoorGames::HeraldaModule {
@@ -76,6 +79,11 @@ std::vector<std::string> ImageUrls(const Models::CrossPromoData& catalogue) {
     return urls;
 }
 
+template <class T>
+void RegisterComponent() {
+    if (!engine::ComponentRegistry::Find(T::kTypeName)) engine::ComponentRegistry::Register<T>(std::string(T::kTypeName));
+}
+
 void DeleteDownloadedFile(const std::string& path, Utilities::ILog& log) {
     // A stored record is outside input: it deletes nothing but our own downloads.
     if (!HeraldaUtility::IsDownloadedFile(path)) return log.Warn("Not deleting " + path + ": not a downloaded file");
@@ -90,6 +98,10 @@ Heralda::~Heralda() = default;
 Utilities::ILog& Heralda::Logger() { return Utilities::LogManager::GetLogger(kTag); }
 
 void Heralda::OnInject() {
+    RegisterComponent<engine::VideoPlayer>();
+    RegisterComponent<Views::CrossPromoImageView>();
+    RegisterComponent<Views::CrossPromoVideoView>();
+    RegisterComponent<Views::CrossPromoCard>();
     if (HeraldaConfig* config = Config()) NimbraModule::Nimbra::RegisterConfig(config);
 }
 

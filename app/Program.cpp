@@ -14,6 +14,7 @@
 #include "app/GameScenes.h"
 #include "app/RemoteTool.h"
 #include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/media/VideoPlayer.h"
 #include "engine/backend/sdl/Screenshot.h"
 #include "engine/backend/sdl/SdlWindowRun.h"
 #include "engine/backend/sdl/TtfFonts.h"
@@ -227,6 +228,7 @@ int Play(const Options& options, const engine::Paths& paths, std::ostream& out, 
     int code = 0;
     if (!ranInWindow) {
         engine::HeadlessRun run;
+        engine::VideoPlayer::waitForFrames = true;  // the fixed step replays, videos included
         run.frames = frames;
         run.beforeFrame = feed;
         run.Run(world);

@@ -88,6 +88,8 @@ void CrossPromoManager::CheckCrossPromotion() {
             if (auto* view = panel->GetComponentInChildren<CrossPromoImageView>(true))
                 view->LoadImage(*promo, Resolution::MediumResolution);
         } else if (auto* view = panel->GetComponentInChildren<CrossPromoVideoView>(true)) {
+            view->VideoError.Add(engine::DelegateKey::Named(this),
+                                 [](const std::string& message) { engine::LogError(kTypeName, message); });
             StartRoutine(PlayWhenDownloaded(view, *promo));
         }
     }

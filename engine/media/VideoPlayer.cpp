@@ -1,5 +1,6 @@
 #include "engine/media/VideoPlayer.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -15,6 +16,7 @@ namespace {
 // Frames decoded ahead of the one on screen: enough to ride out a slow frame, small
 // enough that a 1080p video holds little memory.
 constexpr std::size_t kFramesAhead = 3;
+constexpr std::chrono::milliseconds kFrameWait{2000};
 }  // namespace
 
 struct VideoPlayer::Worker {
@@ -70,15 +72,28 @@ struct VideoPlayer::Worker {
             changed.wait(guard, [this] { return stop || frames.size() < kFramesAhead; });
             if (stop) return;
             frames.push_back(std::move(frame));
+            guard.unlock();
+            changed.notify_all();
         }
     }
+    /// Until a frame is queued or the decoding has ended; at most `limit`.
+    void AwaitFrame(std::chrono::milliseconds limit) {
+        std::unique_lock guard(lock);
+        changed.wait_for(guard, limit, [this] { return stop || error || finished || !frames.empty(); });
+    }
     void Report(const std::string& message) {
-        std::lock_guard guard(lock);
-        error = message.empty() ? "the video cannot be decoded" : message;
+        {
+            std::lock_guard guard(lock);
+            error = message.empty() ? "the video cannot be decoded" : message;
+        }
+        changed.notify_all();
     }
     void Finish() {
-        std::lock_guard guard(lock);
-        finished = true;
+        {
+            std::lock_guard guard(lock);
+            finished = true;
+        }
+        changed.notify_all();
     }
 };
 
@@ -109,6 +124,7 @@ int VideoPlayer::height() const { return prepared_ && texture_ ? texture_->heigh
 void VideoPlayer::Update() {
     if (!worker_) return;
     if (!prepared_) {
+        if (waitForFrames) worker_->AwaitFrame(kFrameWait);
         std::optional<std::string> error;
         {
             std::lock_guard guard(worker_->lock);
@@ -125,6 +141,7 @@ void VideoPlayer::Update() {
     shownFor_ += gameObject().world().clock.unscaledDeltaTime();
     if (shownFor_ >= worker_->frameSeconds) {
         shownFor_ -= worker_->frameSeconds;
+        if (waitForFrames) worker_->AwaitFrame(kFrameWait);
         ShowNextFrame();
     }
 }

@@ -23,6 +23,10 @@ public:
     /// Frames with more pixels are refused.
     std::size_t maxPixels = 1920 * 1080;
 
+    /// Update waits (up to two seconds) for the decoder's next frame instead of showing what
+    /// is ready: fixed-step runs (headless, tests) then see the same frames every time.
+    static inline bool waitForFrames = false;
+
     Event<> prepareCompleted;
     Event<const std::string&> errorReceived;
 

@@ -14,7 +14,7 @@
 #include "engine/media/VideoPlayer.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/io/Resources.h"
-#include "engine/media/ImageDecoder.h"
+#include "engine/backend/sdl/ImageDecoder.h"
 #include "engine/net/EndpointOverride.h"
 #include "engine/net/WebRequests.h"
 #include "engine/platform/Application.h"

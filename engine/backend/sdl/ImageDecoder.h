@@ -1,5 +1,5 @@
 #pragma once
-// Decodes image bytes (PNG, JPEG) into a Texture, refusing images beyond a pixel count
+// Decodes image bytes (PNG, JPEG) into a Texture with SDL_image, refusing images beyond a pixel count
 // before their pixels are allocated where the format says its size up front.
 #include <cstddef>
 #include <memory>

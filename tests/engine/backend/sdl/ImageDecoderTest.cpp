@@ -1,4 +1,4 @@
-#include "engine/media/ImageDecoder.h"
+#include "engine/backend/sdl/ImageDecoder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/media/ImageDecoder.h"
+#include "engine/backend/sdl/ImageDecoder.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <random>
 #include <set>
@@ -183,7 +184,7 @@ void Heralda::ForgetMissingFiles() {
 
 engine::Routine Heralda::DownloadImages(std::vector<std::string> urls, std::function<void()> done) {
     Models::ModuleData& data = Data();
-    const bool keepAll = std::ranges::any_of(urls, [](const std::string& url) { return url.empty(); });
+    const bool keepAll = std::any_of(urls.begin(), urls.end(), [](const std::string& url) { return url.empty(); });
     if (!keepAll) {
         const std::set<std::string> wanted(urls.begin(), urls.end());
         for (auto it = data.images.begin(); it != data.images.end();) {

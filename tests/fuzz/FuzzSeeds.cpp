@@ -135,6 +135,12 @@ int main(int argc, char** argv) {
     // The first byte picks the endpoint: even asks Google's, odd the engine vendor's.
     Write(dir, "fuzz_geolocation_reply", "eea", std::string("\0", 1) + R"({"is_request_in_eea_or_unknown":true})");
     Write(dir, "fuzz_geolocation_reply", "ccpa", "\1" + std::string(R"({"identifier":"ccpa","country":"US","ageGateLimit":13})"));
+    Write(dir, "fuzz_crosspromo_data", "module-data",
+          std::string("\0", 1) + R"({"images":{"m_keys":["https://x/a.png"],"m_values":["/d/1"]},"videos":{"m_keys":[],"m_values":[]}})");
+    Write(dir, "fuzz_crosspromo_data", "cache", "\1" + ReadFile(assets / "StreamingAssets" / "heralda-cache.json"));
+    Write(dir, "fuzz_crosspromo_data", "catalogue",
+          "\2" + nlohmann::json::parse(ReadFile(assets / "Config" / "HeraldaConfig.json"))["CrossPromoData"].dump());
+    Write(dir, "fuzz_crosspromo_data", "prefs", "\3" + ReadFile(assets / "CrossPromoPrefs.json"));
     Write(dir, "fuzz_text_runs", "policy",
           "# Privacy\n\nWe keep *little*, see [terms](https://example.com/t).\n\n- a\n  1. b\n\n```\ncode\n```\n"
           "| x | y |\n|---|---|\n| 1 | 2 |\n&amp; &#169;");

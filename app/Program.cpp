@@ -172,7 +172,8 @@ int Play(const Options& options, const engine::Paths& paths, std::ostream& out, 
 
     engine::World world({&prefs, &resources});
     BrenmoorGames::Localization::LocalizationUtility::SetFolders(paths.streamingAssets(), paths.persistentData);
-    BrenmoorGames::HeraldaModule::HeraldaUtility::SetFolders(paths.streamingAssets(), paths.persistentData);
+    BrenmoorGames::HeraldaModule::HeraldaUtility::SetFolders(
+        paths.streamingAssets(), opened.keepsProgress ? paths.persistentData : std::filesystem::path{});
     std::optional<AppServices> services;
     try {
         const auto seed = options.seed ? outside::OutsideSeed(*options.seed) : outside::OutsideSeed::Random();

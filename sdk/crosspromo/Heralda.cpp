@@ -32,6 +32,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+constexpr const char* kNoDownloads = "The data folder cannot be written: nothing is downloaded, packaged media are shown";
+
 engine::PlayerPrefs& Prefs() { return engine::World::Current().prefs(); }
 bool IsBlank(const std::string& text) { return text.find_first_not_of(" \t\r\n") == std::string::npos; }
 bool FileExists(const std::string& path) {
@@ -196,6 +198,11 @@ engine::Routine Heralda::DownloadImages(std::vector<std::string> urls, std::func
             it = data.images.erase(it);
         }
     }
+    if (!HeraldaUtility::CanDownload()) {
+        Logger().Warn(kNoDownloads);
+        done();
+        co_return;
+    }
     const auto maxBytes = static_cast<std::size_t>(std::max(0, Config()->maxImageBytes));
     auto pending = std::make_shared<std::set<std::string>>();
     std::set<std::string> started;
@@ -352,6 +359,7 @@ Heralda::Operation Heralda::DownloadVideo(const Promo& promo) {
     if (IsBlank(url)) return self.Logger().Error("No video promotion available for " + promo->title), nullptr;
     if (Data().videos.contains(url)) return nullptr;
     if (auto it = self.videoDownloads_.find(url); it != self.videoDownloads_.end()) return it->second;
+    if (!HeraldaUtility::CanDownload()) return self.Logger().Warn(kNoDownloads), nullptr;
     if (!HeraldaUtility::IsMediaUrl(url))
         return self.Logger().Warn("Video url is neither http(s) nor a packaged file: " + url), nullptr;
     const auto maxBytes = static_cast<std::size_t>(std::max(0, Config()->maxVideoBytes));

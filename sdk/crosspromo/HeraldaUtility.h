@@ -13,10 +13,12 @@ public:
     static constexpr const char* kLocalCacheName = "heralda-cache.json";
 
     /// The program sets the folders at start; unset, the world's StreamingAssets and the
-    /// default data folder are used.
+    /// default data folder are used. An empty `persistentData` (a data folder that cannot be
+    /// written) turns downloads off.
     static void SetFolders(std::filesystem::path streamingAssets, std::filesystem::path persistentData);
     static std::filesystem::path StreamingAssetsFolder();
     static std::filesystem::path PersistentDataFolder();
+    static bool CanDownload() { return !PersistentDataFolder().empty(); }
     static std::string LocalCacheFile();
 
     /// Reads the packaged cache; a missing or bad file is logged and gives an empty cache.

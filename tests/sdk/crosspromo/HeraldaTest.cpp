@@ -231,5 +231,17 @@ TEST_F(HeraldaTest, PromoChoiceFallsBackToARandomPromo) {
     EXPECT_TRUE(Logged("PromoData is empty!"));
 }
 
+TEST_F(HeraldaTest, AnUnwritableDataFolderDownloadsNothingAndShowsPackagedMedia) {
+    NewLaunch(Catalogue({{"a", Promo("a")}}));
+    HeraldaUtility::SetFolders(HeraldaUtility::StreamingAssetsFolder(), {});
+    ASSERT_EQ(Start(), InitializationResult::Initialized);
+    EXPECT_EQ(Requests("/a-hr.png"), 0);
+    EXPECT_FALSE(Heralda::DownloadVideo(Heralda::GetMappedPromo("a")));
+    EXPECT_TRUE(Logged("The data folder cannot be written: nothing is downloaded, packaged media are shown"));
+    const auto texture = Heralda::LoadRandomImage(*Heralda::GetMappedPromo("a"), Resolution::HighResolution);
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->width(), 2) << "the packaged image";
+}
+
 }  // namespace
 }  // namespace heraldatest

@@ -16,7 +16,9 @@
 namespace BrenmoorGames::HeraldaModule::Views {
 
 /// A promo's image or video with a button that taps it. Hidden until the module is
-/// initialized; loads once while enabled, resets when disabled.
+/// initialized; loads once while enabled, resets when disabled. The video view sits outside
+/// `content`: a player on a hidden object does not run, and its picture is empty until the
+/// first frame anyway.
 class CrossPromoCard : public engine::Component {
 public:
     static constexpr std::string_view kTypeName = "CrossPromoCard";

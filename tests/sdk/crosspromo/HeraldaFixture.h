@@ -124,6 +124,7 @@ protected:
     }
 
     engine::PlayerPrefs& prefs() { return launch_->sdk.prefs(); }
+    engine::World& world() { return launch_->sdk.world(); }
     int Requests(const std::string& path) {
         std::lock_guard guard(countLock_);
         return counts_[path];

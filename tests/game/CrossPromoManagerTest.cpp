@@ -1,10 +1,16 @@
 #include "game/CrossPromoManager.h"
+#include "game/CustomCrossPromoCard.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <optional>
+#include <thread>
 
 #include "GameSceneFixture.h"
+#include "engine/net/EndpointOverride.h"
+#include "engine/platform/Application.h"
+#include "engine/render/Button.h"
 #include "engine/render/Texture.h"
 #include "sdk/core/lifecycle/SdkSingletons.h"
 #include "sdk/core/runtime/InternetConnectionManager.h"
@@ -111,6 +117,36 @@ TEST_F(CrossPromoPanelsTest, NothingShowsOffline) {
     Start(R"([{"levelId": "2", "crossPromoType": "Image", "crossPromoId": "ropeRally"}])");
     BrenmoorGames::Toolkin::InternetConnectionManager::SetNetworkReachability(NetworkReachability::NotReachable);
     EXPECT_TRUE(Complete(2).empty());
+}
+
+TEST_F(CrossPromoPanelsTest, TheGamesCardShowsTheTitleAndTapsFromItsWholeContent) {
+    Start("[]");
+    const nlohmann::json card = {
+        {"name", "Card"}, {"layer", "UI"},
+        {"components", {{{"type", "Canvas"}},
+                        {{"type", "CustomCrossPromoCard"}, {"content", "Content"}, {"image", "Content"},
+                         {"titleText", "Content/Title"}, {"PromoMap", "tangleTown"}}}},
+        {"children", {{{"name", "Content"}, {"layer", "UI"},
+                       {"components", {{{"type", "RectTransform"}, {"sizeDelta", {300, 150}}}, {{"type", "RawImage"}},
+                                       {{"type", "Button"}}, {{"type", "CrossPromoImageView"}, {"rawImage", "Content"}}}},
+                       {"children", {{{"name", "Title"}, {"layer", "UI"},
+                                      {"components", {{{"type", "RectTransform"}}, {{"type", "Text"}}}}}}}}}}};
+    auto* root = world().Instantiate(card);
+    ASSERT_TRUE(root);
+    headless.Step();
+    auto* custom = root->GetComponent<game::CustomCrossPromoCard>();
+    ASSERT_TRUE(custom->content->activeSelf());
+    EXPECT_EQ(custom->titleText->text, "Tangle Town");
+    engine::Application::Get().SetUrlOpener({});
+    // Nothing listens there: the impression request fails at once, and the store still opens.
+    ASSERT_TRUE(engine::EndpointOverride::SetSandbox("http://127.0.0.1:9"));
+    custom->content->GetComponent<engine::Button>()->onClick.Invoke();
+    for (int i = 0; i < 1000 && engine::Application::Get().lastOpenedURL().find("tangletown") == std::string::npos; ++i) {
+        headless.Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    engine::EndpointOverride::ClearSandbox();
+    EXPECT_NE(engine::Application::Get().lastOpenedURL().find("com.brenmoorgames.tangletown"), std::string::npos);
 }
 
 }  // namespace

@@ -10,11 +10,13 @@
 #include "engine/io/Resources.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PlatformLog.h"
+#include "game/CrossPromoManager.h"
 #include "game/DebugManager.h"
 #include "game/localization/TextLocalization.h"
 #include "sdk/ads/TovaloConfig.h"
 #include "sdk/analytics/Tallio.h"
 #include "sdk/consent/DataUsageConsentManager.h"
+#include "sdk/crosspromo/Heralda.h"
 #include "sdk/core/runtime/AdIdUtility.h"
 #include "sdk/core/runtime/BGUtility.h"
 #include "sdk/core/runtime/EngineMainThreadDispatcher.h"
@@ -146,7 +148,10 @@ std::vector<BootStep> AppInitialize::BootSteps() {
                      .ScheduleNotification();
              },
          .waits = false},
-        {.module = "Heralda", .waits = false},
+        {.module = "Heralda",
+         .start = Started<BrenmoorGames::HeraldaModule::Heralda>,
+         .onReady = [] { game::CrossPromoManager::Instance().SetCrossPromotionPrefs(); },
+         .waits = false},
         {.module = "Tallio", .start = Started<BrenmoorGames::TallioModule::Tallio>},
         {.module = "Tovalo",
          .bar = 0.4f,

@@ -96,6 +96,8 @@ public:
     bool IsTester() const override { return isTester; }
     bool DontShowAds() const override { return dontShowADS; }
     bool DontSendAnyEvent() const override { return dontSendAnyEvent; }
+    std::string CrossPromoPrefsText() const override { return remoteData.crossPromoPrefs; }
+    bool CrossPromotionEnabled() const override { return remoteData.androidCrossPromotionEnabled; }
 
 protected:
     void OnCreated() override;

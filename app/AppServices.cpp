@@ -11,6 +11,7 @@
 #include "sdk/ads/ApplovinMediationService.h"
 #include "sdk/ads/Tovalo.h"
 #include "sdk/consent/DataUsageConsentManager.h"
+#include "sdk/crosspromo/Heralda.h"
 #include "sdk/core/bridges/BGAdmostBridge.h"
 #include "sdk/core/bridges/BGEngineBridge.h"
 #include "sdk/core/bridges/BGFirebaseBridge.h"
@@ -114,6 +115,7 @@ AppServices::AppServices(OutsideSdks sdks) : sdks_(sdks) {
     hooks_.Add(StartupPhase::BeforeFirstSceneLoad, "Gatlor", [] { BrenmoorGames::GatlorModule::Gatlor::Inject(); });
     hooks_.Add(StartupPhase::BeforeFirstSceneLoad, "Ratova", [] { BrenmoorGames::RatovaModule::Ratova::Inject(); });
     hooks_.Add(StartupPhase::BeforeFirstSceneLoad, "Notara", [] { BrenmoorGames::NotaraModule::Notara::Inject(); });
+    hooks_.Add(StartupPhase::BeforeFirstSceneLoad, "Heralda", [] { BrenmoorGames::HeraldaModule::Heralda::Inject(); });
     hooks_.Add(StartupPhase::BeforeFirstSceneLoad, "FirebaseRemoteConfigService",
                [] { BrenmoorGames::NimbraModule::FirebaseRemoteConfigService::Inject(); });
     hooks_.Add(StartupPhase::BeforeFirstSceneLoad, "AdmostRemoteConfigService",

@@ -17,6 +17,7 @@
 #include "app/NotificationsTool.h"
 #include "app/RemoteTool.h"
 #include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/media/VideoPlayer.h"
 #include "engine/backend/sdl/Screenshot.h"
 #include "engine/backend/sdl/SdlWindowRun.h"
 #include "engine/backend/sdl/TtfFonts.h"
@@ -33,6 +34,7 @@
 #include "game/Level.h"
 #include "sdk/core/debugpanel/DebugPanel.h"
 #include "sdk/core/debugpanel/imgui/DebugPanelWindow.h"
+#include "sdk/crosspromo/HeraldaUtility.h"
 #include "sdk/core/logging/LogManager.h"
 #include "tools/ads/AdStates.h"
 #include "sdk/core/runtime/SystemReachability.h"
@@ -191,6 +193,8 @@ int Play(const Options& options, const engine::Paths& paths, std::ostream& out, 
 
     engine::World world({&prefs, &resources});
     BrenmoorGames::Localization::LocalizationUtility::SetFolders(paths.streamingAssets(), paths.persistentData);
+    BrenmoorGames::HeraldaModule::HeraldaUtility::SetFolders(
+        paths.streamingAssets(), opened.keepsProgress ? paths.persistentData : std::filesystem::path{});
     std::optional<AppServices> services;
     try {
         const auto seed = options.seed ? outside::OutsideSeed(*options.seed) : outside::OutsideSeed::Random();
@@ -269,6 +273,7 @@ int Play(const Options& options, const engine::Paths& paths, std::ostream& out, 
     if (!ranInWindow) {
         debugPanel.SetInitialized(true);  // headless the model works without being drawn
         engine::HeadlessRun run;
+        engine::VideoPlayer::waitForFrames = true;  // the fixed step replays, videos included
         run.frames = frames;
         run.beforeFrame = feed;
         run.Run(world);

@@ -9,6 +9,7 @@
 #include "game/ClosePanel.h"
 #include "game/Collectible.h"
 #include "game/CrossPromoManager.h"
+#include "game/CustomCrossPromoCard.h"
 #include "game/DebugManager.h"
 #include "game/EventManager.h"
 #include "game/FailManager.h"
@@ -60,6 +61,7 @@ void RegisterGameComponents() {
     Register<ClosePanel, WinManager, FailManager, FailReason, UIState, SettingsObject, MusicButton, SoundButton,
              VibrationButton, HapticManager, PanelFeedback>();
     Register<FirstLevelLesson, LessonHand>();
+    Register<CustomCrossPromoCard>();
     Register<LocalizedText, LocalizationVariableResolver>();
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "game/LevelOrder.h"
 
 namespace game {
@@ -14,6 +16,9 @@ public:
     virtual bool IsTester() const = 0;
     virtual bool DontShowAds() const = 0;
     virtual bool DontSendAnyEvent() const = 0;
+    /// The remote data's cross-promotion list (a JSON array) and whether it is switched on.
+    virtual std::string CrossPromoPrefsText() const { return {}; }
+    virtual bool CrossPromotionEnabled() const { return false; }
 };
 
 /// The coloured development lines of the game and the shell, written only when the boot

@@ -2,6 +2,7 @@
 // What one frame draws, in screen pixels with the origin at the bottom left, back to
 // front. Built from the scene by DrawListBuilder without any backend, so it can be checked
 // in tests; a backend (SdlRenderer) turns it into pixels.
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <variant>
@@ -10,6 +11,7 @@
 #include "engine/math/Math.h"
 #include "engine/render/Rect.h"
 #include "engine/render/Text.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 
@@ -43,7 +45,18 @@ struct DrawList {
         bool italic = false;
         friend bool operator==(const Label&, const Label&) = default;
     };
-    using Item = std::variant<Polygon, Sprite, Label>;
+    /// A run-time texture stretched over an upright rect. The texture lives through the
+    /// frame's drawing only; `id` and `version` tell textures and their frames apart later.
+    struct Picture {
+        Color color = Color::White();
+        Vec2 center{};
+        Vec2 size{};
+        const Texture* texture = nullptr;
+        std::uint64_t id = 0;
+        std::uint64_t version = 0;
+        friend bool operator==(const Picture&, const Picture&) = default;
+    };
+    using Item = std::variant<Polygon, Sprite, Label, Picture>;
 
     Vec2 screen;
     Color background;

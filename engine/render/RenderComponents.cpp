@@ -7,6 +7,7 @@
 #include "engine/render/Canvas.h"
 #include "engine/render/Confetti.h"
 #include "engine/render/Image.h"
+#include "engine/render/RawImage.h"
 #include "engine/render/InputField.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MarkdownRenderer.h"
@@ -22,6 +23,7 @@ void RegisterRenderComponents() {
     ComponentRegistry::Register<Camera>("Camera");
     ComponentRegistry::Register<Text>("Text");
     ComponentRegistry::Register<Image>("Image");
+    ComponentRegistry::Register<RawImage>("RawImage");
     ComponentRegistry::Register<InputField>("InputField");
     ComponentRegistry::Register<LineRenderer>("LineRenderer");
     ComponentRegistry::Register<SkeletonAnimation>("SkeletonAnimation");

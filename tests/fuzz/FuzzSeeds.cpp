@@ -142,6 +142,12 @@ int main(int argc, char** argv) {
     Write(dir, "fuzz_notification_plan", "contexts", "\1" + ReadFile(assets / "NotificationContexts.json"));
     Write(dir, "fuzz_notification_plan", "bad-schedules",
           std::string("\0", 1) + R"([{"id":1,"notificationId":1,"ts":-1},{"id":1,"notificationId":2,"ts":1e300,"repeatTS":0.001}])");
+    Write(dir, "fuzz_crosspromo_data", "module-data",
+          std::string("\0", 1) + R"({"images":{"m_keys":["https://x/a.png"],"m_values":["/d/1"]},"videos":{"m_keys":[],"m_values":[]}})");
+    Write(dir, "fuzz_crosspromo_data", "cache", "\1" + ReadFile(assets / "StreamingAssets" / "heralda-cache.json"));
+    Write(dir, "fuzz_crosspromo_data", "catalogue",
+          "\2" + nlohmann::json::parse(ReadFile(assets / "Config" / "HeraldaConfig.json"))["CrossPromoData"].dump());
+    Write(dir, "fuzz_crosspromo_data", "prefs", "\3" + ReadFile(assets / "CrossPromoPrefs.json"));
     Write(dir, "fuzz_text_runs", "policy",
           "# Privacy\n\nWe keep *little*, see [terms](https://example.com/t).\n\n- a\n  1. b\n\n```\ncode\n```\n"
           "| x | y |\n|---|---|\n| 1 | 2 |\n&amp; &#169;");

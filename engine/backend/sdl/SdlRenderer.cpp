@@ -44,6 +44,8 @@ SdlRenderer::~SdlRenderer() {
     for (auto& [file, texture] : textures_)
         if (texture) SDL_DestroyTexture(texture);
     for (auto& [key, text] : texts_) SDL_DestroyTexture(text.texture);
+    for (auto& [source, upload] : pictures_)
+        if (upload.texture) SDL_DestroyTexture(upload.texture);
 }
 
 Vec2 SdlRenderer::ToTarget(Vec2 p) const {
@@ -80,6 +82,7 @@ void SdlRenderer::Draw(const DrawList& list, Rect viewport, Color border) {
     DrawItems(list, reuse, list.items.size());
     SDL_RenderSetClipRect(renderer_, nullptr);
     previous_ = list;
+    DropUnusedPictures();
 }
 
 bool SdlRenderer::RenderStill(const DrawList& list, std::size_t count, int width, int height) {
@@ -118,6 +121,52 @@ void SdlRenderer::DrawItems(const DrawList& list, std::size_t from, std::size_t 
             DrawSprite(*sprite);
         else if (auto* label = std::get_if<DrawList::Label>(&item))
             DrawLabel(*label);
+        else if (auto* picture = std::get_if<DrawList::Picture>(&item))
+            DrawPicture(*picture);
+    }
+}
+
+void SdlRenderer::DrawPicture(const DrawList::Picture& picture) {
+    const engine::Texture* source = picture.texture;
+    if (!source) return;
+    Upload& upload = pictures_[picture.id];
+    upload.lastDrawn = draws_;
+    if (upload.texture && (upload.width != source->width() || upload.height != source->height())) {
+        SDL_DestroyTexture(upload.texture);
+        upload.texture = nullptr;
+    }
+    if (!upload.texture) {
+        upload.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
+                                           source->width(), source->height());
+        if (!upload.texture) return;
+        SDL_SetTextureBlendMode(upload.texture, SDL_BLENDMODE_BLEND);
+        upload.width = source->width();
+        upload.height = source->height();
+        upload.version = source->version() + 1;  // never uploaded
+    }
+    if (upload.version != source->version()) {
+        SDL_UpdateTexture(upload.texture, nullptr, source->pixels().data(), source->width() * 4);
+        upload.version = source->version();
+    }
+    SDL_Color c = ToSdl(picture.color);
+    SDL_SetTextureColorMod(upload.texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(upload.texture, c.a);
+    Vec2 topLeft = ToTarget(picture.center + Vec2{-picture.size.x * 0.5f, picture.size.y * 0.5f});
+    SDL_FRect target{topLeft.x, topLeft.y, picture.size.x, picture.size.y};
+    SDL_RenderCopyF(renderer_, upload.texture, nullptr, &target);
+}
+
+void SdlRenderer::DropUnusedPictures() {
+    // A texture that is gone is not drawn again; a few seconds of frames tell.
+    constexpr std::uint64_t kUnusedDraws = 300;
+    ++draws_;
+    for (auto it = pictures_.begin(); it != pictures_.end();) {
+        if (it->second.lastDrawn + kUnusedDraws > draws_) {
+            ++it;
+            continue;
+        }
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        it = pictures_.erase(it);
     }
 }
 

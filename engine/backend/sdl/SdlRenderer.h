@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <tuple>
@@ -41,6 +42,9 @@ private:
     void DrawPolygon(const DrawList::Polygon& polygon);
     void DrawSprite(const DrawList::Sprite& sprite);
     void DrawLabel(const DrawList::Label& label);
+    void DrawPicture(const DrawList::Picture& picture);
+    /// Forgets the uploads of textures not drawn lately.
+    void DropUnusedPictures();
     void DrawItems(const DrawList& list, std::size_t from, std::size_t to);
     /// Draws the background and the first `count` items into the still texture.
     bool RenderStill(const DrawList& list, std::size_t count, int width, int height);
@@ -49,6 +53,15 @@ private:
     SDL_Renderer* renderer_;
     Rect viewport_{};
     std::map<std::filesystem::path, SDL_Texture*> textures_;
+    // Run-time textures as uploaded, by texture id; dropped when not drawn for a while.
+    struct Upload {
+        SDL_Texture* texture = nullptr;
+        std::uint64_t version = 0;
+        int width = 0, height = 0;
+        std::uint64_t lastDrawn = 0;
+    };
+    std::map<std::uint64_t, Upload> pictures_;
+    std::uint64_t draws_ = 0;
     TtfFonts fonts_;
     std::map<std::tuple<std::string, std::string, int, bool, bool>, TextTexture> texts_;
 

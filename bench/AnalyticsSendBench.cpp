@@ -1,16 +1,25 @@
 // The main thread's cost of one custom event sent through Tallio to the Adjust and Firebase
-// services, with in-process SDK doubles that only count what they are handed, against a
-// bare std::function call carrying the same name and parameters, measured in the same run.
-// The loggers run at their packaged levels, as in the game.
+// services: with in-process SDK doubles that only count what they are handed, and with the
+// development substitutes that check the event and append it to the local event log; against
+// a bare std::function call carrying the same name and parameters and a raw SQLite insert of
+// the logged row, measured in the same run. The loggers run at their packaged levels, as in
+// the game.
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <stdlib.h>
 
+#include <filesystem>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "engine/core/World.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/io/Resources.h"
+#include "outside/adjust/DevAdjust.h"
+#include "outside/eventlog/EventLog.h"
+#include "outside/firebase/DevFirebase.h"
 #include "sdk/analytics/AdjustAnalyticsService.h"
 #include "sdk/analytics/FirebaseAnalyticsService.h"
 #include "sdk/analytics/Tallio.h"
@@ -50,15 +59,27 @@ const AnalyticsParameters& LevelParameters() {
     return parameters;
 }
 
-/// A world with the packaged configurations and both services started.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "wrapling-bench-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a scratch folder");
+        path_ = pattern;
+    }
+    ~ScratchFolder() { std::filesystem::remove_all(path_); }
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+/// A world with the packaged configurations and both services started on `adjust` and `firebase`.
 struct Setup {
     engine::PlayerPrefs prefs = engine::PlayerPrefs::InMemory();
     engine::Resources resources{WRAPLING_ASSETS_DIR};
     engine::World world{{&prefs, &resources}};
-    CountingAdjust adjust;
-    CountingFirebase firebase;
 
-    Setup() {
+    Setup(AdjustSdk& adjust, FirebaseAnalyticsSdk& firebase) {
         BrenmoorGames::Utilities::LogManager::LoadConfig(resources);
         AdjustAnalyticsService::UseSdk(&adjust, nullptr, nullptr);
         FirebaseAnalyticsService::UseSdk(&firebase);
@@ -73,18 +94,63 @@ struct Setup {
     }
 };
 
-void BM_TallioCustomEventToAdjustAndFirebase(benchmark::State& state) {
-    Setup setup;
+/// One event a round through every registered service.
+void SendRounds(benchmark::State& state) {
     if (!AdjustAnalyticsService::Instance().Ready() || !FirebaseAnalyticsService::Instance().Ready())
         return state.SkipWithError("the services did not start");
     const std::string name = "LevelEvent";
     for (auto _ : state) {
         for (IAnalyticsService* service : Tallio::Services()) service->SendCustom(name, LevelParameters());
     }
-    benchmark::DoNotOptimize(setup.adjust.tracked + setup.firebase.logged);
     state.counters["events"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
+
+void BM_TallioCustomEventToAdjustAndFirebase(benchmark::State& state) {
+    CountingAdjust adjust;
+    CountingFirebase firebase;
+    Setup setup(adjust, firebase);
+    SendRounds(state);
+    benchmark::DoNotOptimize(adjust.tracked + firebase.logged);
+}
 BENCHMARK(BM_TallioCustomEventToAdjustAndFirebase)->Unit(benchmark::kMicrosecond);
+
+// A fixed count below the event log's bound on waiting events, so every event is queued.
+constexpr int kLoggedEvents = 20000;
+
+void BM_TallioCustomEventToBothSubstitutes(benchmark::State& state) {
+    ScratchFolder folder;
+    outside::EventLog log(folder.path() / outside::EventLog::kFileName);
+    outside::DevAdjust adjust({}, std::mt19937_64(1), outside::OutsideClock::Driven(), folder.path(), &log);
+    outside::DevFirebase firebase({}, {}, std::mt19937_64(1), outside::OutsideClock::Driven(), folder.path(), "", &log);
+    Setup setup(adjust, firebase.analytics());
+    SendRounds(state);
+}
+BENCHMARK(BM_TallioCustomEventToBothSubstitutes)->Iterations(kLoggedEvents)->Unit(benchmark::kMicrosecond);
+
+// The reference: the logged row written where the event is sent, one transaction per event.
+void BM_RawSqliteInsertOfTheLoggedRow(benchmark::State& state) {
+    ScratchFolder folder;
+    sqlite3* db = nullptr;
+    sqlite3_open((folder.path() / "raw.sqlite").c_str(), &db);
+    sqlite3_exec(db,
+                 "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; CREATE TABLE events (id INTEGER PRIMARY "
+                 "KEY, time REAL, service TEXT, name TEXT, parameters TEXT, rejection TEXT, notes TEXT)",
+                 nullptr, nullptr, nullptr);
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO events (time, service, name, parameters, rejection, notes) VALUES (?, ?, ?, ?, '', '')",
+                       -1, &insert, nullptr);
+    for (auto _ : state) {
+        sqlite3_bind_double(insert, 1, outside::EventLog::Now());
+        sqlite3_bind_text(insert, 2, "Firebase", -1, SQLITE_STATIC);
+        sqlite3_bind_text(insert, 3, "level_event", -1, SQLITE_STATIC);
+        sqlite3_bind_text(insert, 4, R"({"LevelID":"7","LevelState":"Start"})", -1, SQLITE_STATIC);
+        if (sqlite3_step(insert) != SQLITE_DONE) state.SkipWithError("insert failed");
+        sqlite3_reset(insert);
+    }
+    sqlite3_finalize(insert);
+    sqlite3_close(db);
+}
+BENCHMARK(BM_RawSqliteInsertOfTheLoggedRow)->Iterations(kLoggedEvents)->Unit(benchmark::kMicrosecond);
 
 void BM_BareFunctionCall(benchmark::State& state) {
     std::size_t handed = 0;

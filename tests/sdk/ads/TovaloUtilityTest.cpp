@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "RecordingAnalytics.h"
+#include "sdk/ads/AdsTestWorld.h"
 #include "sdk/ads/Tovalo.h"
 #include "sdk/core/lifecycle/SdkTestWorld.h"
 #include "support/TempDir.h"
@@ -294,6 +295,30 @@ TEST_F(RevenueReportingTest, ALoadAndAnErrorBecomeFirebaseEventsNamedAfterTheFor
                             "custom ad_error_data {ad_error_reason=204, ad_error_type=Load, ad_format=INTER, "
                             "ad_platform=AppLovin, ad_source=TestNetwork, ad_tag=level_end, ad_unit_name=inter-main}"));
     EXPECT_THAT(adjust().lines, IsEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TovaloRevenueReportingTest, EachFullScreenFacadeReportsThroughTheModuleWithItsFormatsLists) {
+    AdsTestWorld ads(R"({"AutoLoadBannerAfterInit": false, "AutoLoadInterstitialAfterInit": false,
+        "AutoLoadRewardedVideoAfterInit": false, "InterstitialEcpmEventThresholds": [],
+        "RewardedVideoEcpmEventThresholds": [], "CustomInterstitialRevenueEventsToFirebase": ["inter_total"],
+        "CustomRewardedVideoRevenueEventsToFirebase": ["rewarded_total"]})");
+    RecordingAnalytics analytics;
+    ads.Launch();
+    ads.FillInterstitial();
+    ads.FillRewarded();
+    ads.sdk.RevenuePaid(BrenmoorGames::TovaloModule::FullScreenFormat::Interstitial, kInterUnit, 0.002);
+    ads.sdk.RevenuePaid(BrenmoorGames::TovaloModule::FullScreenFormat::Rewarded, kRewardedUnit, 0.003);
+    ads.world.Step();
+
+    std::vector<std::string> names;
+    for (const auto& line : analytics.firebase.Starting("custom ")) names.push_back(line.substr(7, line.find(' ', 7) - 7));
+    EXPECT_THAT(names, ElementsAre("inter_loaded", "rewarded_loaded", "inter_total", "rewarded_total"));
+    EXPECT_THAT(analytics.firebase.Starting("impression"), testing::SizeIs(2));
+    EXPECT_DOUBLE_EQ(Tovalo::CumulativeRevenue(), 0.005);
 }
 
 }  // namespace

@@ -36,9 +36,10 @@ AnalyticsParameters RevenueAdParameters(const AdDTO& ad) {
             {"ad_tag", ad.Tag}};
 }
 
-std::string LowerCaseFormat(std::string format) {
+/// "INTER" → "inter_loaded".
+std::string LoadedEventName(std::string format) {
     std::ranges::transform(format, format.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return format;
+    return format + "_loaded";
 }
 
 }  // namespace
@@ -58,7 +59,7 @@ void TovaloUtility::SendAdData(const AdData& ad) {
     parameters["ad_waterfall_latency"] = ad->WaterfallLatency;
     Logger().Info("Sending ad data events to Firebase...");
     if (auto* firebase = Tallio::Service<IFirebaseAnalyticsService>())
-        firebase->SendCustom(LowerCaseFormat(ad->Format) + "_loaded", parameters);
+        firebase->SendCustom(LoadedEventName(ad->Format), parameters);
 }
 
 void TovaloUtility::SendAdErrorData(const AdData& ad, const AdErrorData& error) {

@@ -26,7 +26,7 @@ constexpr const char* kRevenueTovaloConfig = R"({"AutoLoadBannerAfterInit": fals
     "AutoLoadInterstitialAfterInit": true, "AutoLoadRewardedVideoAfterInit": false,
     "AutoLoadInterstitialAfterClose": false})";
 
-outside::DevMediationSdk::Profile FillingProfile() {
+outside::DevMediationSdk::Profile RevenueFillingProfile() {
     outside::DevMediationSdk::Profile profile;
     profile.latency = {0.2, 0};
     profile.defaultUnit.fillRate = 1.0;
@@ -46,7 +46,7 @@ std::vector<nlohmann::json> ListedFirebaseEvents(const testsupport::TempDir& dat
     return rows;
 }
 
-const nlohmann::json* Named(const std::vector<nlohmann::json>& rows, const std::string& name) {
+const nlohmann::json* RevenueRowNamed(const std::vector<nlohmann::json>& rows, const std::string& name) {
     for (const auto& row : rows)
         if (row["name"] == name) return &row;
     return nullptr;
@@ -55,7 +55,7 @@ const nlohmann::json* Named(const std::vector<nlohmann::json>& rows, const std::
 TEST(AdRevenueEventsTest, AShownInterstitialsRevenueIsListedByTheEventsTool) {
     testsupport::TempDir data;
     auto clock = outside::OutsideClock::Driven();
-    outside::DevMediationSdk mediation(FillingProfile(), std::mt19937_64(7), clock);
+    outside::DevMediationSdk mediation(RevenueFillingProfile(), std::mt19937_64(7), clock);
     AdsTestWorld ads(kRevenueTovaloConfig, kServiceConfig, &mediation);
     auto run = [&](double seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i) {
@@ -81,7 +81,7 @@ TEST(AdRevenueEventsTest, AShownInterstitialsRevenueIsListedByTheEventsTool) {
     }
 
     const auto rows = ListedFirebaseEvents(data);
-    const nlohmann::json* impression = Named(rows, "ad_impression");
+    const nlohmann::json* impression = RevenueRowNamed(rows, "ad_impression");
     ASSERT_NE(impression, nullptr) << nlohmann::json(rows).dump(1);
     EXPECT_EQ(impression->at("accepted"), true);
     const auto& parameters = impression->at("parameters");
@@ -91,10 +91,10 @@ TEST(AdRevenueEventsTest, AShownInterstitialsRevenueIsListedByTheEventsTool) {
     const double revenue = parameters.at("value").get<double>();
     EXPECT_GT(revenue, 0);
     // The interstitial's custom revenue event carries the same impression, and its load came first.
-    const nlohmann::json* total = Named(rows, "ad_revenue_total");
+    const nlohmann::json* total = RevenueRowNamed(rows, "ad_revenue_total");
     ASSERT_NE(total, nullptr);
     EXPECT_DOUBLE_EQ(total->at("parameters").at("value").get<double>(), revenue);
-    EXPECT_NE(Named(rows, "inter_loaded"), nullptr) << nlohmann::json(rows).dump(1);
+    EXPECT_NE(RevenueRowNamed(rows, "inter_loaded"), nullptr) << nlohmann::json(rows).dump(1);
     EXPECT_DOUBLE_EQ(Tovalo::CumulativeRevenue(), revenue);
 }
 

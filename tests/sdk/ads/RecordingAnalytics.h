@@ -32,6 +32,15 @@ public:
             if (line.rfind(prefix, 0) == 0) out.push_back(line);
         return out;
     }
+    /// The event names (second words) of the lines that begin with `prefix`.
+    std::vector<std::string> Names(const std::string& prefix) const {
+        std::vector<std::string> out;
+        for (const auto& line : Starting(prefix)) {
+            const auto begin = line.find(' ') + 1;
+            out.push_back(line.substr(begin, line.find(' ', begin) - begin));
+        }
+        return out;
+    }
 };
 
 class RecordingAdjust final : public BrenmoorGames::TallioModule::IAdjustAnalyticsService, public RecordedCalls {

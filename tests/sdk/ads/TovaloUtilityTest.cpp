@@ -105,11 +105,7 @@ TEST_F(RevenueReportingTest, EcpmEventsGoFromTheHighestReachedThresholdDownWhate
         lists.cumulative.clear();
         Report(c.revenue);
         EXPECT_EQ(adjust().Starting("ecpm"), c.adjustEvents);
-        std::vector<std::string> firebaseNames;
-        for (const auto& line : firebase().Starting("custom ecpm")) firebaseNames.push_back(line.substr(7, line.find(' ', 7) - 7));
-        std::vector<std::string> adjustNames;
-        for (const auto& line : c.adjustEvents) adjustNames.push_back(line.substr(5, line.find(' ', 5) - 5));
-        EXPECT_EQ(firebaseNames, adjustNames);
+        EXPECT_EQ(firebase().Names("custom ecpm"), adjust().Names("ecpm"));
     }
     EXPECT_THAT(Lines(), Contains("ecpmInDollar (600) is higher than maxEcpmThreshold (600). Not sending this event."));
     EXPECT_THAT(Lines(), Contains("eCPM threshold -5 of INTER is negative. Skipping it."));
@@ -314,9 +310,7 @@ TEST(TovaloRevenueReportingTest, EachFullScreenFacadeReportsThroughTheModuleWith
     ads.sdk.RevenuePaid(BrenmoorGames::TovaloModule::FullScreenFormat::Rewarded, kRewardedUnit, 0.003);
     ads.world.Step();
 
-    std::vector<std::string> names;
-    for (const auto& line : analytics.firebase.Starting("custom ")) names.push_back(line.substr(7, line.find(' ', 7) - 7));
-    EXPECT_THAT(names, ElementsAre("inter_loaded", "rewarded_loaded", "inter_total", "rewarded_total"));
+    EXPECT_THAT(analytics.firebase.Names("custom "), ElementsAre("inter_loaded", "rewarded_loaded", "inter_total", "rewarded_total"));
     EXPECT_THAT(analytics.firebase.Starting("impression"), testing::SizeIs(2));
     EXPECT_DOUBLE_EQ(Tovalo::CumulativeRevenue(), 0.005);
 }

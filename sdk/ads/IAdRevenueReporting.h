@@ -1,6 +1,6 @@
 #pragma once
-// Where the facades hand every load, error and revenue record: the revenue reporting turns
-// them into analytics events. Until it is part of the app the records go nowhere.
+// Where the facades hand every load, error and revenue record: the revenue reporting
+// (TovaloUtility) turns them into analytics events.
 #include <string>
 #include <vector>
 

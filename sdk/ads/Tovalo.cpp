@@ -37,7 +37,12 @@ void Tovalo::OpenDebugMenu() {
 
 VaultryModule::Vaultry& Tovalo::Store() {
     Tovalo& module = Instance();
-    if (!module.store_) module.store_ = VaultryModule::Vaultry::FromPreferences(kStoreId);
+    if (!module.store_)
+        module.store_ = VaultryModule::Vaultry::FromPreferences(kStoreId, [](VaultryModule::VaultryError) {
+            Instance().Logger().Error(
+                "The store \"Tovalo\" could not be read: the lifetime ad revenue counts again from 0, and its "
+                "threshold events may be sent once more.");
+        });
     return *module.store_;
 }
 

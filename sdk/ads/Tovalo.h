@@ -14,6 +14,7 @@
 #include "sdk/ads/RewardedVideoAd.h"
 #include "sdk/ads/TovaloConfig.h"
 #include "sdk/ads/TovaloDebugger.h"
+#include "sdk/ads/TovaloUtility.h"
 #include "sdk/core/lifecycle/Module.h"
 #include "sdk/core/logging/AddToLoggerConfig.h"
 #include "sdk/core/runtime/NetworkReachability.h"
@@ -54,7 +55,8 @@ public:
     /// The module's store "Tovalo", opened on first use.
     static VaultryModule::Vaultry& Store();
 
-    /// Where every load, error and revenue record goes; null: nowhere. Not owned.
+    /// Where every load, error and revenue record goes (the module's TovaloUtility unless
+    /// replaced); null: nowhere. Not owned.
     static void UseRevenueReporting(IAdRevenueReporting* reporting) { Instance().revenueReporting_ = reporting; }
     static IAdRevenueReporting* RevenueReporting() { return Instance().revenueReporting_; }
 
@@ -88,7 +90,8 @@ private:
     Facades facades_;
     SetResult setResult_;
     IMediationService* service_ = nullptr;
-    IAdRevenueReporting* revenueReporting_ = nullptr;
+    TovaloUtility revenueUtility_;
+    IAdRevenueReporting* revenueReporting_ = &revenueUtility_;
     std::atomic<bool> isTesterDevice_ = false;
     std::unique_ptr<VaultryModule::Vaultry> store_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // continuations to a reset module are dropped

@@ -171,10 +171,20 @@ UnitFullScreenAd* MultiFullScreenAd::SelectByRevenue() {
         return nullptr;
     }
     const AdClock::Time now = AdClock::Now();
-    std::vector<double> scores;
-    for (const auto& unit : units_) scores.push_back(Score(*unit, now));
-    // The first of equal scores wins: the fast unit on a tie.
-    UnitFullScreenAd* winner = units_[std::ranges::max_element(scores) - scores.begin()].get();
+    // A unit still reloading keeps the revenue of its last ad; showing it would fail while
+    // another unit holds an ad. Only without any loaded unit do all compete.
+    const bool anyLoaded = IsLoaded();
+    UnitFullScreenAd* winner = nullptr;
+    double best = 0;
+    for (const auto& unit : units_) {
+        const double score = Score(*unit, now);
+        if (anyLoaded && !unit->IsLoaded()) continue;
+        // The first of equal scores wins: the fast unit on a tie.
+        if (!winner || score > best) {
+            winner = unit.get();
+            best = score;
+        }
+    }
     if (winner->AdUnitId() != lastSwitchedUnitId_) {
         lastSwitchedUnitId_ = winner->AdUnitId();
         switchDates_[lastSwitchedUnitId_] = now;

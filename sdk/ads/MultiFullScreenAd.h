@@ -1,7 +1,7 @@
 #pragma once
 // Several ad units of one full-screen format behind one IAdFullScreen: the first unit loads
 // alone at start-up, the others after it answers or after a time-out, then all stay loaded
-// in parallel and each show goes to the unit whose loaded ad promised the most revenue. A
+// in parallel and each show goes to the loaded unit whose ad promised the most revenue. A
 // unit kept selected for too long is passed over once, so the others get shown too.
 // MultiInterstitialAd and MultiRewardedVideoAd differ only in their texts, settings and units.
 #include <map>

@@ -65,7 +65,7 @@ std::string ShowCloseAndRefill(AdsTestWorld& ads, const std::map<std::string, do
     ads.sdk.Displayed(FullScreenFormat::Interstitial, unit);
     ads.sdk.Hidden(FullScreenFormat::Interstitial, unit);
     ads.world.Step();
-    Tovalo::Interstitial().Load();
+    MultiInter().Load();
     ads.sdk.Loaded(FullScreenFormat::Interstitial, unit, revenue.at(unit));
     ads.world.Step();
     return unit;
@@ -168,6 +168,28 @@ TEST(MultiFullScreenAdTest, TheShowGoesToTheUnitThatPromisedMoreAndTheOtherStays
                                                 c.fast)));
         EXPECT_THAT(lines, Contains(fmt::format("[MULTIINTERAD] Current interstitial switched to \"{}\"", c.shown)));
     }
+}
+
+TEST(MultiFullScreenAdTest, AUnitStillReloadingIsPassedOverForOneThatHoldsAnAd) {
+    AdsTestWorld ads(kQuietTovaloConfig, TwoUnitConfig());
+    ads.Launch();
+    FillBothInterstitials(ads, 0.02, 0.01);
+    Tovalo::Interstitial().Show("level_end");
+    ads.sdk.Displayed(FullScreenFormat::Interstitial, kFastInter);
+    ads.sdk.Hidden(FullScreenFormat::Interstitial, kFastInter);
+    ads.world.Step();
+    MultiInter().Load();
+    ASSERT_TRUE(UnitOf(MultiInter(), kFastInter).IsLoading());
+    EXPECT_DOUBLE_EQ(UnitOf(MultiInter(), kFastInter).Revenue(), 0.02) << "the revenue of its last ad";
+
+    Tovalo::Interstitial().Show("level_end");
+    EXPECT_THAT(ads.Calls("show"), ElementsAre("show INTER inter-fast level_end", "show INTER inter-main level_end"));
+
+    // With no unit holding an ad, the score alone decides (and the network refuses the show).
+    ads.sdk.Displayed(FullScreenFormat::Interstitial, kInterUnit);
+    ads.world.Step();
+    MultiInter().Show("level_end");
+    EXPECT_EQ(ads.Calls("show").back(), "show INTER inter-fast level_end");
 }
 
 TEST(MultiFullScreenAdTest, AUnitKeptForTheForceSwitchIntervalIsPassedOverOnceEvenThoughItPaysMore) {

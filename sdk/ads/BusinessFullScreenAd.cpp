@@ -6,10 +6,10 @@
 
 namespace BrenmoorGames::TovaloModule {
 
-BusinessFullScreenAd::BusinessFullScreenAd(std::unique_ptr<IAdFullScreen> current, bool multi, std::string currentName,
+BusinessFullScreenAd::BusinessFullScreenAd(std::unique_ptr<IAdFullScreen> current, std::string currentName,
                                            Utilities::ILog& log, const BusinessAdTexts& texts)
     : current_(std::move(current)), currentName_(std::move(currentName)), log_(log), texts_(texts) {
-    Line(multi ? texts_.selectMulti : texts_.selectDefault);
+    Line(Multi() ? texts_.selectMulti : texts_.selectDefault);
     Forward();
 }
 

@@ -33,9 +33,9 @@ struct BusinessAdTexts {
 
 class BusinessFullScreenAd : public IAdFullScreen, public IApplovinAd {
 public:
-    /// `multi`: `current` is the multi-unit strategy (only the selection line tells).
-    BusinessFullScreenAd(std::unique_ptr<IAdFullScreen> current, bool multi, std::string currentName,
-                         Utilities::ILog& log, const BusinessAdTexts& texts);
+    /// `current` is a single unit or the multi-unit strategy; `currentName` its text form.
+    BusinessFullScreenAd(std::unique_ptr<IAdFullScreen> current, std::string currentName, Utilities::ILog& log,
+                         const BusinessAdTexts& texts);
     ~BusinessFullScreenAd() override;
 
     /// The strategy serving the format.

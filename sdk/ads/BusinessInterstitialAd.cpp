@@ -31,7 +31,6 @@ const BusinessAdTexts BusinessInterstitialAd::kTexts{
 
 BusinessInterstitialAd::BusinessInterstitialAd(MediationSdk& sdk, Utilities::ILog& log,
                                                const ApplovinMediationServiceConfig& config)
-    : BusinessFullScreenAd(InterstitialStrategy(sdk, log, config), config.UseInterstitialRevenueOptimization(),
-                           "UnitInterstitialAd", log, kTexts) {}
+    : BusinessFullScreenAd(InterstitialStrategy(sdk, log, config), "UnitInterstitialAd", log, kTexts) {}
 
 }  // namespace BrenmoorGames::TovaloModule

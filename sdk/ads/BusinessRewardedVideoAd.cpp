@@ -32,7 +32,6 @@ const BusinessAdTexts BusinessRewardedVideoAd::kTexts{
 BusinessRewardedVideoAd::BusinessRewardedVideoAd(MediationSdk& sdk, Utilities::ILog& log,
                                                  const ApplovinMediationServiceConfig& config)
     // Both strategies have the unit's text form.
-    : BusinessFullScreenAd(RewardedVideoStrategy(sdk, log, config), config.UseRewardedVideoRevenueOptimization(),
-                           "UnitRewardedVideoAd", log, kTexts) {}
+    : BusinessFullScreenAd(RewardedVideoStrategy(sdk, log, config), "UnitRewardedVideoAd", log, kTexts) {}
 
 }  // namespace BrenmoorGames::TovaloModule

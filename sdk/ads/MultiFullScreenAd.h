@@ -49,7 +49,7 @@ public:
     MultiFullScreenAd& operator=(const MultiFullScreenAd&) = delete;
 
     const Units& AllUnits() const { return units_; }
-    /// The unit the next show went to last; null without units.
+    /// The unit of the latest selection (the first unit before any show); null without units.
     UnitFullScreenAd* Selected() const { return selected_; }
     /// Id of the unit the selection last switched to; empty before the first show.
     const std::string& LastSwitchedUnitId() const { return lastSwitchedUnitId_; }

@@ -2,20 +2,22 @@
 
 #include <fmt/format.h>
 
+#include "sdk/ads/MultiFullScreenAd.h"
+
 namespace BrenmoorGames::TovaloModule {
 
-BusinessFullScreenAd::BusinessFullScreenAd(std::unique_ptr<UnitFullScreenAd> unit, std::string currentName,
-                                           const std::string& fastUnitId, Utilities::ILog& log,
-                                           const BusinessAdTexts& texts)
-    : current_(std::move(unit)), currentName_(std::move(currentName)), log_(log), texts_(texts) {
-    if (!fastUnitId.empty())
-        log_.Warn(fmt::format("Fast ad unit {} is configured, but this build serves a single unit: {} serves alone",
-                              fastUnitId, current_->AdUnitId()));
-    Line(texts_.selectDefault);
+BusinessFullScreenAd::BusinessFullScreenAd(std::unique_ptr<IAdFullScreen> current, std::string currentName,
+                                           Utilities::ILog& log, const BusinessAdTexts& texts)
+    : current_(std::move(current)), currentName_(std::move(currentName)), log_(log), texts_(texts) {
+    Line(Multi() ? texts_.selectMulti : texts_.selectDefault);
     Forward();
 }
 
 BusinessFullScreenAd::~BusinessFullScreenAd() = default;
+
+UnitFullScreenAd* BusinessFullScreenAd::SingleUnit() { return dynamic_cast<UnitFullScreenAd*>(current_.get()); }
+
+MultiFullScreenAd* BusinessFullScreenAd::Multi() { return dynamic_cast<MultiFullScreenAd*>(current_.get()); }
 
 void BusinessFullScreenAd::Line(const char* text) const {
     if (*text) log_.Debug(fmt::format(fmt::runtime(text), currentName_));
@@ -24,7 +26,7 @@ void BusinessFullScreenAd::Line(const char* text) const {
 void BusinessFullScreenAd::Forward() {
     // The strategy lives as long as this object, so plain handlers are enough.
     const auto key = engine::DelegateKey::Named(this);
-    UnitFullScreenAd& from = *current_;
+    IAdFullScreen& from = *current_;
     from.FailedToLoad.Add(key, [this] {
         Line(texts_.onFailedToLoad);
         FailedToLoad.Invoke();

@@ -1,9 +1,9 @@
 #pragma once
 // The strategy selector of a full-screen format: holds the strategy that serves the format
 // for the whole process and passes every operation and event through, adding load blocking
-// of its own. Until the multi-unit strategy exists, the single unit of the main id serves;
-// a configured fast unit is reported. BusinessInterstitialAd and BusinessRewardedVideoAd
-// differ only in their texts and their unit type.
+// of its own: the multi-unit strategy when a fast unit is configured, else the single unit
+// of the main id. BusinessInterstitialAd and BusinessRewardedVideoAd differ only in their
+// texts and their strategies.
 #include <memory>
 #include <string>
 
@@ -13,9 +13,12 @@
 
 namespace BrenmoorGames::TovaloModule {
 
+class MultiFullScreenAd;
+
 /// The debug lines of one selector family; "{0}" is the current strategy's text form, and an
 /// empty text is not logged.
 struct BusinessAdTexts {
+    const char* selectMulti;
     const char* selectDefault;
     const char* initialize;
     const char* loadBlocked;
@@ -30,13 +33,17 @@ struct BusinessAdTexts {
 
 class BusinessFullScreenAd : public IAdFullScreen, public IApplovinAd {
 public:
-    /// `fastUnitId` (trimmed) non-empty: the fast unit is reported, the main one serves.
-    BusinessFullScreenAd(std::unique_ptr<UnitFullScreenAd> unit, std::string currentName, const std::string& fastUnitId,
-                         Utilities::ILog& log, const BusinessAdTexts& texts);
+    /// `current` is a single unit or the multi-unit strategy; `currentName` its text form.
+    BusinessFullScreenAd(std::unique_ptr<IAdFullScreen> current, std::string currentName, Utilities::ILog& log,
+                         const BusinessAdTexts& texts);
     ~BusinessFullScreenAd() override;
 
     /// The strategy serving the format.
-    UnitFullScreenAd& Current() { return *current_; }
+    IAdFullScreen& Current() { return *current_; }
+    /// The strategy when it is a single unit, else null.
+    UnitFullScreenAd* SingleUnit();
+    /// The strategy when it is the multi-unit one, else null.
+    MultiFullScreenAd* Multi();
 
     bool Enabled() const override { return current_->Enabled(); }
     bool IsLoaded() const override { return current_->IsLoaded(); }
@@ -52,7 +59,7 @@ private:
     void Line(const char* text) const;
     void Forward();
 
-    std::unique_ptr<UnitFullScreenAd> current_;
+    std::unique_ptr<IAdFullScreen> current_;
     std::string currentName_;
     Utilities::ILog& log_;
     const BusinessAdTexts& texts_;

@@ -1,10 +1,22 @@
 #include "sdk/ads/BusinessInterstitialAd.h"
 
+#include "sdk/ads/MultiInterstitialAd.h"
 #include "sdk/ads/UnitInterstitialAd.h"
 
 namespace BrenmoorGames::TovaloModule {
+namespace {
+
+std::unique_ptr<IAdFullScreen> InterstitialStrategy(MediationSdk& sdk, Utilities::ILog& log,
+                                                    const ApplovinMediationServiceConfig& config) {
+    if (config.UseInterstitialRevenueOptimization())
+        return std::make_unique<MultiInterstitialAd>(sdk, log, config.InterstitialAdUnitIds(), config);
+    return std::make_unique<UnitInterstitialAd>(sdk, log, config.InterstitialID());
+}
+
+}  // namespace
 
 const BusinessAdTexts BusinessInterstitialAd::kTexts{
+    .selectMulti = "[INTERBUSINESS] Select multi ad",
     .selectDefault = "[INTERBUSINESS] Select default ad",
     .initialize = "[INTERBUSINESS] Initialize current",
     .loadBlocked = "[INTERBUSINESS] Load is blocked, will load once unblocked...",
@@ -19,7 +31,6 @@ const BusinessAdTexts BusinessInterstitialAd::kTexts{
 
 BusinessInterstitialAd::BusinessInterstitialAd(MediationSdk& sdk, Utilities::ILog& log,
                                                const ApplovinMediationServiceConfig& config)
-    : BusinessFullScreenAd(std::make_unique<UnitInterstitialAd>(sdk, log, config.InterstitialID()), "UnitInterstitialAd",
-                           config.FastInterstitialId(), log, kTexts) {}
+    : BusinessFullScreenAd(InterstitialStrategy(sdk, log, config), "UnitInterstitialAd", log, kTexts) {}
 
 }  // namespace BrenmoorGames::TovaloModule

@@ -1,10 +1,22 @@
 #include "sdk/ads/BusinessRewardedVideoAd.h"
 
+#include "sdk/ads/MultiRewardedVideoAd.h"
 #include "sdk/ads/UnitRewardedVideoAd.h"
 
 namespace BrenmoorGames::TovaloModule {
+namespace {
+
+std::unique_ptr<IAdFullScreen> RewardedVideoStrategy(MediationSdk& sdk, Utilities::ILog& log,
+                                                     const ApplovinMediationServiceConfig& config) {
+    if (config.UseRewardedVideoRevenueOptimization())
+        return std::make_unique<MultiRewardedVideoAd>(sdk, log, config.RewardedVideoAdUnitIds(), config);
+    return std::make_unique<UnitRewardedVideoAd>(sdk, log, config.RewardedVideoID());
+}
+
+}  // namespace
 
 const BusinessAdTexts BusinessRewardedVideoAd::kTexts{
+    .selectMulti = "",
     .selectDefault = "",
     .initialize = "[REWARDEDBUSINESS] Init request for ad {0}",
     .loadBlocked = "",
@@ -19,7 +31,7 @@ const BusinessAdTexts BusinessRewardedVideoAd::kTexts{
 
 BusinessRewardedVideoAd::BusinessRewardedVideoAd(MediationSdk& sdk, Utilities::ILog& log,
                                                  const ApplovinMediationServiceConfig& config)
-    : BusinessFullScreenAd(std::make_unique<UnitRewardedVideoAd>(sdk, log, config.RewardedVideoID()),
-                           "UnitRewardedVideoAd", config.FastRewardedVideoId(), log, kTexts) {}
+    // Both strategies have the unit's text form.
+    : BusinessFullScreenAd(RewardedVideoStrategy(sdk, log, config), "UnitRewardedVideoAd", log, kTexts) {}
 
 }  // namespace BrenmoorGames::TovaloModule

@@ -268,7 +268,7 @@ TEST_F(DevMediationSdkFormatsTest, SubscribersMayUnsubscribeThemselvesAndOthersD
 
 TEST(DevMediationSdkProfileTest, PackagedProfilesLoadAndBadUnitValuesAreNamed) {
     const engine::Resources resources(testsupport::PackagedAssets());
-    for (const char* overlay : {"", "MaxNoFill", "MaxSlow", "MaxFailing"}) {
+    for (const char* overlay : {"", "MaxNoFill", "MaxSlow", "MaxFailing", "MaxTwoInterstitials"}) {
         SCOPED_TRACE(overlay);
         const std::filesystem::path file =
             *overlay ? testsupport::PackagedAssets() / "Config/Outside/Testers" / (std::string(overlay) + ".json")
@@ -281,6 +281,12 @@ TEST(DevMediationSdkProfileTest, PackagedProfilesLoadAndBadUnitValuesAreNamed) {
                             .Read<DevMediationSdk::Profile>("Max");
     EXPECT_EQ(noFill.UnitProfile("any-unit").fillRate, 0);
     EXPECT_EQ(noFill.UnitProfile("any-unit").ecpmMax, 12) << "the overlay changes only what it names";
+    // The two packaged interstitial units pay in ranges apart, so a show shows which one won.
+    const auto two = outside::OutsideProfiles(resources,
+                                              testsupport::PackagedAssets() / "Config/Outside/Testers/MaxTwoInterstitials.json",
+                                              outside::OutsideSeed(1))
+                         .Read<DevMediationSdk::Profile>("Max");
+    EXPECT_LT(two.UnitProfile("wrapling-interstitial-fast").ecpmMax, two.UnitProfile("wrapling-interstitial").ecpmMin);
 
     testsupport::TempDir dir;
     const auto bad = dir.path() / "bad.json";

@@ -91,9 +91,7 @@ TEST(ApplovinMediationServiceTest, BadAdUnitIdsAreReportedAtStart) {
     const auto lines = ads.Lines(ApplovinMediationService::kTag);
     EXPECT_THAT(lines, Contains("Ad unit id shared is configured for both Interstitial and RewardedVideo"));
     EXPECT_THAT(lines, Contains("No Banner ad unit id is configured; the format stays disabled"));
-    EXPECT_THAT(lines, Contains("Fast ad unit inter-fast is configured, but this build serves a single unit: shared "
-                                "serves alone"));
-    EXPECT_THAT(lines, Contains("[INTERBUSINESS] Select default ad"));
+    EXPECT_THAT(lines, Contains("[INTERBUSINESS] Select multi ad"));
 }
 
 TEST(ApplovinMediationServiceTest, CallbacksAfterTheSdkWasReplacedAreDroppedWithoutTouchingTheGoneAdObjects) {

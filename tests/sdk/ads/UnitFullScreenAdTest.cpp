@@ -18,7 +18,7 @@ using ::testing::IsEmpty;
 
 namespace {
 
-UnitFullScreenAd& InterUnit() { return ApplovinMediationService::Instance().BusinessInterstitial()->Current(); }
+UnitFullScreenAd& InterUnit() { return *ApplovinMediationService::Instance().BusinessInterstitial()->SingleUnit(); }
 
 /// What one unit raised, and on which thread.
 struct Heard {

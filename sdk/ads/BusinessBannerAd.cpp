@@ -42,8 +42,8 @@ BusinessBannerAd::BusinessBannerAd(MediationSdk& sdk, Utilities::ILog& log, cons
 BusinessBannerAd::~BusinessBannerAd() {
     const auto key = engine::DelegateKey::Named(this);
     AdViewRelay::Disconnect(*current_, key);
-    if (fastBanner_) fastBanner_->Shown.Remove(key);
-    multiBanner_->Loaded.Remove(key);
+    if (fastBanner_) fastBanner_->Shown.Unsubscribe(this, &BusinessBannerAd::ContinueAfterFastBanner);
+    multiBanner_->Loaded.Unsubscribe(this, &BusinessBannerAd::ShowCurrentAfterMultiLoaded);
 }
 
 void BusinessBannerAd::LogCurrent(const char* format) const {
@@ -66,7 +66,7 @@ void BusinessBannerAd::Load() {
     }
     log_.Debug(kPrefix + std::string("Load request made! Current banner is fast banner. Blocking loading of other ad types"));
     waitingForFastBanner_ = true;
-    fastBanner_->Shown.Add(engine::DelegateKey::Named(this), [this] { ContinueAfterFastBanner(); });
+    fastBanner_->Shown.Subscribe(this, &BusinessBannerAd::ContinueAfterFastBanner);
     fastBanner_->Load();
     SetBlocked(true);
     if (!config_.FastBannerTimeoutEnabled()) return;
@@ -98,7 +98,7 @@ void BusinessBannerAd::ContinueAfterFastBanner() {
     if (!waitingForFastBanner_) return;
     waitingForFastBanner_ = false;
     const auto key = engine::DelegateKey::Named(this);
-    fastBanner_->Shown.Remove(key);
+    fastBanner_->Shown.Unsubscribe(this, &BusinessBannerAd::ContinueAfterFastBanner);
     if (auto* timeouts = Toolkin::TimeoutManager::Instance())
         timeouts->StopListeningForTimeout(kTimeoutContext, engine::DelegateKey::Named(alive_.get()));
 
@@ -119,14 +119,14 @@ void BusinessBannerAd::ContinueAfterFastBanner() {
         multiBanner_->Show(adTag_);
     } else {
         showMultiBannerAfterFastBanner_ = fastBanner_->IsShowing();
-        multiBanner_->Loaded.Add(key, [this] { ShowCurrentAfterMultiLoaded(); });
+        multiBanner_->Loaded.Subscribe(this, &BusinessBannerAd::ShowCurrentAfterMultiLoaded);
     }
     multiBanner_->Load();
     log_.Debug(kPrefix + std::string("Multi banner load request."));
 }
 
 void BusinessBannerAd::ShowCurrentAfterMultiLoaded() {
-    multiBanner_->Loaded.Remove(engine::DelegateKey::Named(this));
+    multiBanner_->Loaded.Unsubscribe(this, &BusinessBannerAd::ShowCurrentAfterMultiLoaded);
     if (!showMultiBannerAfterFastBanner_ && !AutoShowBannerAfterLoad()) return;
     current_->Show(adTag_);
     LogCurrent("[BANNERBUSINESS] Show current banner (fast: {0}, multi: {1}, default: {2})");

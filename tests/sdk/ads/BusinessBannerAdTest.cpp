@@ -83,6 +83,18 @@ TEST(BusinessBannerAdTest, AFastBannerThatNeverFillsGivesWayAtItsTimeOut) {
     EXPECT_THAT(ads.Calls("show BANNER"), IsEmpty());
 }
 
+TEST(BusinessBannerAdTest, TheMrecAndTheRewardedVideoAreHeldBackToo) {
+    AdsTestWorld ads(kBannerFirstConfig, FastBannerServiceConfig());
+    ads.Launch();
+    Tovalo::Mrec().Load();
+    Tovalo::RewardedVideo().Load();
+    EXPECT_THAT(ads.Calls("create MREC"), IsEmpty());
+    EXPECT_THAT(ads.Calls("load REWARDED"), IsEmpty());
+    ads.world.Advance(5.2);
+    EXPECT_THAT(ads.Calls("create MREC"), ElementsAre("create MREC mrec-main at 3"));
+    EXPECT_THAT(ads.Calls("load REWARDED"), ElementsAre("load REWARDED rewarded-main"));
+}
+
 TEST(BusinessBannerAdTest, WithATimeOutOfZeroTheOtherFormatsWaitForTheFastBannerToShow) {
     AdsTestWorld ads(kBannerFirstConfig, FastBannerServiceConfig(R"("androidFastBannerTimeout": 0)"));
     ads.Launch();

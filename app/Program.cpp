@@ -10,6 +10,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/AdViewShowcase.h"
 #include "app/AppInitialize.h"
 #include "app/AppServices.h"
 #include "app/EventsTool.h"
@@ -70,6 +71,7 @@ struct Options {
     bool bootTrace = false;
     bool debugDump = false;
     bool askRating = false;
+    bool showAdViews = false;
     std::string now;
     std::optional<int> fromNotification;
     bool adStates = false;  // `wrapling ads`: print each ad format's state at the end
@@ -240,6 +242,8 @@ int Play(const Options& options, const engine::Paths& paths, std::ostream& out, 
                 [] { engine::LogInfo("", "the rating request is over"); });
         });
 
+    if (options.showAdViews) ShowAdViewsWhenReady(world);
+
     if (options.autoplay > 0) {
         int code = tools::RunAutoplay(world, options.autoplay, out);
         world.SendApplicationQuit();
@@ -366,6 +370,8 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
         ->excludes(offline);
     cli.add_flag("--boot-trace", options.bootTrace,
                  "At the end of the run, print when each boot step began and ended, and when the game became playable");
+    cli.add_flag("--show-ad-views", options.showAdViews,
+                 "Testers: show the banner and the MREC as soon as the ad module is ready");
     cli.add_flag("--ask-rating", options.askRating,
                  "Once the game is playable, request a rating as the level flow does (to try the rating prompt and review sheet)");
     cli.add_option("--sandbox", options.sandbox,

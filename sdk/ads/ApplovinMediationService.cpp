@@ -37,8 +37,10 @@ void ApplovinMediationService::TearDownAdObjects() {
         for (Toolkin::SubscriptionId id : subscriptions_) sdk_->Unsubscribe(id);
     subscriptions_.clear();
     // Each unit unsubscribes as it goes; callbacks it posted earlier are dropped.
+    banner_.reset();
     interstitial_.reset();
     rewardedVideo_.reset();
+    mrec_.reset();
 }
 
 Utilities::ILog& ApplovinMediationService::Logger() { return Utilities::LogManager::GetLogger(kTag); }
@@ -128,12 +130,21 @@ void ApplovinMediationService::OnSdkStarted(const SdkConfiguration& configuratio
     sdk_->SetHasUserConsent(consent && consent->UserConsentYes());
     interstitial_ = std::make_unique<BusinessInterstitialAd>(*sdk_, Logger(), config);
     rewardedVideo_ = std::make_unique<BusinessRewardedVideoAd>(*sdk_, Logger(), config);
+    mrec_ = std::make_unique<ApplovinMrecAd>(*sdk_, Logger(), config.MrecID());
+    banner_ = std::make_unique<BusinessBannerAd>(*sdk_, Logger(), config, [this] { return BlockableByBanner(); });
     interstitial_->Initialize();
     rewardedVideo_->Initialize();
+    mrec_->Initialize();
+    banner_->Initialize();
     WatchForUnknownUnits(FullScreenFormat::Interstitial, config.InterstitialAdUnitIds());
     WatchForUnknownUnits(FullScreenFormat::Rewarded, config.RewardedVideoAdUnitIds());
     initResult_(configuration.isSuccessfullyInitialized ? Toolkin::InitializationResult::Initialized
                                                         : Toolkin::InitializationResult::FailedToInitialize);
+}
+
+std::vector<IApplovinAd*> ApplovinMediationService::BlockableByBanner() {
+    return {dynamic_cast<IApplovinAd*>(Interstitial()), dynamic_cast<IApplovinAd*>(RewardedVideo()),
+            dynamic_cast<IApplovinAd*>(AppOpen()), dynamic_cast<IApplovinAd*>(Mrec())};
 }
 
 void ApplovinMediationService::WatchForUnknownUnits(FullScreenFormat format, std::vector<std::string> known) {

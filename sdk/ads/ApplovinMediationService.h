@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "sdk/ads/ApplovinMediationServiceConfig.h"
+#include "sdk/ads/ApplovinMrecAd.h"
+#include "sdk/ads/BusinessBannerAd.h"
 #include "sdk/ads/BusinessInterstitialAd.h"
 #include "sdk/ads/BusinessRewardedVideoAd.h"
 #include "sdk/ads/IMediationService.h"
@@ -47,16 +49,17 @@ public:
     const IMediationServiceConfig& ServiceConfig() override { return Configuration(); }
     std::string TypeName() const override { return "ApplovinMediationService"; }
 
-    /// The banner strategy is not part of this build yet.
-    IAdPartialScreen* Banner() override { return nullptr; }
+    IAdPartialScreen* Banner() override { return banner_.get(); }
     IAdFullScreen* Interstitial() override { return interstitial_.get(); }
     IAdFullScreen* RewardedVideo() override { return rewardedVideo_.get(); }
-    /// The app-open and MREC ad objects are not part of this build yet.
+    /// The app-open ad object is not part of this build yet.
     IAdFullScreen* AppOpen() override { return nullptr; }
-    IAdPartialScreen* Mrec() override { return nullptr; }
+    IAdPartialScreen* Mrec() override { return mrec_.get(); }
 
     BusinessInterstitialAd* BusinessInterstitial() { return interstitial_.get(); }
     BusinessRewardedVideoAd* BusinessRewardedVideo() { return rewardedVideo_.get(); }
+    BusinessBannerAd* BusinessBanner() { return banner_.get(); }
+    ApplovinMrecAd* ApplovinMrec() { return mrec_.get(); }
 
 protected:
     void OnInitialize(SetResult setResult) override;
@@ -72,10 +75,14 @@ private:
     void OnSdkStarted(const SdkConfiguration& configuration);
     /// Logs callbacks of `format` for units none of the ad objects owns.
     void WatchForUnknownUnits(FullScreenFormat format, std::vector<std::string> known);
+    /// What the fast banner holds back: the other formats' objects that honour blocking.
+    std::vector<IApplovinAd*> BlockableByBanner();
 
     SetResult initResult_;
     std::unique_ptr<BusinessInterstitialAd> interstitial_;
     std::unique_ptr<BusinessRewardedVideoAd> rewardedVideo_;
+    std::unique_ptr<ApplovinMrecAd> mrec_;
+    std::unique_ptr<BusinessBannerAd> banner_;
     std::vector<Toolkin::SubscriptionId> subscriptions_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 

@@ -9,4 +9,13 @@ IAdPartialScreen* BannerAd::Ad() const {
     return service ? service->Banner() : nullptr;
 }
 
+RevenueRules BannerAd::Rules(const TovaloConfig& config) const {
+    return {config.BannerEcpmEventThresholds, config.BannerCumulativeRevenueEventThresholds,
+            config.CustomBannerRevenueEventsToFirebase};
+}
+
+void BannerAd::AfterLoaded() {
+    if (Settings().AutoShowBannerAfterLoad) Show(std::nullopt);
+}
+
 }  // namespace BrenmoorGames::TovaloModule

@@ -9,4 +9,9 @@ IAdPartialScreen* MrecAd::Ad() const {
     return handler ? handler->Mrec() : nullptr;
 }
 
+RevenueRules MrecAd::Rules(const TovaloConfig& config) const {
+    return {config.MrecEcpmEventThresholds, config.MrecCumulativeRevenueEventThresholds,
+            config.CustomMrecRevenueEventsToFirebase};
+}
+
 }  // namespace BrenmoorGames::TovaloModule

@@ -1,8 +1,14 @@
 #pragma once
-// What the banner and MREC facades share: the enable check and the hand-through of the
-// service's ad object and its events. Their own policy (automatic show after load, banner
-// reloads) belongs to the banner strategy and is not here yet. Main thread.
+// What the banner and MREC facades share: the enable and state checks with their info
+// lines, the hand-through of the service's ad object and its events, retry with exponential
+// back-off after a failed load, and the hand-off of every record to the revenue reporting.
+// Main thread.
+#include <string>
+
+#include "engine/time/Routine.h"
 #include "sdk/ads/IAd.h"
+#include "sdk/ads/IAdRevenueReporting.h"
+#include "sdk/ads/TovaloConfig.h"
 
 namespace BrenmoorGames::TovaloModule {
 
@@ -11,6 +17,7 @@ public:
     /// `name` starts the facade's lines ("Banner", "Mrec").
     explicit PartialScreenAdFacade(const char* name) : name_(name) {}
 
+    /// The module is ready and the service has an enabled ad object for the format.
     bool Enabled() const override;
     bool IsLoaded() const override { return Ad() && Ad()->IsLoaded(); }
     bool IsLoading() const override { return Ad() && Ad()->IsLoading(); }
@@ -18,6 +25,7 @@ public:
     bool IsDestroyed() const override { return Ad() && Ad()->IsDestroyed(); }
     void Initialize() override;
     void Load() override;
+    /// Shows whether or not an ad has loaded yet: the view fills where it stands.
     void Show(const AdTag& adTag) override;
     void Hide() override;
     void Destroy() override;
@@ -26,10 +34,20 @@ public:
     int RetryAttempt() const { return retryAttempt_; }
 
 protected:
+    /// The service's ad object of the format; null without one.
     virtual IAdPartialScreen* Ad() const = 0;
+    virtual RevenueRules Rules(const TovaloConfig& config) const = 0;
+    /// After Loaded was raised.
+    virtual void AfterLoaded() {}
+
+    /// The module's configuration, or its defaults without one.
+    static const TovaloConfig& Settings();
 
 private:
-    void Disabled() const;
+    void Say(const char* what) const;
+    void OnAdLoaded();
+    void OnAdFailedToLoad();
+    engine::Routine LoadAfter(int seconds);
 
     const char* name_;
     int retryAttempt_ = 0;

@@ -40,11 +40,20 @@ public:
         fullScreen_.emplace(++nextId_, std::make_pair(format, std::move(callbacks)));
         return nextId_;
     }
-    SubscriptionId Subscribe(AdViewFormat, AdViewCallbacks) override { return ++nextId_; }
+    SubscriptionId Subscribe(AdViewFormat format, AdViewCallbacks callbacks) override {
+        std::lock_guard lock(mutex_);
+        adViews_.emplace(++nextId_, std::make_pair(format, std::move(callbacks)));
+        return nextId_;
+    }
     void Unsubscribe(SubscriptionId id) override {
         std::lock_guard lock(mutex_);
         initialized_.erase(id);
         fullScreen_.erase(id);
+        adViews_.erase(id);
+    }
+    std::size_t AdViewSubscriptions() const {
+        std::lock_guard lock(mutex_);
+        return adViews_.size();
     }
     std::size_t Subscriptions() const {
         std::lock_guard lock(mutex_);
@@ -80,19 +89,69 @@ public:
         customData.push_back(std::move(data));
     }
 
-    void CreateBanner(const std::string&, AdViewPosition) override {}
-    void CreateBanner(const std::string&, float, float) override {}
-    void CreateMrec(const std::string&, AdViewPosition) override {}
-    void SetWidth(AdViewFormat, const std::string&, float) override {}
-    void SetExtraParameter(AdViewFormat, const std::string&, std::string, std::string) override {}
-    void SetBackgroundColor(AdViewFormat, const std::string&, engine::Color) override {}
-    void SetCustomData(AdViewFormat, const std::string&, std::string) override {}
-    void SetPlacement(AdViewFormat, const std::string&, std::optional<std::string>) override {}
-    void Show(AdViewFormat, const std::string&) override {}
-    void Hide(AdViewFormat, const std::string&) override {}
-    void Destroy(AdViewFormat, const std::string&) override {}
-    float ScreenDensity() const override { return 1; }
-    float AdaptiveBannerHeight(float) const override { return 50; }
+    // Banner and MREC calls go to `calls` as "<verb> <BANNER|MREC> <unit> [values]".
+    float screenDensity = 1;
+    float adaptiveBannerHeight = 50;
+    void CreateBanner(const std::string& unit, AdViewPosition position) override {
+        calls.push_back(fmt::format("create BANNER {} at {}", unit, static_cast<int>(position)));
+    }
+    void CreateBanner(const std::string& unit, float x, float y) override {
+        calls.push_back(fmt::format("create BANNER {} at point {} {}", unit, x, y));
+    }
+    void CreateMrec(const std::string& unit, AdViewPosition position) override {
+        calls.push_back(fmt::format("create MREC {} at {}", unit, static_cast<int>(position)));
+    }
+    void SetWidth(AdViewFormat format, const std::string& unit, float width) override {
+        calls.push_back(fmt::format("width {} {} {}", Name(format), unit, width));
+    }
+    void SetExtraParameter(AdViewFormat format, const std::string& unit, std::string key, std::string value) override {
+        calls.push_back(fmt::format("extra {} {} {}={}", Name(format), unit, key, value));
+    }
+    void SetBackgroundColor(AdViewFormat format, const std::string& unit, engine::Color color) override {
+        calls.push_back(fmt::format("background {} {} {} {} {}", Name(format), unit, color.r, color.g, color.b));
+    }
+    void SetCustomData(AdViewFormat format, const std::string& unit, std::string data) override {
+        calls.push_back(fmt::format("custom data {} {}", Name(format), unit));
+        customData.push_back(std::move(data));
+    }
+    void SetPlacement(AdViewFormat format, const std::string& unit, std::optional<std::string> placement) override {
+        calls.push_back(fmt::format("placement {} {} {}", Name(format), unit, placement.value_or("-")));
+    }
+    void Show(AdViewFormat format, const std::string& unit) override {
+        calls.push_back(fmt::format("show {} {}", Name(format), unit));
+    }
+    void Hide(AdViewFormat format, const std::string& unit) override {
+        calls.push_back(fmt::format("hide {} {}", Name(format), unit));
+    }
+    void Destroy(AdViewFormat format, const std::string& unit) override {
+        calls.push_back(fmt::format("destroy {} {}", Name(format), unit));
+    }
+    float ScreenDensity() const override { return screenDensity; }
+    float AdaptiveBannerHeight(float) const override { return adaptiveBannerHeight; }
+
+    // Banner and MREC callbacks, raised like the full-screen ones.
+    void ViewLoaded(AdViewFormat format, const std::string& unit, double revenue = 0.001) {
+        AdInfo info{.adUnitIdentifier = unit, .adFormat = Name(format), .networkName = "TestNetwork",
+                    .networkPlacement = "np-" + unit, .placement = "level", .creativeIdentifier = "creative-1",
+                    .revenue = revenue, .latencyMillis = 80};
+        RaiseView(format, [&](const AdViewCallbacks& c) { if (c.onLoaded) c.onLoaded(unit, info); });
+    }
+    void ViewLoadFailed(AdViewFormat format, const std::string& unit, ErrorCode code = ErrorCode::NoFill) {
+        RaiseView(format, [&](const AdViewCallbacks& c) {
+            if (c.onLoadFailed) c.onLoadFailed(unit, ErrorInfo{code, "no fill", ""});
+        });
+    }
+    void ViewRevenuePaid(AdViewFormat format, const std::string& unit, double revenue) {
+        AdInfo info = Info(unit);
+        info.revenue = revenue;
+        RaiseView(format, [&](const AdViewCallbacks& c) { if (c.onRevenuePaid) c.onRevenuePaid(unit, info); });
+    }
+    void ViewClicked(AdViewFormat format, const std::string& unit) {
+        RaiseView(format, [&](const AdViewCallbacks& c) {
+            if (c.onClicked) c.onClicked(unit, Info(unit));
+            if (c.onExpanded) c.onExpanded(unit, Info(unit));
+        });
+    }
 
     /// Raises the SDK-initialized event on the SDK's thread.
     void Start() {
@@ -138,6 +197,7 @@ public:
         Raise(format, [&](const FullScreenCallbacks& c) { if (c.onRevenuePaid) c.onRevenuePaid(unit, info); });
     }
 
+    static std::string Name(AdViewFormat format) { return format == AdViewFormat::Banner ? "BANNER" : "MREC"; }
     static std::string Name(FullScreenFormat format) {
         switch (format) {
             case FullScreenFormat::Interstitial: return "INTER";
@@ -168,6 +228,12 @@ private:
                 if (subscription.first == format) call(subscription.second);
         });
     }
+    void RaiseView(AdViewFormat format, const std::function<void(const AdViewCallbacks&)>& call) {
+        OnSdkThread([&] {
+            for (auto& [id, subscription] : Copy(adViews_))
+                if (subscription.first == format) call(subscription.second);
+        });
+    }
     void OnSdkThread(const std::function<void()>& work) {
         std::thread([&] {
             lastCallbackThread = std::this_thread::get_id();
@@ -179,6 +245,7 @@ private:
     SubscriptionId nextId_ = 0;
     std::map<SubscriptionId, std::function<void(const SdkConfiguration&)>> initialized_;
     std::map<SubscriptionId, std::pair<FullScreenFormat, FullScreenCallbacks>> fullScreen_;
+    std::map<SubscriptionId, std::pair<AdViewFormat, AdViewCallbacks>> adViews_;
     std::map<std::string, bool> ready_;
     bool started_ = false;
 };

@@ -1,0 +1,170 @@
+#include "sdk/ads/AdViewUnit.h"
+
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "sdk/ads/AdClock.h"
+#include "sdk/ads/AdUnitId.h"
+#include "sdk/core/runtime/EngineMainThreadDispatcher.h"
+
+namespace BrenmoorGames::TovaloModule {
+namespace {
+
+bool UsableViewRevenue(double revenue) { return std::isfinite(revenue) && revenue >= 0; }
+
+}  // namespace
+
+AdViewUnit::AdViewUnit(MediationSdk& sdk, Utilities::ILog& log, AdViewFormat format, const std::string& adUnitId)
+    : sdk_(sdk),
+      log_(log),
+      format_(format),
+      adUnitId_(AdUnitId::Trimmed(adUnitId)),
+      extraParameters_(ShowCustomData::OfThisDevice()) {}
+
+AdViewUnit::~AdViewUnit() {
+    // Once this returns no handler of ours runs again; work already posted finds us gone.
+    if (subscription_ != 0) sdk_.Unsubscribe(subscription_);
+}
+
+void AdViewUnit::Post(std::function<void()> work) {
+    Toolkin::EngineMainThreadDispatcher::Enqueue(
+        [alive = std::weak_ptr<bool>(alive_), work = std::move(work), &log = log_, id = adUnitId_] {
+            if (alive.expired()) return log.Warn("Callback for ad unit " + id + " arrived after tear-down; dropped");
+            work();
+        });
+}
+
+void AdViewUnit::SubscribeCallbacks(bool filterById) {
+    // Only the id is read off the main thread.
+    auto mine = [this, filterById](const std::string& id) { return !filterById || id == adUnitId_; };
+    MediationSdk::AdViewCallbacks callbacks;
+    callbacks.onLoaded = [this, mine](const std::string& id, const AdInfo& info) {
+        if (mine(id)) Post([this, info] { OnLoaded(info); });
+    };
+    callbacks.onLoadFailed = [this, mine](const std::string& id, const ErrorInfo& error) {
+        if (mine(id)) Post([this, error] { OnLoadFailed(error); });
+    };
+    callbacks.onClicked = [this, mine](const std::string& id, const AdInfo& info) {
+        if (mine(id)) Post([this, info] {
+                LogCallback(Callback::Clicked, info.ToString());
+                Clicked.Invoke();
+            });
+    };
+    callbacks.onRevenuePaid = [this, mine](const std::string& id, const AdInfo& info) {
+        if (mine(id)) Post([this, info] { OnRevenuePaid(info); });
+    };
+    callbacks.onExpanded = [this, mine](const std::string& id, const AdInfo& info) {
+        if (mine(id)) Post([this, info] { LogCallback(Callback::Expanded, info.ToString()); });
+    };
+    callbacks.onCollapsed = [this, mine](const std::string& id, const AdInfo& info) {
+        if (mine(id)) Post([this, info] { LogCallback(Callback::Collapsed, info.ToString()); });
+    };
+    subscription_ = sdk_.Subscribe(format_, std::move(callbacks));
+}
+
+void AdViewUnit::Load() {
+    if (blocked_) {
+        loadRequested_ = true;
+        return;
+    }
+    if (isLoaded_ || isLoading_) return;
+    StartLoad();
+}
+
+void AdViewUnit::NewRecords(const char* formatName) {
+    data_ = std::make_shared<AdDTO>();
+    data_->Id = adUnitId_;
+    data_->Format = formatName;
+    data_->MediationSource = "AppLovin";
+    errorData_ = std::make_shared<AdErrorDTO>();
+    revenueData_ = std::make_shared<AdRevenueDTO>();
+}
+
+void AdViewUnit::MarkLoading() {
+    isLoaded_ = false;
+    isLoading_ = true;
+    isShowing_ = false;
+    isDestroyed_ = false;
+    LoadedStatusChanged.Invoke();
+}
+
+void AdViewUnit::Show(const AdTag& adTag) {
+    LogOperation(Operation::Show);
+    if (adTag && !adTag->empty()) sdk_.SetPlacement(format_, adUnitId_, adTag);
+    sdk_.Show(format_, adUnitId_);
+    isShowing_ = true;
+    Shown.Invoke();
+}
+
+void AdViewUnit::Hide() {
+    LogOperation(Operation::Hide);
+    sdk_.Hide(format_, adUnitId_);
+    isShowing_ = false;
+    Hidden.Invoke();
+}
+
+void AdViewUnit::Destroy() {
+    LogOperation(Operation::Destroy);
+    sdk_.Destroy(format_, adUnitId_);
+    isShowing_ = isLoaded_ = isLoading_ = false;
+    isDestroyed_ = true;
+    Destroyed.Invoke();
+}
+
+void AdViewUnit::BlockLoad() { blocked_ = true; }
+
+void AdViewUnit::UnblockLoad() {
+    blocked_ = false;
+    if (!loadRequested_) return;
+    loadRequested_ = false;
+    Load();
+}
+
+void AdViewUnit::OnLoaded(const AdInfo& info) {
+    LogCallback(Callback::Loaded, info.ToString());
+    isLoaded_ = true;
+    isLoading_ = false;
+    // The multi banner ranks its members by this; a broken amount would scramble the order.
+    if (!UsableViewRevenue(info.revenue))
+        log_.Error(fmt::format("Loaded ad of {} states revenue {}; taken as 0", adUnitId_, info.revenue));
+    revenue_ = UsableViewRevenue(info.revenue) ? info.revenue : 0;
+    Loaded.Invoke();
+    LoadedStatusChanged.Invoke();
+    data_->EndLoadingTime = AdClock::Now();
+    data_->Id = info.adUnitIdentifier;
+    data_->Tag = info.placement;
+    data_->Format = info.adFormat;
+    data_->Source = info.networkName;
+    data_->Country = sdk_.GetSdkConfiguration().countryCode;
+    data_->CreativeId = info.creativeIdentifier;
+    data_->WaterfallLatency = info.latencyMillis;
+    data_->NetworkPlacement = info.networkPlacement;
+    AdDataObtained.Invoke(data_);
+    // The view refreshes itself: its next fill is timed from here.
+    data_->StartLoadingTime = AdClock::Now();
+}
+
+void AdViewUnit::OnLoadFailed(const ErrorInfo& error) {
+    LogCallback(Callback::LoadFailed, error.ToString());
+    isLoaded_ = isLoading_ = false;
+    FailedToLoad.Invoke();
+    errorData_ = std::make_shared<AdErrorDTO>();
+    errorData_->OpType = AdOpError::Load;
+    errorData_->Reason = std::to_string(static_cast<int>(error.code));
+    data_->EndLoadingTime = AdClock::Now();
+    ErrorDataObtained.Invoke(data_, errorData_);
+}
+
+void AdViewUnit::OnRevenuePaid(const AdInfo& info) {
+    LogCallback(Callback::RevenuePaid, info.ToString());
+    // A broken amount would poison the lifetime revenue and every threshold after it.
+    if (!UsableViewRevenue(info.revenue))
+        return log_.Error(
+            fmt::format("Revenue {} of {} is not a usable amount; the report is dropped", info.revenue, adUnitId_));
+    if (newRevenueRecordPerPayment_) revenueData_ = std::make_shared<AdRevenueDTO>();
+    revenueData_->SetRevenue(info.revenue);
+    RevenueDataObtained.Invoke(data_, revenueData_);
+}
+
+}  // namespace BrenmoorGames::TovaloModule

@@ -160,6 +160,7 @@ std::vector<BootStep> AppInitialize::BootSteps() {
                  // Seams a test set already stay.
                  const BootAds facades = FacadeBootAds();
                  BootAds ads = Ads();
+                 if (!ads.appOpen) ads.appOpen = facades.appOpen;
                  if (!ads.interstitial) ads.interstitial = facades.interstitial;
                  if (!ads.rewardedVideo) ads.rewardedVideo = facades.rewardedVideo;
                  UseAds(ads);

@@ -28,6 +28,9 @@ void ApplovinMediationService::UseSdk(MediationSdk* sdk) {
     sdk_ = sdk;
 }
 
+ApplovinMediationService::ApplovinMediationService()
+    : appOpen_(std::make_unique<ApplovinAppOpenAd>(Logger(), [] { return Configuration().AppOpenID(); })) {}
+
 ApplovinMediationService::~ApplovinMediationService() { TearDownAdObjects(); }
 
 void ApplovinMediationService::TearDownAdObjects() {
@@ -39,6 +42,7 @@ void ApplovinMediationService::TearDownAdObjects() {
     // Each unit unsubscribes as it goes; callbacks it posted earlier are dropped.
     interstitial_.reset();
     rewardedVideo_.reset();
+    appOpen_->Attach(nullptr);
 }
 
 Utilities::ILog& ApplovinMediationService::Logger() { return Utilities::LogManager::GetLogger(kTag); }
@@ -130,6 +134,8 @@ void ApplovinMediationService::OnSdkStarted(const SdkConfiguration& configuratio
     rewardedVideo_ = std::make_unique<BusinessRewardedVideoAd>(*sdk_, Logger(), config);
     interstitial_->Initialize();
     rewardedVideo_->Initialize();
+    appOpen_->Attach(sdk_);
+    appOpen_->Initialize();
     WatchForUnknownUnits(FullScreenFormat::Interstitial, config.InterstitialAdUnitIds());
     WatchForUnknownUnits(FullScreenFormat::Rewarded, config.RewardedVideoAdUnitIds());
     initResult_(configuration.isSuccessfullyInitialized ? Toolkin::InitializationResult::Initialized

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "sdk/ads/ApplovinAppOpenAd.h"
 #include "sdk/ads/ApplovinMediationServiceConfig.h"
 #include "sdk/ads/BusinessInterstitialAd.h"
 #include "sdk/ads/BusinessRewardedVideoAd.h"
@@ -51,12 +52,14 @@ public:
     IAdPartialScreen* Banner() override { return nullptr; }
     IAdFullScreen* Interstitial() override { return interstitial_.get(); }
     IAdFullScreen* RewardedVideo() override { return rewardedVideo_.get(); }
-    /// The app-open and MREC ad objects are not part of this build yet.
-    IAdFullScreen* AppOpen() override { return nullptr; }
+    /// Exists from construction; it listens to the SDK once the SDK has started.
+    IAdFullScreen* AppOpen() override { return appOpen_.get(); }
+    /// The MREC ad object is not part of this build yet.
     IAdPartialScreen* Mrec() override { return nullptr; }
 
     BusinessInterstitialAd* BusinessInterstitial() { return interstitial_.get(); }
     BusinessRewardedVideoAd* BusinessRewardedVideo() { return rewardedVideo_.get(); }
+    ApplovinAppOpenAd& ApplovinAppOpen() { return *appOpen_; }
 
 protected:
     void OnInitialize(SetResult setResult) override;
@@ -64,7 +67,7 @@ protected:
 
 private:
     friend Base;
-    ApplovinMediationService() = default;
+    ApplovinMediationService();
 
     void TearDownAdObjects();
     void ReportAdUnitIdProblems(const ApplovinMediationServiceConfig& config);
@@ -76,6 +79,7 @@ private:
     SetResult initResult_;
     std::unique_ptr<BusinessInterstitialAd> interstitial_;
     std::unique_ptr<BusinessRewardedVideoAd> rewardedVideo_;
+    std::unique_ptr<ApplovinAppOpenAd> appOpen_;
     std::vector<Toolkin::SubscriptionId> subscriptions_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 

@@ -322,6 +322,8 @@ void AppInitialize::OnApplicationFocus(bool focused) {
         isPaused = !focused;
         return;
     }
+    // Leaving may pause the app before its window loses focus: an ad then would greet no one.
+    if (!focused) return;
     if (!remoteData.appOpenAdsAvailableResume || isNativePopUpOpen || isAdsShowed || !AppOpenLoaded()) return;
     game::DevLog(this, "<color=yellow>App Open Resume Ads Showed.</color>");
     ShowAppOpen(false);

@@ -160,6 +160,7 @@ std::vector<BootStep> AppInitialize::BootSteps() {
                  // Seams a test set already stay.
                  const BootAds facades = FacadeBootAds();
                  BootAds ads = Ads();
+                 if (!ads.appOpen) ads.appOpen = facades.appOpen;
                  if (!ads.interstitial) ads.interstitial = facades.interstitial;
                  if (!ads.rewardedVideo) ads.rewardedVideo = facades.rewardedVideo;
                  UseAds(ads);
@@ -321,6 +322,8 @@ void AppInitialize::OnApplicationFocus(bool focused) {
         isPaused = !focused;
         return;
     }
+    // Leaving may pause the app before its window loses focus: an ad then would greet no one.
+    if (!focused) return;
     if (!remoteData.appOpenAdsAvailableResume || isNativePopUpOpen || isAdsShowed || !AppOpenLoaded()) return;
     game::DevLog(this, "<color=yellow>App Open Resume Ads Showed.</color>");
     ShowAppOpen(false);

@@ -16,12 +16,22 @@ private:
     BrenmoorGames::TovaloModule::IAdFullScreen& ad_;
 };
 
-/// The interstitial and rewarded-video facades; the app-open seam joins with its ad object.
+/// The app-open facade as the boot asks it: ready or not, and show.
+class AppOpenFacade final : public IAppOpenAd {
+public:
+    bool IsLoaded() const override { return BrenmoorGames::TovaloModule::Tovalo::AppOpen().IsLoaded(); }
+    void Show(const std::optional<std::string>& adTag) override {
+        BrenmoorGames::TovaloModule::Tovalo::AppOpen().Show(adTag);
+    }
+};
+
+/// The app-open, interstitial and rewarded-video facades.
 inline BootAds FacadeBootAds() {
     using BrenmoorGames::TovaloModule::Tovalo;
+    static AppOpenFacade appOpen;
     static FullScreenFacadeEvents interstitial(Tovalo::Interstitial());
     static FullScreenFacadeEvents rewardedVideo(Tovalo::RewardedVideo());
-    return {.appOpen = nullptr, .interstitial = &interstitial, .rewardedVideo = &rewardedVideo};
+    return {.appOpen = &appOpen, .interstitial = &interstitial, .rewardedVideo = &rewardedVideo};
 }
 
 }  // namespace app

@@ -28,6 +28,9 @@ void ApplovinMediationService::UseSdk(MediationSdk* sdk) {
     sdk_ = sdk;
 }
 
+ApplovinMediationService::ApplovinMediationService()
+    : appOpen_(std::make_unique<ApplovinAppOpenAd>(Logger(), [] { return Configuration().AppOpenID(); })) {}
+
 ApplovinMediationService::~ApplovinMediationService() { TearDownAdObjects(); }
 
 void ApplovinMediationService::TearDownAdObjects() {
@@ -41,6 +44,7 @@ void ApplovinMediationService::TearDownAdObjects() {
     interstitial_.reset();
     rewardedVideo_.reset();
     mrec_.reset();
+    appOpen_->Attach(nullptr);
 }
 
 Utilities::ILog& ApplovinMediationService::Logger() { return Utilities::LogManager::GetLogger(kTag); }
@@ -136,6 +140,8 @@ void ApplovinMediationService::OnSdkStarted(const SdkConfiguration& configuratio
     rewardedVideo_->Initialize();
     mrec_->Initialize();
     banner_->Initialize();
+    appOpen_->Attach(sdk_);
+    appOpen_->Initialize();
     WatchForUnknownUnits(FullScreenFormat::Interstitial, config.InterstitialAdUnitIds());
     WatchForUnknownUnits(FullScreenFormat::Rewarded, config.RewardedVideoAdUnitIds());
     initResult_(configuration.isSuccessfullyInitialized ? Toolkin::InitializationResult::Initialized

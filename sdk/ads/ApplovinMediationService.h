@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "sdk/ads/ApplovinAppOpenAd.h"
 #include "sdk/ads/ApplovinMediationServiceConfig.h"
 #include "sdk/ads/ApplovinMrecAd.h"
 #include "sdk/ads/BusinessBannerAd.h"
@@ -52,14 +53,15 @@ public:
     IAdPartialScreen* Banner() override { return banner_.get(); }
     IAdFullScreen* Interstitial() override { return interstitial_.get(); }
     IAdFullScreen* RewardedVideo() override { return rewardedVideo_.get(); }
-    /// The app-open ad object is not part of this build yet.
-    IAdFullScreen* AppOpen() override { return nullptr; }
+    /// Exists from construction; it listens to the SDK once the SDK has started.
+    IAdFullScreen* AppOpen() override { return appOpen_.get(); }
     IAdPartialScreen* Mrec() override { return mrec_.get(); }
 
     BusinessInterstitialAd* BusinessInterstitial() { return interstitial_.get(); }
     BusinessRewardedVideoAd* BusinessRewardedVideo() { return rewardedVideo_.get(); }
     BusinessBannerAd* BusinessBanner() { return banner_.get(); }
     ApplovinMrecAd* ApplovinMrec() { return mrec_.get(); }
+    ApplovinAppOpenAd& ApplovinAppOpen() { return *appOpen_; }
 
 protected:
     void OnInitialize(SetResult setResult) override;
@@ -67,7 +69,7 @@ protected:
 
 private:
     friend Base;
-    ApplovinMediationService() = default;
+    ApplovinMediationService();
 
     void TearDownAdObjects();
     void ReportAdUnitIdProblems(const ApplovinMediationServiceConfig& config);
@@ -83,6 +85,7 @@ private:
     std::unique_ptr<BusinessRewardedVideoAd> rewardedVideo_;
     std::unique_ptr<ApplovinMrecAd> mrec_;
     std::unique_ptr<BusinessBannerAd> banner_;
+    std::unique_ptr<ApplovinAppOpenAd> appOpen_;
     std::vector<Toolkin::SubscriptionId> subscriptions_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 

@@ -14,6 +14,9 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/PlatformLog.h"
 #include "game/DebugManager.h"
+#include "outside/max/DevMediationSdk.h"
+#include "sdk/ads/ApplovinMediationService.h"
+#include "sdk/ads/Tovalo.h"
 #include "sdk/ads/TovaloConfig.h"
 #include "sdk/core/foundation/StartupHooks.h"
 #include "sdk/core/lifecycle/SdkSingletons.h"
@@ -275,6 +278,124 @@ TEST(BootSequenceTest, AResumeShowsTheAppOpenAdOnlyWhenNothingElseIsOnScreen) {
         boot.isPaused = false;
         boot.isAdsShowed = false;
     }
+}
+
+TEST(BootSequenceTest, AFocusLossNeverShowsTheAppOpenAdEvenWhilePaused) {
+    BootRun run;
+    run.appOpen.readyFromPoll = 1;
+    auto& boot = run.LoadBoot();
+    ASSERT_TRUE(run.BootToGame());
+    boot.remoteData.appOpenAdsAvailableResume = true;
+    run.appOpen.shows = 0;
+    // Minimizing may pause the app before its window loses focus.
+    boot.OnApplicationPause(true);
+    boot.OnApplicationFocus(false);
+    EXPECT_EQ(run.appOpen.shows, 0);
+    EXPECT_TRUE(boot.isPaused);
+    boot.OnApplicationFocus(true);
+    EXPECT_EQ(run.appOpen.shows, 1) << "the return shows it";
+}
+
+// The boot on the ad module's real facades with the mediation substitute behind them, its
+// clock driven by the frames; the boot itself still comes from BootRun.
+struct SubstituteAdsBoot {
+    static outside::DevMediationSdk::Profile Profile() {
+        outside::DevMediationSdk::Profile profile;
+        profile.latency = {0.2, 0};
+        profile.defaultUnit.fillRate = 1;
+        profile.defaultUnit.loadLatency = {2.5, 0};
+        profile.defaultUnit.viewSeconds = 3;
+        return profile;
+    }
+    SubstituteAdsBoot() : clock(outside::OutsideClock::Driven()), mediation(Profile(), std::mt19937_64(11), clock) {
+        app::AppInitialize::UseAds({});  // the boot takes the facades
+        auto* tovalo = BrenmoorGames::Toolkin::BGUtility::LoadConfig<BrenmoorGames::TovaloModule::TovaloConfig>();
+        tovalo->AutoLoadBannerAfterInit = false;
+        tovalo->AutoLoadInterstitialAfterInit = false;
+        tovalo->AutoLoadRewardedVideoAfterInit = false;
+        tovalo->AutoLoadAppOpenAfterInit = true;
+        BrenmoorGames::TovaloModule::ApplovinMediationService::UseSdk(&mediation);
+        mediation.ShowAdsIn(&run.headless.world(), outside::TestAdCard::Closing::ByItself);
+        BrenmoorGames::TovaloModule::ApplovinMediationService::Inject();
+        BrenmoorGames::TovaloModule::Tovalo::Inject();
+    }
+    ~SubstituteAdsBoot() {
+        mediation.ShowAdsIn(nullptr, outside::TestAdCard::Closing::ByItself);
+        BrenmoorGames::TovaloModule::ApplovinMediationService::UseSdk(nullptr);
+    }
+    void Run(double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i) Frame();
+    }
+    void Frame() {
+        run.headless.Step();
+        clock->Advance(run.headless.world().clock.unscaledTime());
+    }
+    bool BootToGame() {
+        auto& trace = app::AppInitialize::Instance().bootTrace;
+        for (int i = 0; i < 3600 && !trace.playable(); ++i) Frame();
+        return trace.playable().has_value();
+    }
+
+    BootRun run;
+    std::shared_ptr<outside::OutsideClock> clock;
+    outside::DevMediationSdk mediation;
+};
+
+TEST(BootSequenceTest, AnAppOpenAdTheProfileLoadsWithinTheDelayIsShownOnceTheGameSceneIsUp) {
+    using BrenmoorGames::TovaloModule::Tovalo;
+    for (int delay : {5, 1}) {
+        SCOPED_TRACE(::testing::Message() << "appOpenLoadDelay " << delay);
+        SubstituteAdsBoot ads;
+        auto& boot = ads.run.LoadBoot();
+        boot.remoteData.appOpenAdsAvailableLoading = true;
+        boot.remoteData.appOpenLoadDelay = delay;
+        engine::PlatformLog::ScopedCapture log;
+        ASSERT_TRUE(ads.BootToGame());
+        const bool loadsInTime = delay == 5;  // the load takes 2.5 s
+        EXPECT_EQ(log.Contains(engine::LogSeverity::Info, "<color=yellow>App Open Ads Load Time: 3 second</color>"),
+                  loadsInTime);
+        const auto* wait = ads.run.TraceOf("AppOpenWait");
+        ASSERT_TRUE(wait && wait->end);
+        EXPECT_EQ(wait->result, loadsInTime ? "ad loaded after 3 s" : "no ad after 1 s");
+        ads.Frame();
+        ads.Frame();
+        EXPECT_EQ(Tovalo::AppOpen().IsShowing(), loadsInTime);
+        EXPECT_EQ(ads.mediation.card() != nullptr, loadsInTime) << "the card over the game scene";
+        if (!loadsInTime) continue;
+        EXPECT_EQ(ads.run.headless.world().GetSceneByName("Loading"), nullptr) << "the loading scene goes behind it";
+        ads.Run(4);
+        EXPECT_FALSE(Tovalo::AppOpen().IsShowing()) << "the card closed by itself";
+    }
+}
+
+TEST(BootSequenceTest, OnTheRealFacadesAResumeShowsTheAppOpenAdButNotWhileAnInterstitialIsUp) {
+    using BrenmoorGames::TovaloModule::Tovalo;
+    SubstituteAdsBoot ads;
+    auto& boot = ads.run.LoadBoot();
+    boot.remoteData.appOpenAdsAvailableResume = true;
+    ASSERT_TRUE(ads.BootToGame());
+    ads.Run(3);  // the load takes 2.5 s
+    ASSERT_TRUE(Tovalo::AppOpen().IsLoaded());
+    EXPECT_FALSE(Tovalo::AppOpen().IsShowing()) << "not used at start";
+
+    Tovalo::Interstitial().Load();
+    ads.Run(3);
+    ASSERT_TRUE(Tovalo::Interstitial().IsLoaded());
+    Tovalo::Interstitial().Show("level_end");
+    ads.Run(0.5);
+    ASSERT_TRUE(boot.isAdsShowed);
+    boot.OnApplicationFocus(false);
+    boot.OnApplicationFocus(true);
+    ads.Run(0.5);
+    EXPECT_FALSE(Tovalo::AppOpen().IsShowing());
+
+    ads.Run(4);  // the interstitial closes by itself
+    ASSERT_FALSE(boot.isAdsShowed);
+    boot.isPaused = false;
+    boot.OnApplicationFocus(false);
+    boot.OnApplicationFocus(true);
+    ads.Run(0.5);
+    EXPECT_TRUE(Tovalo::AppOpen().IsShowing());
 }
 
 TEST(BootSequenceTest, ADeviceListedAsTestDeviceBecomesATesterAndSeesTheTesterCorner) {

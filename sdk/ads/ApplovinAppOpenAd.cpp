@@ -1,0 +1,158 @@
+#include "sdk/ads/ApplovinAppOpenAd.h"
+
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "sdk/ads/AdClock.h"
+#include "sdk/ads/AdUnitId.h"
+#include "sdk/core/runtime/EngineMainThreadDispatcher.h"
+
+namespace BrenmoorGames::TovaloModule {
+
+ApplovinAppOpenAd::ApplovinAppOpenAd(Utilities::ILog& log, std::function<std::string()> appOpenId)
+    : log_(log), appOpenId_(std::move(appOpenId)), extraParameters_(ShowCustomData::OfThisDevice()) {}
+
+ApplovinAppOpenAd::~ApplovinAppOpenAd() { Unsubscribe(); }
+
+std::string ApplovinAppOpenAd::UnitId() const { return AdUnitId::Trimmed(appOpenId_()); }
+
+void ApplovinAppOpenAd::Attach(MediationSdk* sdk) {
+    if (sdk == sdk_) return;
+    Unsubscribe();
+    *alive_ = false;
+    alive_ = std::make_shared<bool>(true);  // what the old SDK posted finds its token expired
+    isLoading_ = false;
+    isShowing_ = false;
+    sdk_ = sdk;
+}
+
+void ApplovinAppOpenAd::Unsubscribe() {
+    if (sdk_ && subscription_ != 0) sdk_->Unsubscribe(subscription_);
+    subscription_ = 0;
+}
+
+bool ApplovinAppOpenAd::IsLoaded() const {
+    if (!sdk_ || !sdk_->IsInitialized()) return false;
+    const std::string id = UnitId();
+    return !id.empty() && sdk_->IsReady(FullScreenFormat::AppOpen, id);
+}
+
+void ApplovinAppOpenAd::Post(std::function<void()> work) {
+    Toolkin::EngineMainThreadDispatcher::Enqueue([alive = std::weak_ptr<bool>(alive_), work = std::move(work), &log = log_] {
+        if (alive.expired()) return log.Warn("App open callback arrived after its SDK was left; dropped");
+        work();
+    });
+}
+
+void ApplovinAppOpenAd::Initialize() {
+    if (!sdk_ || Listening()) return;
+    // There is one app-open unit: every callback of the format is ours, whatever id it names.
+    MediationSdk::FullScreenCallbacks callbacks;
+    callbacks.onLoaded = [this](const std::string& id, const AdInfo& info) { Post([this, id, info] { OnLoaded(id, info); }); };
+    callbacks.onLoadFailed = [this](const std::string& id, const ErrorInfo& error) {
+        Post([this, id, error] { OnLoadFailed(id, error); });
+    };
+    callbacks.onDisplayed = [this](const std::string& id, const AdInfo&) { Post([this, id] { OnDisplayed(id); }); };
+    callbacks.onClicked = [this](const std::string& id, const AdInfo&) { Post([this, id] { OnClicked(id); }); };
+    callbacks.onRevenuePaid = [this](const std::string& id, const AdInfo& info) {
+        Post([this, id, info] { OnRevenuePaid(id, info); });
+    };
+    callbacks.onHidden = [this](const std::string& id, const AdInfo&) { Post([this, id] { OnHidden(id); }); };
+    callbacks.onDisplayFailed = [this](const std::string& id, const ErrorInfo& error, const AdInfo&) {
+        Post([this, id, error] { OnDisplayFailed(id, error); });
+    };
+    subscription_ = sdk_->Subscribe(FullScreenFormat::AppOpen, std::move(callbacks));
+}
+
+void ApplovinAppOpenAd::Load() {
+    if (IsLoaded() || isLoading_) return;
+    const std::string id = UnitId();
+    if (id.empty()) return log_.Error("App Open ID is invalid");
+    if (!sdk_) return log_.Error("App open cannot load: the mediation SDK is not part of the app");
+    data_ = std::make_shared<AdDTO>();
+    data_->Id = id;
+    data_->Format = "APPOPEN";
+    data_->StartLoadingTime = AdClock::Now();
+    data_->MediationSource = "AppLovin";
+    errorData_ = std::make_shared<AdErrorDTO>();
+    revenueData_ = std::make_shared<AdRevenueDTO>();
+    sdk_->Load(FullScreenFormat::AppOpen, id);
+    // Listeners of the status change still read IsLoading false.
+    LoadedStatusChanged.Invoke();
+    isLoading_ = true;
+}
+
+void ApplovinAppOpenAd::Show(const AdTag& adTag) {
+    if (!sdk_) return log_.Error("App open cannot show: the mediation SDK is not part of the app");
+    sdk_->Show(FullScreenFormat::AppOpen, UnitId(), adTag, ShowCustomData::ToJson(extraParameters_));
+}
+
+void ApplovinAppOpenAd::OnLoaded(const std::string& unitId, const AdInfo& info) {
+    log_.Debug("OnAppOpenAdLoaded: " + unitId);
+    log_.Debug(info.ToString());
+    isLoading_ = false;
+    Loaded.Invoke();
+    LoadedStatusChanged.Invoke();
+    data_->EndLoadingTime = AdClock::Now();
+    data_->Id = info.adUnitIdentifier;
+    data_->Tag = info.placement;
+    data_->Format = info.adFormat;
+    data_->Source = info.networkName;
+    data_->Country = sdk_->GetSdkConfiguration().countryCode;
+    data_->CreativeId = info.creativeIdentifier;
+    data_->WaterfallLatency = info.latencyMillis;
+    AdDataObtained.Invoke(data_);
+}
+
+void ApplovinAppOpenAd::SetError(AdOpError op, const ErrorInfo& error) {
+    errorData_ = std::make_shared<AdErrorDTO>();
+    errorData_->OpType = op;
+    errorData_->Reason = std::to_string(static_cast<int>(error.code));
+    data_->EndLoadingTime = AdClock::Now();
+    ErrorDataObtained.Invoke(data_, errorData_);
+}
+
+void ApplovinAppOpenAd::OnLoadFailed(const std::string& unitId, const ErrorInfo& error) {
+    log_.Error("OnAppOpenAdLoadFailed: " + unitId);
+    log_.Error(error.ToString());
+    isLoading_ = false;
+    FailedToLoad.Invoke();
+    SetError(AdOpError::Load, error);
+}
+
+void ApplovinAppOpenAd::OnDisplayed(const std::string& unitId) {
+    log_.Debug("OnAppOpenAdDisplayed: " + unitId);
+    isShowing_ = true;
+    Shown.Invoke();
+}
+
+void ApplovinAppOpenAd::OnDisplayFailed(const std::string& unitId, const ErrorInfo& error) {
+    log_.Error("OnAppOpenAdFailedToDisplay: " + unitId);
+    isShowing_ = false;
+    FailedToShow.Invoke();
+    SetError(AdOpError::Display, error);
+}
+
+void ApplovinAppOpenAd::OnClicked(const std::string& unitId) {
+    log_.Debug("OnAppOpenAdClicked: " + unitId);
+    Clicked.Invoke();
+}
+
+void ApplovinAppOpenAd::OnHidden(const std::string& unitId) {
+    log_.Debug("OnAppOpenAdHidden: " + unitId);
+    isShowing_ = false;
+    Closed.Invoke(true);
+}
+
+void ApplovinAppOpenAd::OnRevenuePaid(const std::string& unitId, const AdInfo& info) {
+    log_.Debug("OnAppOpenAdRevenuePaid: " + unitId);
+    // A broken amount would poison the lifetime revenue and every threshold after it.
+    if (!std::isfinite(info.revenue) || info.revenue < 0)
+        return log_.Error(fmt::format("App open revenue {} of {} is not a usable amount; the report is dropped",
+                                      info.revenue, unitId));
+    revenueData_->SetRevenue(info.revenue);
+    RevenueDataObtained.Invoke(data_, revenueData_);
+}
+
+}  // namespace BrenmoorGames::TovaloModule

@@ -1,13 +1,20 @@
 #include "sdk/analytics/TallioDebugger.h"
 
+#include <climits>
+
 #include "sdk/analytics/Tallio.h"
 
 namespace BrenmoorGames::TallioModule {
 
-void TallioDebugger::InitializeOptionalParameters() {
-    int priority = 1;
+void TallioDebugger::InitializeRequiredParameters() {
+    ModuleDebugger::InitializeRequiredParameters();
+    // After the base's entries, whichever of them the configuration asks for.
+    int priority = INT_MIN + 5;
     for (IAnalyticsService* service : Tallio::Services())
-        AddOptionalView(Utilities::ShortTypeName(typeid(*service)), [service] { return service->Ready(); }, priority++);
+        AddRequiredView(Utilities::ShortTypeName(typeid(*service)), [service] { return service->Ready(); }, priority++);
 }
+
+// The page has no optional entries.
+void TallioDebugger::InitializeOptionalParameters() {}
 
 }  // namespace BrenmoorGames::TallioModule

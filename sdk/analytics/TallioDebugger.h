@@ -1,5 +1,6 @@
 #pragma once
-// The analytics debug panel: one read-only view per registered service, its Ready flag.
+// The analytics debug panel: beside the required entries, one read-only view per registered
+// service, its Ready flag.
 #include "sdk/analytics/TallioConfig.h"
 #include "sdk/core/debugpanel/ModuleDebugger.h"
 
@@ -9,6 +10,7 @@ class Tallio;
 
 class TallioDebugger final : public Toolkin::ModuleDebugger<TallioDebugger, Tallio, TallioConfig> {
 protected:
+    void InitializeRequiredParameters() override;
     void InitializeOptionalParameters() override;
 };
 

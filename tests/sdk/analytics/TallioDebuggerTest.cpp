@@ -21,7 +21,7 @@ namespace {
 
 class TallioDebuggerTest : public analyticstest::AnalyticsTest {};
 
-TEST_F(TallioDebuggerTest, ShowsEachServicesReadyFlagReadOnly) {
+TEST_F(TallioDebuggerTest, ShowsEachServicesReadyFlagReadOnlyAmongTheRequiredEntries) {
     DebugPanel& panel = DebugPanel::Instance();
     panel.Clear();
     panel.SetInitialized(true);
@@ -29,8 +29,8 @@ TEST_F(TallioDebuggerTest, ShowsEachServicesReadyFlagReadOnly) {
     NullEngineAnalyticsService::Inject();
     Tallio::Instance().InitializeDebugger();
     sdk.Advance(5.1);
-    Tallio::ModuleDebugger().ExpandOptions();
-    EXPECT_THAT(panel.VisibleNames("Tallio"), IsSupersetOf({"AdmostAnalyticsService", "NullEngineAnalyticsService"}));
+    EXPECT_THAT(panel.VisibleNames("Tallio"), IsSupersetOf({"AdmostAnalyticsService", "NullEngineAnalyticsService"}))
+        << "visible without expanding";
     auto admostView = panel.Find("Tallio", "AdmostAnalyticsService");
     EXPECT_EQ(admostView->kind(), DebugOptionKind::Bool);
     EXPECT_EQ(admostView->Read(), DebugValue{false});

@@ -13,6 +13,11 @@ class UIManager;
 class SoundManager;
 class EventManager;
 class CrossPromoManager;
+}
+namespace BrenmoorGames::RatovaModule {
+class RatovaConfig;
+}
+namespace game {
 
 /// The controller of the game scene: which level template is on screen, the player's
 /// progress in the preferences store, and the actions of the HUD and result panels.
@@ -22,6 +27,8 @@ class GameManager : public SceneSingleton<GameManager> {
 public:
     static constexpr std::string_view kTypeName = "GameManager";
 
+    /// The rating module's configuration; the packaged one unless set. Read by the rating check.
+    const BrenmoorGames::RatovaModule::RatovaConfig* ratovaConfig = nullptr;
     int levelID = 1;
     int currentLevelId = 1;
     const std::string levelPrefs = "LevelID";

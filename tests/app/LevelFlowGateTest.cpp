@@ -14,7 +14,9 @@
 #include "game/GameSceneFixture.h"
 #include "sdk/core/lifecycle/SdkSingletons.h"
 #include "sdk/core/runtime/SystemReachability.h"
+#include "sdk/rating/Ratova.h"
 #include "sdk/rating/RatovaConfig.h"
+#include "sdk/rating/Views/RatingPromptBase.h"
 
 namespace {
 using BrenmoorGames::Toolkin::NetworkReachability;
@@ -205,6 +207,31 @@ TEST_F(LevelFlowGateTest, TheRatingHoldsThePopUpCounterUntilTwoSecondsAfterItsDi
     EXPECT_EQ(gm().isPopUpOpen, held);
     headless.Advance(0.2);
     EXPECT_EQ(gm().isPopUpOpen, held - 1);
+}
+
+// The game's request through the rating module itself, with the packaged configuration.
+TEST_F(LevelFlowGateTest, TheConfiguredLevelOpensTheBiasedPromptAndDontAskAgainEndsEveryLaterRequest) {
+    using BrenmoorGames::RatovaModule::Ratova;
+    app::LevelFlowGate::UseSdk(nullptr);
+    Ratova::Inject();  // makes the prompt's component types known
+    StartGame();
+    const int before = gm().isPopUpOpen;
+    Complete(3);
+    headless.Step(2);
+    auto* prompt = Ratova::Prompt();
+    ASSERT_NE(prompt, nullptr);
+    prompt->OnDontAskMeAgain();
+    headless.Advance(3);  // the closing animation, then the counter's two seconds
+    EXPECT_EQ(Ratova::Prompt(), nullptr);
+    EXPECT_EQ(headless.prefs().GetInt("DontAskAgain", 0), 1);
+
+    gm().DebugLevelSelectorButtonClicked(3);
+    headless.Step(2);
+    gm().ComplateLevelEvent();
+    headless.Step(2);
+    EXPECT_EQ(Ratova::Prompt(), nullptr);
+    headless.Advance(3);
+    EXPECT_EQ(gm().isPopUpOpen, before + 2);  // only the two win panels are still counted
 }
 
 struct RatingCase {

@@ -25,7 +25,8 @@ void AdRevenueManager::Start() {
 }
 
 void AdRevenueManager::OnEnable() {
-    for (IAdFullScreen* facade : CountedFacades()) facade->RevenueDataObtained.Subscribe(this, &AdRevenueManager::OnRevenue);
+    for (IAdFullScreen* facade : CountedFacades())
+        facade->RevenueDataObtained.Subscribe(this, &AdRevenueManager::OnRevenue);
 }
 
 void AdRevenueManager::OnDisable() {

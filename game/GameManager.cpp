@@ -22,7 +22,8 @@ void GameManager::Awake() {
     soundManager = &SoundManager::Instance();
     eventManager = &EventManager::Instance();
     crossPromoManager = &CrossPromoManager::Instance();
-    if (!ratovaConfig) ratovaConfig = BrenmoorGames::Toolkin::BGUtility::LoadConfig<BrenmoorGames::RatovaModule::RatovaConfig>();
+    if (!ratovaConfig)
+        ratovaConfig = BrenmoorGames::Toolkin::BGUtility::LoadConfig<BrenmoorGames::RatovaModule::RatovaConfig>();
     soundManager->StopGameSound();
 
     levelID = engine::World::Current().prefs().GetInt(levelPrefs, 1);

@@ -5,6 +5,10 @@
 #include "engine/core/World.h"
 #include "game/SceneSingleton.h"
 
+namespace BrenmoorGames::RatovaModule {
+class RatovaConfig;
+}
+
 namespace game {
 
 class IBootState;
@@ -13,11 +17,6 @@ class UIManager;
 class SoundManager;
 class EventManager;
 class CrossPromoManager;
-}
-namespace BrenmoorGames::RatovaModule {
-class RatovaConfig;
-}
-namespace game {
 
 /// The controller of the game scene: which level template is on screen, the player's
 /// progress in the preferences store, and the actions of the HUD and result panels.

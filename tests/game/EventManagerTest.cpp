@@ -210,7 +210,8 @@ TEST_F(EventManagerTest, RevenueIsNotCountedOnceTheManagerIsDisabled) {
 
 TEST(EventManagerParametersTest, CreateParameterPairsKeysWithValuesInListOrderAndRefusesAnOddList) {
     using game::EventManager;
-    auto parameters = EventManager::CreateParameter({std::string("LevelID"), 7, std::string("LevelState"), std::string("Start")});
+    auto parameters =
+        EventManager::CreateParameter({std::string("LevelID"), 7, std::string("LevelState"), std::string("Start")});
     ASSERT_TRUE(parameters);
     EXPECT_EQ(EventManager::ParameterText(*parameters), "LevelID=7 LevelState=Start ");
 

@@ -12,6 +12,7 @@
 #include "engine/platform/PlatformLog.h"
 #include "game/CrossPromoManager.h"
 #include "game/DebugManager.h"
+#include "game/EventManager.h"
 #include "game/localization/TextLocalization.h"
 #include "sdk/ads/TovaloConfig.h"
 #include "sdk/analytics/Tallio.h"
@@ -20,6 +21,7 @@
 #include "sdk/core/runtime/AdIdUtility.h"
 #include "sdk/core/runtime/BGUtility.h"
 #include "sdk/core/runtime/EngineMainThreadDispatcher.h"
+#include "sdk/core/runtime/SystemReachability.h"
 #include "sdk/forceupdate/Gatlor.h"
 #include "sdk/inventory/Hoardly.h"
 #include "sdk/notifications/Notara.h"
@@ -202,9 +204,15 @@ void AppInitialize::UnsubscribeAdEvents() {
 
 bool AppInitialize::AppOpenLoaded() const { return ads_.appOpen && ads_.appOpen->IsLoaded(); }
 
-void AppInitialize::ShowAppOpen(bool /*atStart*/) {
-    // The app-open show event of the game's analytics (atStart tells which) joins here.
-    if (ads_.appOpen) ads_.appOpen->Show(std::nullopt);
+void AppInitialize::ShowAppOpen(bool atStart) {
+    if (!ads_.appOpen) return;
+    game::EventManager::Instance().SendAppOpenShowEvent(atStart);
+    ads_.appOpen->Show(std::nullopt);
+}
+
+bool AppInitialize::IsHaveInternectConnection() {
+    using BrenmoorGames::Toolkin::NetworkReachability;
+    return BrenmoorGames::Toolkin::SystemReachability::Current() != NetworkReachability::NotReachable;
 }
 
 void AppInitialize::CheckTestDeviceForTest() {

@@ -72,6 +72,9 @@ public:
     bool AppOpenLoaded() const;
     /// Shows the app-open ad without a placement; `atStart` tells the start from a resume.
     void ShowAppOpen(bool atStart);
+    /// False while the platform reports the network as not reachable; read from the platform
+    /// each time, not from the connectivity manager's cached value.
+    static bool IsHaveInternectConnection();
 
     /// The ad facades the boot uses from the next ad subscription on (the ad module sets
     /// them; tests set scripted ones). Not owned; clear them before they go.

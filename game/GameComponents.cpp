@@ -6,6 +6,7 @@
 #include "engine/input/Joystick.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
+#include "game/AdRevenueManager.h"
 #include "game/ClosePanel.h"
 #include "game/Collectible.h"
 #include "game/CrossPromoManager.h"
@@ -62,6 +63,7 @@ void RegisterGameComponents() {
              VibrationButton, HapticManager, PanelFeedback>();
     Register<FirstLevelLesson, LessonHand>();
     Register<CustomCrossPromoCard>();
+    Register<AdRevenueManager>();
     Register<LocalizedText, LocalizationVariableResolver>();
 }
 

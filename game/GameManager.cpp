@@ -10,6 +10,8 @@
 #include "game/Level.h"
 #include "game/SoundManager.h"
 #include "game/UIManager.h"
+#include "sdk/core/runtime/BGUtility.h"
+#include "sdk/rating/RatovaConfig.h"
 
 namespace game {
 void GameManager::Awake() {
@@ -20,6 +22,8 @@ void GameManager::Awake() {
     soundManager = &SoundManager::Instance();
     eventManager = &EventManager::Instance();
     crossPromoManager = &CrossPromoManager::Instance();
+    if (!ratovaConfig)
+        ratovaConfig = BrenmoorGames::Toolkin::BGUtility::LoadConfig<BrenmoorGames::RatovaModule::RatovaConfig>();
     soundManager->StopGameSound();
 
     levelID = engine::World::Current().prefs().GetInt(levelPrefs, 1);
@@ -110,11 +114,16 @@ void GameManager::Paid(std::function<void()> action) {
     else action();
 }
 
+// A rewarded video may finish after the game scene has gone; the paid action then does nothing.
 void GameManager::SkipButtonClicked() {
-    Paid([this] { SkipLevel(); });
+    Paid([self = engine::Ref<GameManager>(this)] {
+        if (auto* gm = self.Get()) gm->SkipLevel();
+    });
 }
 void GameManager::HintButtonClicked() {
-    Paid([this] { ShowHint(); });
+    Paid([self = engine::Ref<GameManager>(this)] {
+        if (auto* gm = self.Get()) gm->ShowHint();
+    });
 }
 
 void GameManager::SkipLevel() {

@@ -5,6 +5,10 @@
 #include "engine/core/World.h"
 #include "game/SceneSingleton.h"
 
+namespace BrenmoorGames::RatovaModule {
+class RatovaConfig;
+}
+
 namespace game {
 
 class IBootState;
@@ -22,6 +26,8 @@ class GameManager : public SceneSingleton<GameManager> {
 public:
     static constexpr std::string_view kTypeName = "GameManager";
 
+    /// The rating module's configuration; the packaged one unless set. Read by the rating check.
+    const BrenmoorGames::RatovaModule::RatovaConfig* ratovaConfig = nullptr;
     int levelID = 1;
     int currentLevelId = 1;
     const std::string levelPrefs = "LevelID";

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <thread>
 
 #include "app/AppInitialize.h"
@@ -41,10 +43,13 @@ public:
     int readyFromPoll = 0;
     mutable int polls = 0;
     int shows = 0;
+    /// Called at each show, to see what was sent before it.
+    std::function<void()> atShow;
     bool IsLoaded() const override { return readyFromPoll > 0 && ++polls >= readyFromPoll; }
     void Show(const std::optional<std::string>& adTag) override {
         EXPECT_FALSE(adTag.has_value());
         ++shows;
+        if (atShow) atShow();
     }
 };
 
@@ -396,6 +401,32 @@ TEST(BootSequenceTest, OnTheRealFacadesAResumeShowsTheAppOpenAdButNotWhileAnInte
     boot.OnApplicationFocus(true);
     ads.Run(0.5);
     EXPECT_TRUE(Tovalo::AppOpen().IsShowing());
+}
+
+TEST(BootSequenceTest, EachAppOpenShowIsReportedRightBeforeItWithStartOrResume) {
+    BootRun run;
+    run.appOpen.readyFromPoll = 1;
+    auto& boot = run.LoadBoot();
+    boot.hideAppInitializeDebugMessages = false;
+    boot.remoteData.appOpenAdsAvailableLoading = true;
+    boot.remoteData.appOpenAdsAvailableResume = true;
+    boot.remoteData.appOpenLoadDelay = 1;
+    engine::PlatformLog::ScopedCapture log;
+    // At each show: the app-open states reported so far.
+    std::vector<std::string> reportedAtShow;
+    run.appOpen.atShow = [&] {
+        std::string states;
+        for (const auto& entry : log.entries())
+            for (const char* state : {"Start", "Resume"})
+                if (entry.text.find(std::string("AppOpenAdsEvent, Parameters: app_open_state=") + state + " ") !=
+                    std::string::npos)
+                    states += states.empty() ? state : std::string(" ") + state;
+        reportedAtShow.push_back(states);
+    };
+    ASSERT_TRUE(run.BootToGame());
+    boot.OnApplicationPause(true);
+    boot.OnApplicationFocus(true);
+    EXPECT_EQ(reportedAtShow, (std::vector<std::string>{"Start", "Start Resume"}));
 }
 
 TEST(BootSequenceTest, ADeviceListedAsTestDeviceBecomesATesterAndSeesTheTesterCorner) {

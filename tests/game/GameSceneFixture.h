@@ -19,13 +19,15 @@ class TestBoot : public engine::Component, public game::IBootState {
 public:
     game::LevelOrder order;
     bool tester = false;
+    bool dontShowAds = false;
+    bool dontSendAnyEvent = false;
 
     const game::LevelOrder& LevelOrderInUse() const override { return order; }
     int LevelCountInThisBuild() const override { return order.PlayableCount(); }
     bool HideAppInitializeDebugMessages() const override { return false; }
     bool IsTester() const override { return tester; }
-    bool DontShowAds() const override { return false; }
-    bool DontSendAnyEvent() const override { return false; }
+    bool DontShowAds() const override { return dontShowAds; }
+    bool DontSendAnyEvent() const override { return dontSendAnyEvent; }
 
     /// Entry 0 and then `ids`, in order.
     void SetOrder(const std::vector<std::string>& ids) {

@@ -9,11 +9,13 @@
 #include "engine/core/World.h"
 #include "engine/render/RectTransform.h"
 #include "engine/render/UIGraph.h"
+#include "game/ClosePanel.h"
 #include "game/GameManager.h"
 #include "game/IBootState.h"
 #include "game/Level.h"
 #include "game/Rope.h"
 #include "game/WinManager.h"
+#include "sdk/rating/Views/SimpleRatingPrompt.h"
 
 namespace tools {
 namespace {
@@ -21,13 +23,27 @@ namespace {
 /// Not the joystick's finger, so a tap never reads as steering.
 constexpr int kTapFinger = 1;
 
-/// The next button of the win panel on screen, while a tap on its middle would reach it.
-const engine::Button* TappableNextButton(const engine::World& world) {
-    auto* panel = world.FindObjectOfType<game::WinManager>();
-    const engine::Button* button = panel ? panel->nextLevelButton.Get() : nullptr;
+/// `button`, while a tap on its middle would reach it.
+const engine::Button* Tappable(const engine::World& world, const engine::Button* button) {
     if (!button || !button->isActiveAndEnabled() || !button->interactable) return nullptr;
     const engine::GameObject* hit = engine::UIGraph::Raycast(world, engine::RectTransform::ScreenRect(button->gameObject()).center());
     return hit && hit->transform().IsChildOf(button->transform()) ? button : nullptr;
+}
+
+/// The next button of the win panel on screen, while a tap on its middle would reach it.
+const engine::Button* TappableNextButton(const engine::World& world) {
+    auto* panel = world.FindObjectOfType<game::WinManager>();
+    return Tappable(world, panel ? panel->nextLevelButton.Get() : nullptr);
+}
+
+/// What a player taps to get a pop-up out of the way of the win panel: a panel's close
+/// button (cross-promotion, no-ad, …) or the rating prompt's "later".
+const engine::Button* TappableDismissButton(const engine::World& world) {
+    for (const auto* panel : world.FindObjectsOfType<game::ClosePanel>())
+        if (const auto* button = Tappable(world, panel->closeButton.Get())) return button;
+    for (const auto* prompt : world.FindObjectsOfType<BrenmoorGames::RatovaModule::Views::SimpleRatingPrompt>())
+        if (const auto* button = Tappable(world, prompt->askLaterButton.Get())) return button;
+    return nullptr;
 }
 
 }  // namespace
@@ -120,6 +136,7 @@ bool Autoplayer::PressNext(const engine::GameObject& finishedLevel) {
         engine::GameObject* onScreen = LevelOnScreen();
         if (onScreen && onScreen != finished.Get()) return true;
         const engine::Button* button = TappableNextButton(world_);
+        if (!button) button = TappableDismissButton(world_);
         const auto rect = button ? std::optional(engine::RectTransform::ScreenRect(button->gameObject())) : std::nullopt;
         if (rect && rect == lastRect) {
             Tap(rect->center());

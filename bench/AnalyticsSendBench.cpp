@@ -5,15 +5,13 @@
 // the logged row, measured in the same run. The loggers run at their packaged levels, as in
 // the game.
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <functional>
 #include <optional>
-#include <stdexcept>
 #include <string>
 
+#include "RawEventInsert.h"
+#include "ScratchFolder.h"
 #include "engine/core/World.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/io/Resources.h"
@@ -59,19 +57,6 @@ const AnalyticsParameters& LevelParameters() {
     return parameters;
 }
 
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "wrapling-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a scratch folder");
-        path_ = pattern;
-    }
-    ~ScratchFolder() { std::filesystem::remove_all(path_); }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 /// A world with the packaged configurations and both services started on `adjust` and `firebase`.
 struct Setup {
@@ -118,7 +103,7 @@ BENCHMARK(BM_TallioCustomEventToAdjustAndFirebase)->Unit(benchmark::kMicrosecond
 constexpr int kLoggedEvents = 20000;
 
 void BM_TallioCustomEventToBothSubstitutes(benchmark::State& state) {
-    ScratchFolder folder;
+    benchsupport::ScratchFolder folder;
     outside::EventLog log(folder.path() / outside::EventLog::kFileName);
     outside::DevAdjust adjust({}, std::mt19937_64(1), outside::OutsideClock::Driven(), folder.path(), &log);
     outside::DevFirebase firebase({}, {}, std::mt19937_64(1), outside::OutsideClock::Driven(), folder.path(), "", &log);
@@ -127,29 +112,7 @@ void BM_TallioCustomEventToBothSubstitutes(benchmark::State& state) {
 }
 BENCHMARK(BM_TallioCustomEventToBothSubstitutes)->Iterations(kLoggedEvents)->Unit(benchmark::kMicrosecond);
 
-// The reference: the logged row written where the event is sent, one transaction per event.
-void BM_RawSqliteInsertOfTheLoggedRow(benchmark::State& state) {
-    ScratchFolder folder;
-    sqlite3* db = nullptr;
-    sqlite3_open((folder.path() / "raw.sqlite").c_str(), &db);
-    sqlite3_exec(db,
-                 "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; CREATE TABLE events (id INTEGER PRIMARY "
-                 "KEY, time REAL, service TEXT, name TEXT, parameters TEXT, rejection TEXT, notes TEXT)",
-                 nullptr, nullptr, nullptr);
-    sqlite3_stmt* insert = nullptr;
-    sqlite3_prepare_v2(db, "INSERT INTO events (time, service, name, parameters, rejection, notes) VALUES (?, ?, ?, ?, '', '')",
-                       -1, &insert, nullptr);
-    for (auto _ : state) {
-        sqlite3_bind_double(insert, 1, outside::EventLog::Now());
-        sqlite3_bind_text(insert, 2, "Firebase", -1, SQLITE_STATIC);
-        sqlite3_bind_text(insert, 3, "level_event", -1, SQLITE_STATIC);
-        sqlite3_bind_text(insert, 4, R"({"LevelID":"7","LevelState":"Start"})", -1, SQLITE_STATIC);
-        if (sqlite3_step(insert) != SQLITE_DONE) state.SkipWithError("insert failed");
-        sqlite3_reset(insert);
-    }
-    sqlite3_finalize(insert);
-    sqlite3_close(db);
-}
+void BM_RawSqliteInsertOfTheLoggedRow(benchmark::State& state) { benchsupport::RawEventInsert(state); }
 BENCHMARK(BM_RawSqliteInsertOfTheLoggedRow)->Iterations(kLoggedEvents)->Unit(benchmark::kMicrosecond);
 
 void BM_BareFunctionCall(benchmark::State& state) {

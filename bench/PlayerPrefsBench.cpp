@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "ScratchFolder.h"
 #include "engine/io/PlayerPrefs.h"
 
 namespace {
@@ -18,22 +19,9 @@ constexpr int kKeys = 1000;
 
 std::string KeyName(int i) { return "key" + std::to_string(i); }
 
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "wrapling-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a scratch folder");
-        path_ = pattern;
-    }
-    ~ScratchFolder() { std::filesystem::remove_all(path_); }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 void BM_PlayerPrefsSaveOneChangedKey(benchmark::State& state) {
-    ScratchFolder folder;
+    benchsupport::ScratchFolder folder;
     engine::PlayerPrefs prefs = engine::PlayerPrefs::Open(folder.path() / engine::PlayerPrefs::kFileName);
     const int keys = static_cast<int>(state.range(0));
     for (int i = 0; i < keys; ++i) prefs.SetString(KeyName(i), "value of a typical preference " + std::to_string(i));
@@ -47,7 +35,7 @@ void BM_PlayerPrefsSaveOneChangedKey(benchmark::State& state) {
 BENCHMARK(BM_PlayerPrefsSaveOneChangedKey)->Arg(kKeys)->Arg(30)->Unit(benchmark::kMicrosecond);
 
 void BM_RewriteWholeFileWithFsync(benchmark::State& state) {
-    ScratchFolder folder;
+    benchsupport::ScratchFolder folder;
     std::string contents;
     for (int i = 0; i < kKeys; ++i)
         contents += KeyName(i) + "\tstring\tvalue of a typical preference " + std::to_string(i) + "\n";

@@ -15,7 +15,6 @@ public:
     using Thresholds = std::vector<int>;
     using EventNames = std::vector<std::string>;
 
-    bool enabled = true;
     bool AutoLoadBannerAfterInit = true;
     bool AutoShowBannerAfterLoad = true;
     Thresholds BannerEcpmEventThresholds{100, 500, 1000};
@@ -58,11 +57,6 @@ public:
     bool OpenMediationDebuggerOnTestDevices = false;
     /// Google advertising ids of the team's devices: they become testers.
     std::vector<std::string> TestDeviceIds;
-
-    bool Enabled() const override { return enabled; }
-    void SetEnabled(bool value) override { enabled = value; }
-    // Ads need the network: the module starts once the device is online.
-    bool InternetRequired() const override { return true; }
 
     template <class V>
     void Describe(V& v) {

@@ -10,7 +10,6 @@ namespace BrenmoorGames::TallioModule {
 
 class TallioConfig final : public Toolkin::ModuleConfig {
 public:
-    bool enabled = true;
     /// Read by no operation; kept for the remote settings that carry them.
     bool UseDefaultTimeoutForServices = true;
     int CustomTimeoutForServices = 10;
@@ -26,10 +25,6 @@ public:
     std::string DefaultCumulativeRevenueCountEventFormatter;
     std::string DefaultLevelEventTag = "level";
     std::string DefaultLevelEventFormatter;
-
-    bool Enabled() const override { return enabled; }
-    void SetEnabled(bool value) override { enabled = value; }
-    bool InternetRequired() const override { return true; }
 
     template <class V>
     void Describe(V& v) {

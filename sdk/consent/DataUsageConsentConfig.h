@@ -13,7 +13,6 @@ public:
     /// Which geolocation endpoint is asked.
     enum class EEAUrl { Google = 0, Engine = 1 };
 
-    bool enabled = true;
     /// Packaged template of the in-game prompt; it carries a ConsentPromptViewBase.
     std::string PromptTemplate;
     EEAUrl EEADetection = EEAUrl::Google;
@@ -29,8 +28,6 @@ public:
     std::string GoogleGeolocationURL = "https://adservice.google.com/getconfig/pubvendors";
     std::string EngineGeolocationURL = "https://user-lookup.engine-services.invalid/api/v1/user-lookup";
 
-    bool Enabled() const override { return enabled; }
-    void SetEnabled(bool value) override { enabled = value; }
     // Consent is settled offline too: the prompt needs no network.
     bool InternetRequired() const override { return false; }
 

@@ -7,7 +7,6 @@ namespace BrenmoorGames::HeraldaModule {
 
 class HeraldaConfig final : public Toolkin::ModuleConfig {
 public:
-    bool enabled = true;
     /// Play the packaged video while the remote one is not downloaded yet.
     bool UseLocalVideoWhileDownloading = true;
     Models::CrossPromoData CrossPromoData;
@@ -16,10 +15,6 @@ public:
     int maxVideoBytes = 32 << 20;
     /// Images with more pixels than this are not decoded (a few bytes can claim gigapixels).
     int maxImagePixels = 4096 * 4096;
-
-    bool Enabled() const override { return enabled; }
-    void SetEnabled(bool value) override { enabled = value; }
-    bool InternetRequired() const override { return true; }
 
     template <class V>
     void Describe(V& v) {

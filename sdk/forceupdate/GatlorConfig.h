@@ -10,7 +10,6 @@ class GatlorConfig final : public Toolkin::ModuleConfig {
 public:
     using RemoteSetting = NimbraModule::RemoteSetting;
 
-    bool enabled = true;
     /// Forced: the popup offers only the update and the boot goes no further. Soft: it can be skipped.
     bool forceUpdate = false;
     /// Lowest accepted version; empty or unparsable turns the check off.
@@ -20,10 +19,6 @@ public:
     /// The other mobile platform's store page; only the debug panel opens it here.
     std::string appStoreLink;
     std::string playStoreLink;
-
-    bool Enabled() const override { return enabled; }
-    void SetEnabled(bool value) override { enabled = value; }
-    bool InternetRequired() const override { return true; }
 
     template <class V>
     void Describe(V& v) {

@@ -10,14 +10,11 @@ namespace BrenmoorGames::HoardlyModule {
 
 class HoardlyConfig final : public Toolkin::ModuleConfig {
 public:
-    bool enabled = true;
     /// Every known item by id.
     std::map<std::string, std::shared_ptr<Item>> itemDatabase;
     /// Persist after every change; otherwise at the global save event.
     bool AutoSave = true;
 
-    bool Enabled() const override { return enabled; }
-    void SetEnabled(bool value) override { enabled = value; }
     bool InternetRequired() const override { return false; }
 
     /// The database item with that id, or null.

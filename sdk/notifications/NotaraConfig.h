@@ -6,13 +6,10 @@ namespace BrenmoorGames::NotaraModule {
 
 class NotaraConfig final : public Toolkin::ModuleConfig {
 public:
-    bool enabled = true;
     /// The delivery window, in hours of the local day; both ends are valid times.
     float timeRangeStart = 7;
     float timeRangeEnd = 22;
 
-    bool Enabled() const override { return enabled; }
-    void SetEnabled(bool value) override { enabled = value; }
     bool InternetRequired() const override { return false; }
 
     template <class V>

@@ -7,7 +7,6 @@ namespace BrenmoorGames::PrivacyPolicyPopup {
 
 class PrivacyPolicyConfig final : public Toolkin::ModuleConfig {
 public:
-    bool enabled = true;
     /// Never fetch: the built-in texts are shown.
     bool workOffline = false;
     /// Seconds for both documents together; over it the module fails.
@@ -20,10 +19,6 @@ public:
     /// Markdown; the fetched documents replace them in memory.
     std::string privacyPolicyText;
     std::string termsAndConditions;
-
-    bool Enabled() const override { return enabled; }
-    void SetEnabled(bool value) override { enabled = value; }
-    bool InternetRequired() const override { return true; }
 
     template <class V>
     void Describe(V& v) {

@@ -10,7 +10,6 @@ class RatovaConfig final : public Toolkin::ModuleConfig {
 public:
     using RemoteSetting = NimbraModule::RemoteSetting;
 
-    bool enabled = true;
     /// The in-game prompt (resource path); it carries a RatingPromptBase.
     std::string PromptTemplate;
     /// Ask in the game first; only a good answer opens the store's review flow.
@@ -20,9 +19,6 @@ public:
     /// The lowest star count that opens the store's review flow.
     int MinimumStarsRequired = 4;
 
-    bool Enabled() const override { return enabled; }
-    void SetEnabled(bool value) override { enabled = value; }
-    bool InternetRequired() const override { return true; }
     bool UseBiasedRequest() const { return UseBiasedRequestAndroid; }
 
     template <class V>

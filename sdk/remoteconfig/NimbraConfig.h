@@ -10,17 +10,12 @@ namespace BrenmoorGames::NimbraModule {
 
 class NimbraConfig final : public Toolkin::ModuleConfig {
 public:
-    bool enabled = true;
     /// Proposed for newly mapped keys by the asset tooling; not read at run time.
     std::string defaultProvider = "FirebaseRemoteConfigService";
     /// Remote key → the name of the provider service that answers it.
     std::map<std::string, std::string> settingProviderMap;
     /// The assets to bind, in registration order (Nimbra::RegisterConfig appends).
     std::vector<RegisteredConfig> ConfigLists;
-
-    bool Enabled() const override { return enabled; }
-    void SetEnabled(bool value) override { enabled = value; }
-    bool InternetRequired() const override { return true; }
 
     template <class V>
     void Describe(V& v) {

@@ -9,10 +9,14 @@ public:
 
     /// Start the module by itself at app launch.
     bool AutoInitialize = false;
+    /// A disabled module never initializes. Each configuration lists it in its own field
+    /// list, under its own remote key.
+    bool enabled = true;
 
-    virtual bool Enabled() const = 0;
-    virtual void SetEnabled(bool enabled) = 0;
-    virtual bool InternetRequired() const = 0;
+    bool Enabled() const { return enabled; }
+    void SetEnabled(bool value) { enabled = value; }
+    /// Whether the module waits for a connection before it starts (most do).
+    virtual bool InternetRequired() const { return true; }
 
     template <class V>
     void Describe(V& v) {

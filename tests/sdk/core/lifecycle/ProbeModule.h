@@ -10,11 +10,8 @@ namespace sdktest {
 
 /// Read from "Config/ProbeModuleConfig".
 struct ProbeModuleConfig final : BrenmoorGames::Toolkin::ModuleConfig {
-    bool enabled = true;
     bool internetRequired = false;
 
-    bool Enabled() const override { return enabled; }
-    void SetEnabled(bool value) override { enabled = value; }
     bool InternetRequired() const override { return internetRequired; }
 
     template <class V>

@@ -79,7 +79,10 @@ void FirebaseAnalyticsService::OnBridgeReady(Toolkin::InitializationResult resul
 FirebaseAnalyticsService::ConvertedParameters FirebaseAnalyticsService::Convert(const AnalyticsParameters& parameters) {
     std::set<AnalyticsParameter> unique;
     ConvertedParameters out;
-    for (const auto& [name, value] : parameters) {
+    for (const auto& parameter : parameters) {
+        // Named, not bound: clang 14 cannot capture a structured binding.
+        const std::string& name = parameter.first;
+        const auto& value = parameter.second;
         std::optional<AnalyticsParameter::Value> converted = std::visit(
             [&](const auto& v) -> std::optional<AnalyticsParameter::Value> {
                 using T = std::decay_t<decltype(v)>;

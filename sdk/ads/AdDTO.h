@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "sdk/ads/outside/AdInfo.h"
+
 namespace BrenmoorGames::TovaloModule {
 
 /// What is known about one loaded ad. An ad object makes a new record at every load request,
@@ -27,6 +29,8 @@ struct AdDTO {
 
     /// Seconds from the load request to its end.
     double LoadingDuration() const;
+    /// Ends the load now with what the network says of the ad it filled.
+    void RecordFill(const AdInfo& info, std::string country);
 };
 
 }  // namespace BrenmoorGames::TovaloModule

@@ -94,14 +94,8 @@ void ApplovinAppOpenAd::OnLoaded(const std::string& unitId, const AdInfo& info) 
     isLoading_ = false;
     Loaded.Invoke();
     LoadedStatusChanged.Invoke();
-    data_->EndLoadingTime = AdClock::Now();
-    data_->Id = info.adUnitIdentifier;
-    data_->Tag = info.placement;
-    data_->Format = info.adFormat;
-    data_->Source = info.networkName;
-    data_->Country = sdk_->GetSdkConfiguration().countryCode;
-    data_->CreativeId = info.creativeIdentifier;
-    data_->WaterfallLatency = info.latencyMillis;
+    data_->RecordFill(info, sdk_->GetSdkConfiguration().countryCode);
+    data_->NetworkPlacement.clear();  // the app-open record names no placement
     AdDataObtained.Invoke(data_);
 }
 

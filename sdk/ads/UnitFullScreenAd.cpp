@@ -131,15 +131,7 @@ void UnitFullScreenAd::OnLoaded(const AdInfo& info) {
     revenue_ = UsableRevenue(info.revenue) ? info.revenue : 0;
     Loaded.Invoke();
     LoadedStatusChanged.Invoke();
-    data_->EndLoadingTime = AdClock::Now();
-    data_->Id = info.adUnitIdentifier;
-    data_->Tag = info.placement;
-    data_->Format = info.adFormat;
-    data_->Source = info.networkName;
-    data_->Country = sdk_.GetSdkConfiguration().countryCode;
-    data_->CreativeId = info.creativeIdentifier;
-    data_->WaterfallLatency = info.latencyMillis;
-    data_->NetworkPlacement = info.networkPlacement;
+    data_->RecordFill(info, sdk_.GetSdkConfiguration().countryCode);
     AdDataObtained.Invoke(data_);
 }
 

@@ -95,8 +95,8 @@ void DevAdjust::LoadOrCreateDevice(std::mt19937_64& random) {
             kept = "; kept it as " + engine::SetAside(file).string();
         } catch (const std::filesystem::filesystem_error&) {
         }
-        engine::LogError(kTag, "the device record " + file.string() + " cannot be read (" +
-                                   (text.text ? "it is no device record" : text.problem) + kept + "); this install starts afresh");
+        engine::LogError(kTag, "the device record " + file.string() + " cannot be read; this install starts afresh (" +
+                                   (text.text ? "it is no device record" : text.problem) + kept + ")");
     }
     device_ = {.adid = NewAdid(random), .attribution = profile_.attribution, .deduplicationIds = {}};
     engine::LogInfo(kTag, "a new install: device id " + device_.adid);

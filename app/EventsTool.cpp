@@ -1,5 +1,6 @@
 #include "app/EventsTool.h"
 
+#include <algorithm>
 #include <ostream>
 #include <stdexcept>
 
@@ -39,9 +40,23 @@ std::vector<tools::EventRow> ReadRows(const std::filesystem::path& file, std::in
         for (auto& event : outside::EventLogFile(file, outside::EventLogFile::Access::Read).ReadAfter(afterId))
             rows.push_back(ToRow(std::move(event)));
     } catch (const outside::EventLogError& e) {
+        if (e.damaged()) throw std::runtime_error(std::string(e.what()) + "; the next run sets it aside and starts a fresh log");
         throw std::runtime_error(e.what());
     }
     return rows;
+}
+
+// Logs that a run found damaged and set aside, oldest first: the events listed start after them.
+std::vector<std::filesystem::path> SetAsideLogs(const std::filesystem::path& file) {
+    const std::string prefix = file.filename().string() + ".corrupt-";
+    std::vector<std::filesystem::path> aside;
+    std::error_code error;
+    for (const auto& item : std::filesystem::directory_iterator(file.parent_path(), error)) {
+        const std::string name = item.path().filename().string();
+        if (name.starts_with(prefix) && !name.ends_with("-wal") && !name.ends_with("-journal")) aside.push_back(item.path());
+    }
+    std::sort(aside.begin(), aside.end());
+    return aside;
 }
 
 std::int64_t LastId(const std::filesystem::path& file) {
@@ -58,6 +73,9 @@ std::int64_t LastId(const std::filesystem::path& file) {
 int RunEventsList(const std::filesystem::path& dataDir, const tools::EventsListOptions& options, std::ostream& out,
                   std::ostream& err) {
     const auto file = dataDir / outside::EventLog::kFileName;
+    for (const auto& aside : SetAsideLogs(file))
+        err << "wrapling events: a damaged event log was set aside as " << aside.string()
+            << "; the events listed begin after it\n";
     return tools::RunEventsList(options, [&](std::int64_t afterId) { return ReadRows(file, afterId); }, out, err);
 }
 

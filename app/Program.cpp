@@ -86,6 +86,8 @@ constexpr int64_t kScreenshotFrames = 60;
 constexpr int64_t kMaxFrames = 100'000'000;
 constexpr int64_t kDefaultAdsFrames = 600;  // ten seconds: long enough for the first fills
 constexpr int kMaxAutoplayLevels = 10'000;
+// The log and its one older copy stay within two megabytes of the data folder.
+constexpr std::uintmax_t kLogFileLimit = 1024 * 1024;
 // The keys the game reads: the level flow's debug keys and the level's complete and fail;
 // then the test ad's back key and tap.
 constexpr engine::Key kGameKeys[] = {engine::Key::N, engine::Key::B, engine::Key::R, engine::Key::S,
@@ -184,7 +186,7 @@ int Play(const Options& options, const engine::Paths& paths, std::ostream& out, 
     engine::PlatformLog::SetConsoleSeverity(options.verbose ? engine::LogSeverity::Debug : engine::LogSeverity::Warning);
     OpenedPrefs opened = OpenPrefs(paths.persistentData);
     engine::PlayerPrefs& prefs = opened.prefs;
-    if (opened.keepsProgress) engine::PlatformLog::OpenFile(paths.persistentData / "wrapling.log");
+    if (opened.keepsProgress) engine::PlatformLog::OpenFile(paths.persistentData / "wrapling.log", kLogFileLimit);
     engine::Resources resources(paths.packagedAssets);
     engine::TtfFonts::InstallTextMeasure();  // labels fit their rects with the fonts they are drawn in
     BrenmoorGames::Utilities::LogManager::LoadConfig(resources);

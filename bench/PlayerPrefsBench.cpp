@@ -1,6 +1,6 @@
 // Saving one changed preference among 1000 (and among 30, a game's usual count), against
 // rewriting a whole file with fsync (what a store without per-key writes would have to do),
-// measured in the same run. A save includes the backup copy it leaves next to the store.
+// measured in the same run. A save includes bringing the backup next to the store up to date.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>

@@ -11,10 +11,13 @@
 #include <optional>
 #include <stdexcept>
 
+#include "engine/io/FileText.h"
 #include "engine/platform/PlatformLog.h"
 
 namespace engine {
 namespace {
+
+enum class Access { ReadWrite, ReadOnly, Backup };
 
 constexpr std::string_view kPrefsTag = "PlayerPrefs";
 
@@ -111,10 +114,13 @@ private:
 
 // A wait on a lock lets the game and the prefs tool share the file; FULL makes every
 // commit durable, which matters more than speed for a store saved a few times per session.
+// The WAL is checkpointed every 256 pages and cut back after, so it stays near a megabyte.
 constexpr const char* kSetup =
     "PRAGMA busy_timeout = 2000;"
     "PRAGMA journal_mode = WAL;"
     "PRAGMA synchronous = FULL;"
+    "PRAGMA wal_autocheckpoint = 256;"
+    "PRAGMA journal_size_limit = 1048576;"
     "CREATE TABLE IF NOT EXISTS prefs ("
     " key TEXT PRIMARY KEY NOT NULL,"
     " type TEXT NOT NULL CHECK (type IN ('int', 'float', 'string')),"
@@ -126,12 +132,14 @@ constexpr const char* kSetup =
 
 // The copy of the last committed save. It is not synced: a lost copy only matters when the
 // store is damaged too, WAL drops a torn write, and the copy is checked before it is used.
+// A save changes a few of its pages, so a short WAL suffices.
 constexpr const char* kBackupSetup =
     "PRAGMA busy_timeout = 2000;"
     "PRAGMA journal_mode = WAL;"
-    "PRAGMA synchronous = OFF;";
+    "PRAGMA synchronous = OFF;"
+    "PRAGMA wal_autocheckpoint = 64;"
+    "PRAGMA journal_size_limit = 262144;";
 
-enum class Access { ReadWrite, ReadOnly, Backup };
 
 // SQLite's URI form of a path: everything but unreserved characters and '/' is escaped.
 std::string FileUri(const std::string& path) {
@@ -269,59 +277,37 @@ private:
     std::uint64_t state_ = 0xcbf29ce484222325ULL;
 };
 
-std::string UtcStamp() {
-    std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
-    return text;
+
+// An absent or empty file is what SQLite would quietly open as a new, empty database.
+bool NeverSaved(const std::filesystem::path& file) {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(file, error);
+    return error ? !std::filesystem::exists(file, error) : size == 0;
 }
 
-// Keeps an unreadable file (and its journal) for inspection instead of overwriting it.
-std::filesystem::path MoveAside(const std::filesystem::path& file) {
-    const std::string base = file.string() + ".corrupt-" + UtcStamp();
-    std::filesystem::path aside = base;
-    for (int n = 1; std::filesystem::exists(aside); ++n) aside = base + "-" + std::to_string(n);
-    std::filesystem::rename(file, aside);  // throws: better to stop than to overwrite
-    std::error_code ignored;
-    for (const char* suffix : {"-wal", "-journal"}) {
-        std::filesystem::path sidecar = file.string() + suffix;
-        if (std::filesystem::exists(sidecar, ignored)) std::filesystem::rename(sidecar, aside.string() + suffix, ignored);
-    }
-    std::filesystem::remove(file.string() + "-shm", ignored);
-    return aside;
-}
-
-}  // namespace
-
-class PlayerPrefs::Database {
+// The statements of one connection to a store's tables: the store itself or its backup.
+class StoreTables {
 public:
-    Database(const std::string& path, Access access)
-        : readOnly(access == Access::ReadOnly),
-          connection_(path, access),
-          begin_(connection_.db, "BEGIN IMMEDIATE"),
-          beginRead_(connection_.db, "BEGIN"),
-          commit_(connection_.db, "COMMIT"),
-          upsert_(connection_.db,
+    explicit StoreTables(sqlite3* db)
+        : db_(db),
+          begin_(db, "BEGIN IMMEDIATE"),
+          beginRead_(db, "BEGIN"),
+          commit_(db, "COMMIT"),
+          upsert_(db,
                   "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
                   "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value"),
-          delete_(connection_.db, "DELETE FROM prefs WHERE key = ?1"),
-          deleteAll_(connection_.db, "DELETE FROM prefs"),
-          selectAll_(connection_.db, "SELECT key, type, value FROM prefs"),
-          selectOne_(connection_.db, "SELECT key, type, value FROM prefs WHERE key = ?1"),
-          integrity_(connection_.db, "PRAGMA integrity_check(1)"),
-          hasDigest_(connection_.db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'prefs_digest'") {
-        if (access == Access::ReadWrite && path != ":memory:") backupPath_ = BackupPath(path);
-    }
-
-    static std::string BackupPath(const std::string& path) { return path + ".backup"; }
+          delete_(db, "DELETE FROM prefs WHERE key = ?1"),
+          deleteAll_(db, "DELETE FROM prefs"),
+          selectAll_(db, "SELECT key, type, value FROM prefs"),
+          selectOne_(db, "SELECT key, type, value FROM prefs WHERE key = ?1"),
+          integrity_(db, "PRAGMA integrity_check(1)"),
+          hasDigest_(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'prefs_digest'") {}
 
     /// Reads every row from one snapshot, after SQLite's own check and against the stored
     /// digest; a disagreement throws SqliteError with SQLITE_CORRUPT.
-    void Load(std::map<std::string, Value, std::less<>>& values) {
+    void Load(std::map<std::string, PlayerPrefs::Value, std::less<>>& values) {
         beginRead_.Run();
-        std::map<std::string, Value, std::less<>> loaded;
+        std::map<std::string, PlayerPrefs::Value, std::less<>> loaded;
         std::vector<std::string> unreadable;
         Digest found;
         std::optional<Digest> stored;
@@ -352,15 +338,17 @@ public:
         values = std::move(loaded);
     }
 
+    /// Writes the changed keys (after deleting every row for `clearAll`) and the digest that
+    /// follows from them, in one transaction.
     void Write(bool clearAll, const std::set<std::string, std::less<>>& keys,
-               const std::map<std::string, Value, std::less<>>& values) {
+               const std::map<std::string, PlayerPrefs::Value, std::less<>>& values) {
         begin_.Run();
         try {
             // A file written before the digest existed gets one (and the mark) on its first save.
             std::optional<Digest> stored = StoredDigest();
             Digest digest = stored ? *stored : ScanDigest();
             if (!marked_)
-                Statement(connection_.db, ("PRAGMA application_id = " + std::to_string(kApplicationId)).c_str()).Run();
+                Statement(db_, ("PRAGMA application_id = " + std::to_string(kApplicationId)).c_str()).Run();
             if (clearAll) {
                 deleteAll_.Run();
                 digest = {};
@@ -368,7 +356,9 @@ public:
             for (const std::string& key : keys) {
                 if (auto old = StoredRowHash(key)) digest.Remove(*old);
                 if (auto it = values.find(key); it != values.end()) {
-                    upsert_.BindText(1, key).BindText(2, TypeName(TypeOf(it->second))).BindValue(3, it->second).Run();
+                    upsert_.BindText(1, key).BindText(2, PlayerPrefs::TypeName(PlayerPrefs::TypeOf(it->second)))
+                        .BindValue(3, it->second)
+                        .Run();
                     digest.Add(StoredRowHash(key).value());  // as stored: SQLite keeps a NaN as NULL
                 } else {
                     delete_.BindText(1, key).Run();
@@ -386,42 +376,15 @@ public:
         }
     }
 
-    /// Copies the committed store over the backup next to it (nothing for an in-memory or
-    /// read-only store). A failure keeps the save and is told once.
-    void BackUp() {
-        if (backupPath_.empty()) return;
-        try {
-            if (!backup_) backup_ = std::make_unique<Connection>(backupPath_, Access::Backup);
-            Copy(connection_.db, backup_->db, backupPath_);
-        } catch (const SqliteError& e) {
-            if (!backupFailed_) LogWarning(kPrefsTag, std::string("saved, but the backup failed: ") + e.what());
-            backupFailed_ = true;
-        }
+    /// Rows as counted by the digest, or none when there is no digest yet.
+    std::optional<std::int64_t> StoredRows() {
+        auto digest = StoredDigest();
+        return digest ? std::optional(digest->rows) : std::nullopt;
     }
-
-    /// Replaces the (absent) file at `path` by a checked copy of the backup at `from`.
-    static void Restore(const std::string& from, const std::string& path) {
-        Database backup(from, Access::ReadOnly);
-        std::map<std::string, Value, std::less<>> ignored;
-        backup.Load(ignored);
-        Connection restored(path, Access::ReadWrite);
-        Copy(backup.connection_.db, restored.db, path);
-    }
-
-    const bool readOnly;
 
 private:
-    // SQLite's online backup: the whole database from one snapshot of `from`, in one transaction.
-    static void Copy(sqlite3* from, sqlite3* to, const std::string& toPath) {
-        sqlite3_backup* copy = sqlite3_backup_init(to, "main", from, "main");
-        if (!copy) throw SqliteError(to, "cannot start copying to " + toPath);
-        const int stepped = sqlite3_backup_step(copy, -1);
-        const int finished = sqlite3_backup_finish(copy);
-        if (stepped != SQLITE_DONE || finished != SQLITE_OK) throw SqliteError(to, "cannot copy to " + toPath);
-    }
-
     void EndTransaction() {
-        if (!sqlite3_get_autocommit(connection_.db)) sqlite3_exec(connection_.db, "ROLLBACK", nullptr, nullptr, nullptr);
+        if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     }
 
     // None for a file written before the digest existed, or never saved since.
@@ -440,7 +403,7 @@ private:
 
     // The digest table may not exist when the store is opened, only once it is written.
     Statement& Prepared(std::optional<Statement>& slot, const char* sql) {
-        if (!slot) slot.emplace(connection_.db, sql);
+        if (!slot) slot.emplace(db_, sql);
         return *slot;
     }
 
@@ -457,14 +420,110 @@ private:
         return hash;
     }
 
-    Connection connection_;
+    sqlite3* db_;
     Statement begin_, beginRead_, commit_, upsert_, delete_, deleteAll_, selectAll_, selectOne_, integrity_, hasDigest_;
     std::optional<Statement> readDigest_, writeDigest_;
-    std::string backupPath_;
-    std::unique_ptr<Connection> backup_;
-    bool backupFailed_ = false;
     bool marked_ = false;
     bool digestTableSeen_ = false;  // a table is not dropped behind the store's back
+};
+
+// SQLite's online backup: the whole database from one snapshot of `from`, in one transaction.
+void Copy(sqlite3* from, sqlite3* to, const std::string& toPath) {
+    sqlite3_backup* copy = sqlite3_backup_init(to, "main", from, "main");
+    if (!copy) throw SqliteError(to, "cannot start copying to " + toPath);
+    const int stepped = sqlite3_backup_step(copy, -1);
+    const int finished = sqlite3_backup_finish(copy);
+    if (stepped != SQLITE_DONE || finished != SQLITE_OK) throw SqliteError(to, "cannot copy to " + toPath);
+}
+
+// Commits made by another connection since the last call show as a new number.
+sqlite3_int64 DataVersion(Statement& query) {
+    const sqlite3_int64 version = query.Next() ? query.Int(0) : -1;
+    query.Reset();
+    return version;
+}
+
+}  // namespace
+
+class PlayerPrefs::Database {
+public:
+    Database(const std::string& path, Access access)
+        : readOnly(access == Access::ReadOnly),
+          connection_(path, access),
+          tables_(connection_.db),
+          dataVersion_(connection_.db, "PRAGMA data_version") {
+        if (access == Access::ReadWrite && path != ":memory:") backupPath_ = BackupPath(path);
+    }
+
+    static std::string BackupPath(const std::string& path) { return path + ".backup"; }
+
+    void Load(std::map<std::string, Value, std::less<>>& values) { tables_.Load(values); }
+    /// Whether a save has ever been committed to the file (it has a digest from then on).
+    bool EverSaved() { return tables_.StoredRows().has_value(); }
+
+    void Write(bool clearAll, const std::set<std::string, std::less<>>& keys,
+               const std::map<std::string, Value, std::less<>>& values) {
+        // Another program's save is not in the backup: it is copied whole again.
+        if (DataVersion(dataVersion_) != seenVersion_) backupCurrent_ = false;
+        tables_.Write(clearAll, keys, values);
+        seenVersion_ = DataVersion(dataVersion_);
+    }
+
+    /// Brings the backup next to the store up to the save just committed (nothing for an
+    /// in-memory or read-only store): the first save of a run copies the whole store, later
+    /// ones repeat their own changes on the copy. A failure keeps the save, is told once,
+    /// and the next save copies the whole store again.
+    void BackUp(bool clearAll, const std::set<std::string, std::less<>>& keys,
+                const std::map<std::string, Value, std::less<>>& values) {
+        if (backupPath_.empty()) return;
+        try {
+            if (!backup_) backup_ = std::make_unique<Connection>(backupPath_, Access::Backup);
+            if (backupCurrent_) {
+                backupTables_->Write(clearAll, keys, values);
+            } else {
+                Copy(connection_.db, backup_->db, backupPath_);
+                // A whole copy bypasses the automatic checkpoints: without this its WAL only grows.
+                if (sqlite3_wal_checkpoint_v2(backup_->db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) != SQLITE_OK)
+                    throw SqliteError(backup_->db, "cannot checkpoint " + backupPath_);
+                if (!backupTables_) backupTables_.emplace(backup_->db);
+                backupCurrent_ = true;
+            }
+        } catch (const SqliteError& e) {
+            if (!backupFailed_) LogWarning(kPrefsTag, std::string("saved, but the backup failed: ") + e.what());
+            backupFailed_ = true;
+            backupCurrent_ = false;
+        }
+    }
+
+    /// Rows in the checked backup at `from`; throws SqliteError when it cannot be used.
+    static std::int64_t CheckedRows(const std::string& from) {
+        Database backup(from, Access::ReadOnly);
+        std::map<std::string, Value, std::less<>> values;
+        backup.Load(values);
+        return static_cast<std::int64_t>(values.size());
+    }
+
+    /// Replaces the (absent) file at `path` by a checked copy of the backup at `from`.
+    static void Restore(const std::string& from, const std::string& path) {
+        Database backup(from, Access::ReadOnly);
+        std::map<std::string, Value, std::less<>> ignored;
+        backup.Load(ignored);
+        Connection restored(path, Access::ReadWrite);
+        Copy(backup.connection_.db, restored.db, path);
+    }
+
+    const bool readOnly;
+
+private:
+    Connection connection_;
+    StoreTables tables_;
+    Statement dataVersion_;
+    sqlite3_int64 seenVersion_ = -1;
+    std::string backupPath_;
+    std::unique_ptr<Connection> backup_;
+    std::optional<StoreTables> backupTables_;  // once the backup holds the tables
+    bool backupCurrent_ = false;               // it holds the last save
+    bool backupFailed_ = false;
 };
 
 PlayerPrefs::PlayerPrefs(std::unique_ptr<Database> database) : database_(std::move(database)) {}
@@ -472,16 +531,50 @@ PlayerPrefs::PlayerPrefs(PlayerPrefs&&) noexcept = default;
 PlayerPrefs& PlayerPrefs::operator=(PlayerPrefs&&) noexcept = default;
 PlayerPrefs::~PlayerPrefs() = default;
 
-PlayerPrefs PlayerPrefs::OpenReadOnly(const std::filesystem::path& file) {
-    if (!std::filesystem::exists(file)) throw std::runtime_error("preferences " + file.string() + ": no such file");
-    auto load = [](const std::string& path) {
-        PlayerPrefs prefs(std::make_unique<Database>(path, Access::ReadOnly));
-        prefs.database_->Load(prefs.values_);
-        return prefs;
-    };
-    std::string damage;
+namespace {
+
+// Whether the backup at `path` is something a store that holds no save must not replace: a
+// checked backup with values, or one that cannot be read (it is kept for a look).
+bool BackupHoldsAState(const std::string& path, std::int64_t (*checkedRows)(const std::string&)) {
+    std::error_code ignored;
+    if (!std::filesystem::exists(path, ignored)) return false;
     try {
-        return load(file.string());
+        return checkedRows(path) > 0;
+    } catch (const SqliteError&) {
+        return true;
+    }
+}
+
+}  // namespace
+
+// SQLite opens an absent or empty file as a new database, and a store opened that way holds
+// no save until its first one: with a backup holding a state, that is damage, not a fresh start.
+std::optional<std::string> PlayerPrefs::OpenOrNotASave(const std::filesystem::path& file, bool readOnly,
+                                                       std::optional<PlayerPrefs>& opened) {
+    const Access access = readOnly ? Access::ReadOnly : Access::ReadWrite;
+    const std::string backup = Database::BackupPath(file.string());
+    if (NeverSaved(file)) {
+        if (BackupHoldsAState(backup, &Database::CheckedRows)) {
+            std::error_code ignored;
+            return std::filesystem::exists(file, ignored) ? "the file is empty" : "the file is missing";
+        }
+        if (access == Access::ReadOnly && !std::filesystem::exists(file))
+            throw std::runtime_error("preferences " + file.string() + ": no such file");
+    }
+    PlayerPrefs prefs(std::make_unique<Database>(file.string(), access));
+    prefs.database_->Load(prefs.values_);
+    if (prefs.values_.empty() && !prefs.database_->EverSaved() && BackupHoldsAState(backup, &Database::CheckedRows))
+        return "it holds no save";
+    opened.emplace(std::move(prefs));
+    return std::nullopt;
+}
+
+PlayerPrefs PlayerPrefs::OpenReadOnly(const std::filesystem::path& file) {
+    std::optional<std::string> damage;
+    try {
+        std::optional<PlayerPrefs> opened;
+        damage = OpenOrNotASave(file, true, opened);
+        if (opened) return std::move(*opened);
     } catch (const SqliteError& e) {
         if (!IsDamage(e, file)) throw std::runtime_error("preferences " + file.string() + ": " + e.what());
         damage = e.what();
@@ -490,50 +583,55 @@ PlayerPrefs PlayerPrefs::OpenReadOnly(const std::filesystem::path& file) {
     const std::string backup = Database::BackupPath(file.string());
     std::error_code ignored;
     if (std::filesystem::exists(backup, ignored)) try {
-            PlayerPrefs prefs = load(backup);
-            LogWarning(kPrefsTag, file.string() + " is damaged (" + damage + "); reading the last good save from " + backup +
-                                 " instead");
+            PlayerPrefs prefs(std::make_unique<Database>(backup, Access::ReadOnly));
+            prefs.database_->Load(prefs.values_);
+            LogWarning(kPrefsTag, file.string() + " is damaged (" + *damage + "); reading the last good save from " +
+                                      backup + " instead");
             return prefs;
         } catch (const SqliteError& e) {
-            damage += "; the backup too: " + std::string(e.what());
+            *damage += "; the backup too: " + std::string(e.what());
         }
-    throw std::runtime_error("preferences " + file.string() + " is damaged: " + damage);
+    throw std::runtime_error("preferences " + file.string() + " is damaged: " + *damage);
 }
 
 PlayerPrefs PlayerPrefs::Open(const std::filesystem::path& file) {
     std::error_code error;
     if (file.has_parent_path() && !std::filesystem::create_directories(file.parent_path(), error) && error)
         throw std::runtime_error("cannot create the folder of " + file.string() + ": " + error.message());
-    auto load = [&file] {
-        PlayerPrefs prefs(std::make_unique<Database>(file.string(), Access::ReadWrite));
-        prefs.database_->Load(prefs.values_);
-        return prefs;
-    };
     auto failure = [&file](const SqliteError& e) {
         return std::runtime_error("preferences " + file.string() + ": " + e.what());
     };
-    std::string damage;
+    std::optional<std::string> damage;
     try {
-        return load();
+        std::optional<PlayerPrefs> opened;
+        damage = OpenOrNotASave(file, false, opened);
+        if (opened) return std::move(*opened);
     } catch (const SqliteError& e) {
         if (!IsDamage(e, file)) throw failure(e);
         damage = e.what();
     }
-    std::filesystem::path aside = MoveAside(file);
     const std::string backup = Database::BackupPath(file.string());
-    std::string outcome = "restored the last good save from " + backup;
     std::error_code ignored;
+    const bool present = std::filesystem::exists(file, ignored);
+    std::filesystem::path aside = SetAside(file);
+    std::string outcome = "restored the last good save from " + backup;
     if (!std::filesystem::exists(backup, ignored)) {
         outcome = "started empty (no backup to restore)";
     } else try {
             Database::Restore(backup, file.string());
         } catch (const SqliteError& e) {
             for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file.string() + suffix, ignored);
-            outcome = "started empty (the backup " + backup + " is unusable: " + e.what() + ")";
+            // The empty store's first save would replace it, whatever made it unusable here.
+            const std::filesystem::path backupAside = SetAside(backup);
+            outcome = "started empty (the backup " + backup + " is unusable: " + e.what() + "; kept it as " +
+                      backupAside.string() + ")";
         }
-    LogWarning(kPrefsTag, file.string() + " is damaged (" + damage + "); kept it as " + aside.string() + " and " + outcome);
+    LogWarning(kPrefsTag, file.string() + " is damaged (" + *damage + "); " +
+                              (present ? "kept it as " + aside.string() + " and " : std::string()) + outcome);
     try {
-        return load();
+        PlayerPrefs prefs(std::make_unique<Database>(file.string(), Access::ReadWrite));
+        prefs.database_->Load(prefs.values_);
+        return prefs;
     } catch (const SqliteError& e) {
         throw failure(e);
     }
@@ -604,9 +702,9 @@ bool PlayerPrefs::Save() {
         LogError(kPrefsTag, std::string("save failed, nothing was written: ") + e.what());
         return false;
     }
+    database_->BackUp(clearAll_, dirty_, values_);
     clearAll_ = false;
     dirty_.clear();
-    database_->BackUp();
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -74,6 +75,9 @@ public:
 private:
     class Database;
     explicit PlayerPrefs(std::unique_ptr<Database> database);
+    /// The loaded store in `opened`, or why it is no save while its backup holds one.
+    static std::optional<std::string> OpenOrNotASave(const std::filesystem::path& file, bool readOnly,
+                                                     std::optional<PlayerPrefs>& opened);
     template <class T>
     const T* FindAs(std::string_view key) const;
 

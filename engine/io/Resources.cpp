@@ -6,6 +6,7 @@
 #include <iterator>
 #include <ranges>
 
+#include "engine/io/FileText.h"
 #include "engine/platform/PlatformLog.h"
 
 namespace engine {
@@ -35,26 +36,31 @@ bool Refuse(std::string_view path) {
 
 std::optional<std::filesystem::path> Resources::Locate(std::string_view path) const {
     if (Refuse(path)) return std::nullopt;
-    std::error_code error;
+    // A directory or a device where a file belongs is told, then treated as no file.
+    auto isFile = [](const std::filesystem::path& candidate) {
+        std::error_code error;
+        const auto status = std::filesystem::status(candidate, error);
+        if (std::filesystem::is_regular_file(status)) return true;
+        if (std::filesystem::exists(status))
+            LogError(kResourcesTag, "left out " + candidate.string() + ": it is not a file");
+        return false;
+    };
     for (std::string_view extension : kExtensions) {
         std::filesystem::path candidate = root_ / (std::string(path) + std::string(extension));
-        if (std::filesystem::is_regular_file(candidate, error)) return candidate;
+        if (isFile(candidate)) return candidate;
     }
     std::filesystem::path exact = root_ / std::string(path);
-    if (!path.empty() && std::filesystem::is_regular_file(exact, error)) return exact;
+    std::error_code error;
+    if (!path.empty() && !std::filesystem::is_directory(exact, error) && isFile(exact)) return exact;
     return std::nullopt;
 }
 
 std::optional<std::string> Resources::LoadText(std::string_view path) const {
     auto file = Locate(path);
     if (!file) return std::nullopt;
-    std::ifstream in(*file, std::ios::binary);
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad() || !in.is_open()) {
-        LogError(kResourcesTag, "cannot read " + file->string());
-        return std::nullopt;
-    }
-    return text;
+    FileText text = FileText::Read(*file);
+    if (!text.text) LogError(kResourcesTag, "cannot read " + file->string() + " (" + text.problem + ")");
+    return std::move(text.text);
 }
 
 std::vector<std::string> Resources::ListFolder(std::string_view folder) const {

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/io/FileText.h"
 #include "engine/core/World.h"
 #include "engine/io/Resources.h"
 #include "engine/net/CurlTransfer.h"
@@ -64,10 +65,10 @@ WebResponse ReadFile(const fs::path& path, std::size_t maxBytes) {
     if (!fs::is_regular_file(path, error)) return Failure(WebError::Network, "no such file: " + path.string());
     if (fs::file_size(path, error) > maxBytes)
         return Failure(WebError::TooLarge, "file larger than " + std::to_string(maxBytes) + " bytes: " + path.string());
-    std::ifstream in(path, std::ios::binary);
+    FileText text = FileText::Read(path);
+    if (!text.text) return Failure(WebError::Network, "cannot read " + path.string() + " (" + text.problem + ")");
     WebResponse response;
-    response.body.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (!in.is_open() || in.bad()) return Failure(WebError::Network, "cannot read " + path.string());
+    response.body = std::move(*text.text);
     return response;
 }
 

@@ -1,5 +1,9 @@
 #include "engine/platform/PlatformLog.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -13,6 +17,8 @@ struct LogState {
     LogSeverity consoleSeverity = LogSeverity::Info;
     std::FILE* file = nullptr;
     std::filesystem::path filePath;
+    std::uintmax_t fileSize = 0;
+    std::uintmax_t fileLimit = PlatformLog::kDefaultFileLimit;
     std::vector<std::pair<PlatformLog::SinkId, PlatformLog::Sink>> sinks;
     PlatformLog::SinkId nextSink = 1;
 };
@@ -35,6 +41,39 @@ void CloseLocked(LogState& state) {
     state.filePath.clear();
 }
 
+// O_CLOEXEC: the descriptor must not leak into spawned programs. An older file made with a
+// wider mode is narrowed too.
+std::FILE* OpenPrivate(const std::filesystem::path& file, std::uintmax_t& size) {
+    const int fd = open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) return nullptr;
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        const int error = S_ISREG(info.st_mode) ? errno : EINVAL;
+        close(fd);
+        errno = error;
+        return nullptr;
+    }
+    if ((info.st_mode & 077) != 0) fchmod(fd, 0600);  // not ours to narrow: it still logs
+    size = static_cast<std::uintmax_t>(info.st_size);
+    std::FILE* stream = fdopen(fd, "a");
+    if (!stream) close(fd);
+    return stream;
+}
+
+// Keeps one older copy, so the folder holds at most about twice the limit of log.
+void RotateLocked(LogState& state) {
+    const std::filesystem::path path = state.filePath;
+    std::fclose(state.file);
+    state.file = nullptr;
+    std::error_code renameError;
+    std::filesystem::rename(path, path.string() + ".1", renameError);
+    state.file = OpenPrivate(path, state.fileSize);
+    if (!state.file) {
+        ReportFileProblem("reopen", path, errno);
+        state.filePath.clear();
+    }
+}
+
 }  // namespace
 
 std::string PlatformLog::Format(std::string_view tag, std::string_view text) {
@@ -52,7 +91,9 @@ void PlatformLog::Write(LogSeverity severity, std::string_view tag, std::string_
     LogState& state = State();
     std::lock_guard lock(state.mutex);
     if (severity >= state.consoleSeverity) std::fwrite(line.data(), 1, line.size(), stderr);
+    if (state.file && state.fileSize > 0 && state.fileSize + line.size() > state.fileLimit) RotateLocked(state);
     if (state.file) {
+        state.fileSize += line.size();
         bool written = std::fwrite(line.data(), 1, line.size(), state.file) == line.size();
         // Flushed per entry so a crash keeps everything logged before it.
         if (std::fflush(state.file) != 0) written = false;
@@ -67,19 +108,19 @@ void PlatformLog::Write(LogSeverity severity, std::string_view tag, std::string_
     }
 }
 
-bool PlatformLog::OpenFile(const std::filesystem::path& file) {
+bool PlatformLog::OpenFile(const std::filesystem::path& file, std::uintmax_t limitBytes) {
     LogState& state = State();
     std::lock_guard lock(state.mutex);
     CloseLocked(state);
     std::error_code ignored;  // a missing folder shows up as the open failure below
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ignored);
-    // "e": the descriptor must not leak into spawned programs.
-    state.file = std::fopen(file.c_str(), "ae");
+    state.file = OpenPrivate(file, state.fileSize);
     if (!state.file) {
         ReportFileProblem("open", file, errno);
         return false;
     }
     state.filePath = file;
+    state.fileLimit = limitBytes;
     return true;
 }
 

@@ -2,6 +2,7 @@
 // The platform log: every engine, game and SDK line ends up here, on stderr and in the
 // log file of the persistent data folder. Safe to call from any thread.
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <mutex>
@@ -32,9 +33,14 @@ public:
     /// "tag: text", or just the text when the tag is empty.
     static std::string Format(std::string_view tag, std::string_view text);
 
-    /// Appends every later entry to `file` (its folder is created). A file that cannot be
-    /// opened or written is reported once on stderr and then left alone.
-    static bool OpenFile(const std::filesystem::path& file);
+    /// The size at which the log file is rotated by default.
+    static constexpr std::uintmax_t kDefaultFileLimit = 2 * 1024 * 1024;
+
+    /// Appends every later entry to `file` (its folder is created), readable by its owner
+    /// only: the log holds device and advertising ids. Once it reaches `limitBytes` it is
+    /// renamed "<file>.1" (replacing the older copy) and a fresh file begins. A file that
+    /// cannot be opened or written is reported once on stderr and then left alone.
+    static bool OpenFile(const std::filesystem::path& file, std::uintmax_t limitBytes = kDefaultFileLimit);
     static void CloseFile();
 
     /// Entries below this severity are kept off stderr (the file and sinks get all).

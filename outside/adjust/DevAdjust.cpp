@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/io/FileText.h"
 #include "engine/io/Utf8.h"
 #include "engine/platform/PlatformLog.h"
 #include "outside/adjust/AdjustEventRules.h"
@@ -78,18 +79,24 @@ DevAdjust::~DevAdjust() { worker_.RunDue(); }
 
 void DevAdjust::LoadOrCreateDevice(std::mt19937_64& random) {
     const auto file = folder_ / kDeviceFile;
-    if (!folder_.empty() && std::filesystem::exists(file)) {
-        std::ifstream in(file, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        const auto json = nlohmann::json::parse(text.str(), nullptr, false);
+    const engine::FileText text = folder_.empty() ? engine::FileText{.text = {}, .missing = true, .problem = {}}
+                                                  : engine::FileText::Read(file);
+    if (!text.missing) {
+        const auto json = nlohmann::json::parse(text.text.value_or(""), nullptr, false);
         AdjustDevice read;
         const bool readable = json.is_object() && engine::ReadFields(json, read).empty() && !read.adid.empty();
         if (readable) {
             device_ = std::move(read);
             return;
         }
-        engine::LogError(kTag, "the device record " + file.string() + " cannot be read; this install starts afresh");
+        // Kept for a look; the new record takes its place.
+        std::string kept;
+        try {
+            kept = "; kept it as " + engine::SetAside(file).string();
+        } catch (const std::filesystem::filesystem_error&) {
+        }
+        engine::LogError(kTag, "the device record " + file.string() + " cannot be read; this install starts afresh (" +
+                                   (text.text ? "it is no device record" : text.problem) + kept + ")");
     }
     device_ = {.adid = NewAdid(random), .attribution = profile_.attribution, .deduplicationIds = {}};
     engine::LogInfo(kTag, "a new install: device id " + device_.adid);

@@ -4,6 +4,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "engine/io/FileText.h"
 #include "engine/platform/PlatformLog.h"
 
 namespace outside {
@@ -62,11 +63,18 @@ DeliveryQueue::Parsed DeliveryQueue::Parse(std::string_view text) {
 DeliveryQueue::DeliveryQueue(std::filesystem::path file, std::string tag)
     : file_(std::move(file)), tag_(std::move(tag)) {
     if (file_.empty()) return;
-    std::ifstream in(file_, std::ios::binary);
-    if (in) {
-        std::ostringstream text;
-        text << in.rdbuf();
-        auto parsed = Parse(text.str());
+    const engine::FileText text = engine::FileText::Read(file_);
+    if (!text.text && !text.missing) {
+        std::string kept;
+        try {
+            kept = "; kept it as " + engine::SetAside(file_).string();
+        } catch (const std::filesystem::filesystem_error& e) {
+            kept = "; it cannot be moved aside: " + e.code().message();
+        }
+        engine::LogWarning(tag_, "queue " + file_.string() + " cannot be read (" + text.problem + kept + ")");
+    }
+    if (text.text) {
+        auto parsed = Parse(*text.text);
         for (const auto& problem : parsed.problems)
             engine::LogWarning(tag_, "queue " + file_.string() + ", " + problem + "; skipped");
         pending_ = std::move(parsed.pending);

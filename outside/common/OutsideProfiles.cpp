@@ -1,5 +1,7 @@
 #include "outside/common/OutsideProfiles.h"
 
+#include "engine/io/FileText.h"
+
 #include <fstream>
 #include <sstream>
 
@@ -14,11 +16,9 @@ OutsideProfiles::OutsideProfiles(engine::Resources resources, const std::filesys
                                  std::shared_ptr<OutsideClock> clock)
     : resources_(std::move(resources)), overlayFile_(overlayFile), seed_(seed), clock_(std::move(clock)) {
     if (overlayFile.empty()) return;
-    std::ifstream in(overlayFile);
-    if (!in) throw ProfileError(overlayFile.string() + ": cannot be read");
-    std::stringstream text;
-    text << in.rdbuf();
-    overlay_ = nlohmann::json::parse(text.str(), nullptr, false);
+    const engine::FileText text = engine::FileText::Read(overlayFile);
+    if (!text.text) throw ProfileError(overlayFile.string() + ": cannot be read (" + text.problem + ")");
+    overlay_ = nlohmann::json::parse(*text.text, nullptr, false);
     if (overlay_.is_discarded()) throw ProfileError(overlayFile.string() + ": not valid JSON");
     if (!overlay_.is_object())
         throw ProfileError(overlayFile.string() + ": expected an object whose members are SDK names");

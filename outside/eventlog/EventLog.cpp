@@ -1,9 +1,11 @@
 #include "outside/eventlog/EventLog.h"
 
 #include <memory>
+#include <utility>
 
 #include <fmt/format.h>
 
+#include "engine/io/FileText.h"
 #include "engine/platform/PlatformLog.h"
 #include "outside/eventlog/EventLogFile.h"
 
@@ -19,6 +21,19 @@ EventLog::~EventLog() {
                                            appended_ - acknowledged_, file_.string()));
     }
     thread_.request_stop();
+}
+
+bool EventLog::SetAside(std::string_view why) {
+    // Once per run: a fresh file that is damaged again is not for moving aside in a loop.
+    if (std::exchange(setAside_, true)) return false;
+    try {
+        const std::filesystem::path aside = engine::SetAside(file_);
+        engine::LogWarning(kTag, fmt::format("{}; kept it as {} and started a fresh event log", why, aside.string()));
+        return true;
+    } catch (const std::filesystem::filesystem_error& e) {
+        engine::LogWarning(kTag, fmt::format("{}; it cannot be set aside either ({})", why, e.what()));
+        return false;
+    }
 }
 
 double EventLog::Now() {
@@ -76,6 +91,7 @@ void EventLog::Write(std::stop_token stop) {
         batch.swap(waiting_);
         lock.unlock();
         std::size_t committed = 0;
+        bool freshFile = false;  // a damaged file was set aside: the next try is at once
         try {
             if (!file) file = std::make_unique<EventLogFile>(file_, EventLogFile::Access::Write, options_.busyTimeoutMs);
             file->Insert(batch);
@@ -83,11 +99,12 @@ void EventLog::Write(std::stop_token stop) {
             if (troubled) engine::LogInfo(kTag, fmt::format("{} is written again", file_.string()));
             troubled = false;
         } catch (const EventLogError& e) {
-            if (!troubled)
+            if (!e.busy()) file.reset();  // a damaged or vanished file is opened afresh
+            freshFile = e.damaged() && SetAside(e.what());
+            if (!freshFile && !troubled)
                 engine::LogWarning(kTag, fmt::format("{} events wait: {}{}", batch.size(), e.what(),
                                                      e.busy() ? " (locked by another process); retrying" : "; retrying"));
-            troubled = true;
-            if (!e.busy()) file.reset();  // a damaged or vanished file is opened afresh
+            troubled = troubled || !freshFile;
         }
         lock.lock();
         if (committed > 0) {
@@ -101,7 +118,7 @@ void EventLog::Write(std::stop_token stop) {
         batch.insert(batch.end(), std::make_move_iterator(waiting_.begin()), std::make_move_iterator(waiting_.end()));
         waiting_.swap(batch);
         batch.clear();
-        wake_.wait_for(lock, stop, options_.retryDelay, [] { return false; });
+        if (!freshFile) wake_.wait_for(lock, stop, options_.retryDelay, [] { return false; });
     }
 }
 

@@ -57,6 +57,8 @@ public:
 
 private:
     void Write(std::stop_token stop);
+    /// Moves a damaged file out of the way with one warning; false when it cannot be moved.
+    bool SetAside(std::string_view why);
 
     std::filesystem::path file_;
     Options options_;
@@ -69,6 +71,7 @@ private:
     std::uint64_t transactions_ = 0;
     int flushers_ = 0;
     bool refusing_ = false;
+    bool setAside_ = false;  // writer thread only
     std::jthread thread_;  // last: it starts once the rest exists
 };
 

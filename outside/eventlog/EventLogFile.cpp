@@ -11,6 +11,9 @@ constexpr const char* kSchema =
     "PRAGMA journal_mode = WAL;"
     // In WAL mode a commit at NORMAL is on disk once it returns for every failure but power loss.
     "PRAGMA synchronous = NORMAL;"
+    // Checkpointed every megabyte and cut back after, so the WAL does not keep its largest size.
+    "PRAGMA wal_autocheckpoint = 256;"
+    "PRAGMA journal_size_limit = 1048576;"
     "CREATE TABLE IF NOT EXISTS events ("
     "  id INTEGER PRIMARY KEY AUTOINCREMENT,"
     "  time REAL NOT NULL,"
@@ -21,10 +24,20 @@ constexpr const char* kSchema =
     "  notes TEXT NOT NULL);";
 
 bool IsBusy(int code) { return (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED; }
+bool IsDamage(int code) { return (code & 0xff) == SQLITE_CORRUPT || (code & 0xff) == SQLITE_NOTADB; }
 
 [[noreturn]] void Fail(sqlite3* db, std::string_view what) {
     const int code = db ? sqlite3_extended_errcode(db) : SQLITE_CANTOPEN;
-    throw EventLogError(fmt::format("{}: {}", what, db ? sqlite3_errmsg(db) : "out of memory"), IsBusy(code));
+    throw EventLogError(fmt::format("{}: {}", what, db ? sqlite3_errmsg(db) : "out of memory"), IsBusy(code),
+                        IsDamage(code));
+}
+
+// Something that is not a file where the log belongs is never opened as one.
+void CheckIsAFile(const std::filesystem::path& file) {
+    std::error_code error;
+    const auto status = std::filesystem::status(file, error);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+        throw EventLogError(fmt::format("the event log {} is not a file", file.string()), false, true);
 }
 
 class Statement {
@@ -87,6 +100,7 @@ struct EventLogFile::Impl {
 
 EventLogFile::EventLogFile(const std::filesystem::path& file, Access access, int busyTimeoutMs)
     : impl_(std::make_unique<Impl>()) {
+    CheckIsAFile(file);
     const int flags = access == Access::Write ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY;
     if (sqlite3_open_v2(file.c_str(), &impl_->db, flags | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
         Fail(impl_->db, fmt::format("cannot open the event log {}", file.string()));
@@ -94,6 +108,14 @@ EventLogFile::EventLogFile(const std::filesystem::path& file, Access access, int
     if (access == Access::Write) {
         if (sqlite3_exec(impl_->db, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK)
             Fail(impl_->db, fmt::format("cannot set up the event log {}", file.string()));
+        // A cut file opens and may even take a few rows before a write reaches the missing part.
+        Statement check(impl_->db, "PRAGMA quick_check(1)");
+        const bool sound = check.Step() && check.ColumnText(0) == "ok";
+        const std::string problem = check.ColumnText(0);
+        while (check.Step()) {
+        }
+        if (!sound)
+            throw EventLogError(fmt::format("the event log {} is damaged: {}", file.string(), problem), false, true);
         impl_->begin = std::make_unique<Statement>(impl_->db, "BEGIN IMMEDIATE");
         impl_->commit = std::make_unique<Statement>(impl_->db, "COMMIT");
         impl_->insert = std::make_unique<Statement>(

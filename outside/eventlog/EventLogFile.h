@@ -12,20 +12,25 @@ namespace outside {
 
 class EventLogError : public std::runtime_error {
 public:
-    EventLogError(const std::string& what, bool busy) : std::runtime_error(what), busy_(busy) {}
+    EventLogError(const std::string& what, bool busy, bool damaged = false)
+        : std::runtime_error(what), busy_(busy), damaged_(damaged) {}
     /// Another connection holds the lock; trying again later may succeed.
     bool busy() const { return busy_; }
+    /// The file is no sound event log (not a database, cut, or no file at all but a
+    /// directory); it will never be written as it is.
+    bool damaged() const { return damaged_; }
 
 private:
     bool busy_;
+    bool damaged_;
 };
 
 class EventLogFile {
 public:
     enum class Access { Write, Read };
 
-    /// Throws EventLogError. Writing creates the file and its table (WAL mode); reading a
-    /// missing file throws.
+    /// Throws EventLogError. Writing creates the file and its table (WAL mode) and checks an
+    /// existing one; reading a missing file throws.
     EventLogFile(const std::filesystem::path& file, Access access, int busyTimeoutMs = 100);
     ~EventLogFile();
     EventLogFile(const EventLogFile&) = delete;

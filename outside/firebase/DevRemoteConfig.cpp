@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/io/FileText.h"
 #include "engine/core/World.h"
 #include "engine/net/EndpointOverride.h"
 #include "engine/net/WebRequests.h"
@@ -37,11 +38,10 @@ std::string AsText(const DefaultValue& value) {
 }
 
 std::optional<std::string> ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    engine::FileText text = engine::FileText::Read(file);
+    if (!text.text && !text.missing)
+        LogFirebase("remote config: cannot read " + file.string() + " (" + text.problem + "); it is left out");
+    return std::move(text.text);
 }
 
 /// Written beside and renamed over, so a run cut short never leaves half a file.

@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "engine/core/FieldList.h"
+#include "engine/io/FileText.h"
 #include "engine/platform/PlatformLog.h"
 #include "outside/notifications/NotificationsTag.h"
 
@@ -65,14 +66,6 @@ std::string Read(const std::string& text, NotificationFile& file) {
     return {};
 }
 
-std::string Stamp() {
-    std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
-    return text;
-}
 
 }  // namespace
 
@@ -81,20 +74,20 @@ NotificationStore::NotificationStore(std::filesystem::path folder)
 
 NotificationFile NotificationStore::Load() const {
     NotificationFile file;
-    std::error_code error;
-    if (path_.empty() || !std::filesystem::exists(path_, error)) return file;
-    std::ifstream in(path_, std::ios::binary);
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    std::string why = in.bad() ? "it cannot be read" : Read(text, file);
+    if (path_.empty()) return file;
+    const engine::FileText read = engine::FileText::Read(path_);
+    if (read.missing) return file;
+    std::string why = read.text ? Read(*read.text, file) : read.problem;
     if (why.empty()) return file;
     // The device loses what it had scheduled rather than guess at it; the file stays for a look.
-    const std::string base = path_.string() + ".corrupt-" + Stamp();
-    std::filesystem::path aside = base;
-    for (int n = 1; std::filesystem::exists(aside, error); ++n) aside = base + "-" + std::to_string(n);
-    std::filesystem::rename(path_, aside, error);
-    engine::LogError(kNotificationsTag, fmt::format("{} is unusable ({}); {}; no notification is scheduled", path_.string(), why,
-                                       error ? "it could not be moved aside: " + error.message()
-                                             : "it was moved aside to " + aside.string()));
+    std::string outcome;
+    try {
+        outcome = "it was moved aside to " + engine::SetAside(path_).string();
+    } catch (const std::filesystem::filesystem_error& e) {
+        outcome = "it could not be moved aside: " + e.code().message();
+    }
+    engine::LogError(kNotificationsTag,
+                     fmt::format("{} is unusable ({}); {}; no notification is scheduled", path_.string(), why, outcome));
     return {};
 }
 

@@ -6,6 +6,7 @@
 
 #include <openssl/evp.h>
 
+#include "engine/io/FileText.h"
 #include "sdk/core/logging/ILog.h"
 #include "sdk/localization/Globra.h"
 #include "sdk/localization/LocalizationUtility.h"
@@ -14,13 +15,8 @@ namespace BrenmoorGames::Localization {
 namespace fs = std::filesystem;
 
 namespace {
-std::optional<std::string> ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return std::move(text).str();
-}
+// Something that is not a readable file reads as no file: the packaged copy stands in.
+std::optional<std::string> ReadFile(const fs::path& path) { return engine::FileText::Read(path).text; }
 
 // The stamps are the MD5 of the shipped files, in lower-case hex.
 std::string Md5Hex(std::string_view bytes) {

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/io/FileText.h"
 #include "engine/io/Utf8.h"
 #include "sdk/localization/CultureInfo.h"
 
@@ -49,14 +50,12 @@ std::vector<std::string> RawDataStore::Import() {
 
     Data.clear();
     for (const std::string& path : paths) {
-        std::ifstream in(path, std::ios::binary);
-        if (!in) {
-            errors.push_back(path + " cannot be read.");
+        const engine::FileText text = engine::FileText::Read(path);
+        if (!text.text) {
+            errors.push_back(path + " cannot be read (" + text.problem + ").");
             continue;
         }
-        std::ostringstream text;
-        text << in.rdbuf();
-        ImportSheet(text.str(), errors, path);
+        ImportSheet(*text.text, errors, path);
     }
     return errors;
 }

@@ -208,10 +208,24 @@ TEST(ProgramTest, SecondGameOnTheSameDataFolderRefusesToStartWhileTheToolsStillR
         EXPECT_EQ(Wrapling({"prefs", "get", "CurrentLevelID", "--data-dir", dir}).out, "2\n");
         EXPECT_EQ(Wrapling({"prefs", "list", "--data-dir", dir}).code, 0);
         EXPECT_EQ(Wrapling({"store", "list", "--data-dir", dir}).code, 0);
+        // Changing it is refused: the running game would overwrite the change at its next save.
+        for (const std::vector<std::string>& change : {std::vector<std::string>{"prefs", "set", "CurrentLevelID", "int:9"},
+                                                       {"prefs", "delete", "CurrentLevelID"},
+                                                       {"store", "set", "hoardly", "coins", "int:50"}}) {
+            std::vector<std::string> args = change;
+            args.insert(args.end(), {"--data-dir", dir});
+            const Result refused = Wrapling(args);
+            EXPECT_EQ(refused.code, 1) << change[0] << " " << change[1];
+            EXPECT_NE(refused.err.find(change[0] + ": nothing was changed: another game is already running"),
+                      std::string::npos)
+                << refused.err;
+        }
+        EXPECT_EQ(Wrapling({"prefs", "get", "CurrentLevelID", "--data-dir", dir}).out, "2\n");
         ASSERT_TRUE(first.Kill()) << first.Output();
     }
     // The lock ends with the process that held it, however it ended.
     EXPECT_EQ(Wrapling({"--headless", "--data-dir", dir, "--frames", "5"}).code, 0);
+    EXPECT_EQ(Wrapling({"prefs", "set", "CurrentLevelID", "int:9", "--data-dir", dir}).code, 0);
 }
 
 TEST(ProgramTest, HelpListsTheOptionsAndSubcommands) {

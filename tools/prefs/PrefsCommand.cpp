@@ -9,6 +9,7 @@
 
 #include "engine/io/PlayerPrefs.h"
 #include "tools/prefs/TypedValue.h"
+#include "tools/prefs/WriteLock.h"
 
 namespace tools {
 namespace {
@@ -72,6 +73,8 @@ int RunPrefsCommand(const std::vector<std::string>& args, const std::filesystem:
     const std::filesystem::path file = dataDir / PlayerPrefs::kFileName;
     // Looking changes nothing, so it works on a data folder that cannot be written.
     const bool looking = name == "list" || name == "get";
+    const std::optional<WriteLock> lock = looking ? std::nullopt : WriteLock::Acquire(dataDir, "prefs", err);
+    if (!looking && !lock) return 1;
     std::optional<PlayerPrefs> store;
     try {
         if (looking && std::filesystem::exists(file)) store.emplace(PlayerPrefs::OpenReadOnly(file));

@@ -1,5 +1,7 @@
 #include "tools/sandbox/SandboxServer.h"
 
+#include "engine/io/FileText.h"
+
 #include <httplib.h>
 
 #include <algorithm>
@@ -68,9 +70,9 @@ void SandboxServer::Answer(const std::string& path, int& status, std::string& bo
         type = "text/plain; charset=utf-8";
         return;
     }
-    std::ifstream in(*file, std::ios::binary);
-    body.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (!in.is_open() || in.bad()) {
+    engine::FileText text = engine::FileText::Read(*file);
+    if (text.text) body = std::move(*text.text);
+    if (!text.text) {
         status = 500;
         body = "Cannot read " + path + "\n";
         type = "text/plain; charset=utf-8";

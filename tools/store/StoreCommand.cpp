@@ -16,6 +16,7 @@
 #include "engine/io/PlayerPrefs.h"
 #include "engine/io/Utf8.h"
 #include "sdk/core/vaultry/StoredText.h"
+#include "tools/prefs/WriteLock.h"
 #include "tools/store/StoreValue.h"
 
 namespace tools {
@@ -151,6 +152,9 @@ int RunStoreCommand(const std::vector<std::string>& args, const std::filesystem:
     }
 
     const std::filesystem::path file = dataDir / PlayerPrefs::kFileName;
+    const bool changing = name == "set";
+    const std::optional<WriteLock> lock = changing ? WriteLock::Acquire(dataDir, "store", err) : std::nullopt;
+    if (changing && !lock) return 1;
     std::optional<PlayerPrefs> opened;
     try {
         opened.emplace(PlayerPrefs::Open(file));

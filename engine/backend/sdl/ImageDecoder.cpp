@@ -11,6 +11,8 @@
 #include <iterator>
 #include <optional>
 
+#include "engine/io/FileText.h"
+
 namespace engine {
 namespace {
 
@@ -78,13 +80,12 @@ std::shared_ptr<Texture> ImageDecoder::Load(const std::string& path, std::size_t
         error = fmt::format("file of {} bytes exceeds the limit of {}", size, maxBytes);
         return nullptr;
     }
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (!in.is_open() || in.bad()) {
-        error = "cannot read " + path;
+    const FileText text = FileText::Read(path);
+    if (!text.text) {
+        error = "cannot read " + path + " (" + text.problem + ")";
         return nullptr;
     }
-    return Decode(bytes, maxPixels, error);
+    return Decode(*text.text, maxPixels, error);
 }
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <map>
 #include <sstream>
 #include <thread>
 
@@ -375,6 +376,106 @@ TEST_F(PlayerPrefsTest, DamagedFileIsKeptAsideAndTheLastGoodSaveRestoredSayingSo
         ExpectSavedProgress(PlayerPrefs::Open(file));
         EXPECT_TRUE(log.entries().empty());
     }
+}
+
+// Makes SQLite's own check fail: page 1 no longer says it is a database.
+void Wreck(const std::filesystem::path& file) {
+    std::string bytes = ReadFile(file);
+    bytes.replace(0, 16, "not a database!!");
+    WriteFile(file, bytes);
+}
+
+std::map<std::string, PlayerPrefs::Value> AllOf(const PlayerPrefs& prefs) {
+    std::map<std::string, PlayerPrefs::Value> all;
+    for (const auto& entry : prefs.Entries()) all.emplace(entry.key, entry.value);
+    return all;
+}
+
+// The backup follows every save, whether a key was set, deleted or everything cleared, and
+// also what another program saved in between.
+TEST_F(PlayerPrefsTest, TheBackupHoldsTheLastSaveAfterEveryKindOfChange) {
+    std::map<std::string, PlayerPrefs::Value> last;
+    {
+        PlayerPrefs prefs = PlayerPrefs::Open(file);
+        for (int i = 0; i < 50; ++i) prefs.SetInt("k" + std::to_string(i), i);
+        ASSERT_TRUE(prefs.Save());
+        prefs.DeleteAll();
+        prefs.SetString("after clearing", "x");
+        prefs.SetFloat("f", 0.5f);
+        ASSERT_TRUE(prefs.Save());
+        prefs.DeleteKey("f");
+        prefs.SetInt("LevelID", 3);
+        ASSERT_TRUE(prefs.Save());
+        {
+            PlayerPrefs other = PlayerPrefs::Open(file);  // a tool writing between two saves
+            other.SetString("by another program", "kept");
+            ASSERT_TRUE(other.Save());
+        }
+        prefs.SetInt("LevelID", 4);
+        ASSERT_TRUE(prefs.Save());
+        last = AllOf(PlayerPrefs::OpenReadOnly(file));
+        ASSERT_EQ(last.size(), 3u);
+    }
+    Wreck(file);
+    PlatformLog::ScopedCapture log;
+    EXPECT_EQ(AllOf(PlayerPrefs::Open(file)), last);
+    EXPECT_TRUE(log.Contains(LogSeverity::Warning, "restored the last good save"));
+}
+
+TEST_F(PlayerPrefsTest, TheBackupsWalStaysSmallOverManySaves) {
+    PlayerPrefs prefs = PlayerPrefs::Open(file);
+    for (int i = 0; i < 1000; ++i) prefs.SetString("key" + std::to_string(i), "value of a typical preference " + std::to_string(i));
+    ASSERT_TRUE(prefs.Save());
+    for (int round = 0; round < 150; ++round) {
+        prefs.SetInt("key" + std::to_string(round * 7 % 1000), round);
+        ASSERT_TRUE(prefs.Save());
+    }
+    std::error_code missing;
+    const auto wal = std::filesystem::file_size(file.string() + ".backup-wal", missing);
+    EXPECT_LT(missing ? 0 : wal, 512u * 1024) << "the backup's WAL is " << wal << " bytes";
+    EXPECT_LT(std::filesystem::file_size(file.string() + "-wal"), 2u * 1024 * 1024);
+}
+
+// A store SQLite made anew (or that never got its first save) does not stand for the player's
+// progress while the backup holds some, and its first save must not replace that backup.
+TEST_F(PlayerPrefsTest, AStoreThatHoldsNoSaveIsDamageWhileTheBackupHoldsOne) {
+    for (const bool madeAnew : {false, true}) {
+        SCOPED_TRACE(madeAnew ? "made anew by SQLite" : "emptied");
+        std::filesystem::remove_all(file.parent_path());
+        SaveProgress(file);
+        WriteFile(file, "");
+        if (madeAnew)
+            SqliteFile(file).Exec("CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT ROWID");
+        {
+            PlatformLog::ScopedCapture log;
+            ExpectSavedProgress(PlayerPrefs::OpenReadOnly(file));
+            EXPECT_TRUE(log.Contains(LogSeverity::Warning, "reading the last good save"));
+        }
+        PlatformLog::ScopedCapture log;
+        {
+            PlayerPrefs prefs = PlayerPrefs::Open(file);
+            ExpectSavedProgress(prefs);
+            prefs.SetInt("LevelID", 8);
+            ASSERT_TRUE(prefs.Save());
+        }
+        EXPECT_EQ(log.entries().size(), 1u);
+        EXPECT_EQ(PlayerPrefs::OpenReadOnly(file.string() + ".backup").GetInt("LevelID"), 8);
+    }
+}
+
+TEST_F(PlayerPrefsTest, AnUnusableBackupIsKeptAsideRatherThanReplacedByAnEmptyStore) {
+    SaveProgress(file);
+    WriteFile(file, "");
+    WriteFile(file.string() + ".backup", "not a database, but maybe someone's only copy");
+    PlatformLog::ScopedCapture log;
+    PlayerPrefs prefs = PlayerPrefs::Open(file);
+    EXPECT_TRUE(prefs.Entries().empty());
+    EXPECT_TRUE(log.Contains(LogSeverity::Warning, "started empty (the backup " + file.string() + ".backup is unusable"));
+    prefs.SetInt("LevelID", 1);
+    ASSERT_TRUE(prefs.Save());
+    const auto aside = KeptAside(std::filesystem::path(file.string() + ".backup"));
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(ReadFile(aside[0]), "not a database, but maybe someone's only copy");
 }
 
 // Whatever byte of the file flips, a value is never read changed or missing. The zero bytes

@@ -84,6 +84,38 @@ TEST_F(PlatformLogTest, ReopeningAppendsToTheExistingFile) {
     EXPECT_EQ(ReadFile(file), "first run\nsecond run\n");
 }
 
+std::filesystem::perms PermissionsOf(const std::filesystem::path& file) {
+    return std::filesystem::status(file).permissions() & std::filesystem::perms::mask;
+}
+
+TEST_F(PlatformLogTest, FileIsPrivateToItsOwnerAndAnOlderWiderFileIsNarrowed) {
+    constexpr auto kOwnerOnly = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write;
+    auto fresh = dir.path() / "fresh.log";
+    ASSERT_TRUE(PlatformLog::OpenFile(fresh));
+    LogInfo("", "device id 123");
+    EXPECT_EQ(PermissionsOf(fresh), kOwnerOnly);
+
+    auto older = dir.path() / "older.log";
+    std::ofstream(older) << "from an earlier version\n";
+    std::filesystem::permissions(older, std::filesystem::perms(0644));
+    ASSERT_TRUE(PlatformLog::OpenFile(older));
+    LogInfo("", "appended");
+    EXPECT_EQ(PermissionsOf(older), kOwnerOnly);
+    EXPECT_EQ(ReadFile(older), "from an earlier version\nappended\n");
+}
+
+TEST_F(PlatformLogTest, FileIsRotatedAtItsLimitKeepingOneOlderCopy) {
+    auto file = dir.path() / "wrapling.log";
+    ASSERT_TRUE(PlatformLog::OpenFile(file, 100));
+    // Lines of 40 bytes: two fit, the third starts a new file, so "ab", "cd" and "e" are the three files.
+    for (char run : std::string("abcde")) LogInfo("", std::string(39, run));
+
+    EXPECT_EQ(ReadFile(file), std::string(39, 'e') + "\n");
+    EXPECT_EQ(ReadFile(file.string() + ".1"), std::string(39, 'c') + "\n" + std::string(39, 'd') + "\n");
+    EXPECT_EQ(PermissionsOf(file), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_FALSE(std::filesystem::exists(file.string() + ".2"));
+}
+
 TEST_F(PlatformLogTest, UnopenableFileIsReportedOnceAndLoggingGoesOn) {
     std::ofstream(dir.path() / "not-a-folder") << "x";
     PlatformLog::ScopedCapture capture;

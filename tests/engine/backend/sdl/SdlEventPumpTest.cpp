@@ -9,6 +9,7 @@
 #include "engine/render/InputField.h"
 #include "engine/render/RectTransform.h"
 #include "support/HeadlessWorld.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -131,6 +132,25 @@ TEST_F(SdlEventPumpTest, WindowStateBecomesPauseAndFocusAndCancelsTheFinger) {
     Window(SDL_WINDOWEVENT_RESTORED);
     Window(SDL_WINDOWEVENT_FOCUS_GAINED);
     EXPECT_EQ(recorder.calls, (std::vector<std::string>{"blur", "pause", "resume", "focus"}));
+}
+
+// A paused game may be ended by the system without another word: what it holds must be on the
+// disk by then, for any program that reads the file.
+TEST(SdlEventPumpPrefsTest, MinimisingTheWindowSavesThePreferencesToTheFileAtOnce) {
+    testsupport::TempDir dir;
+    const auto file = dir.path() / std::string(engine::PlayerPrefs::kFileName);
+    testsupport::HeadlessWorld headless(engine::PlayerPrefs::Open(file));
+    engine::SdlEventPump pump;
+    headless.prefs().SetInt("CurrentLevelID", 4);
+    headless.Step();
+
+    SDL_Event minimized{};
+    minimized.type = SDL_WINDOWEVENT;
+    minimized.window.event = SDL_WINDOWEVENT_MINIMIZED;
+    pump.Handle(minimized, headless.world());
+
+    EXPECT_FALSE(headless.prefs().HasUnsavedChanges());
+    EXPECT_EQ(engine::PlayerPrefs::OpenReadOnly(file).GetInt("CurrentLevelID"), 4);
 }
 
 }  // namespace

@@ -20,6 +20,8 @@
 #include "game/HapticManager.h"
 #include "game/LarvaTweenAnimation.h"
 #include "game/LessonHand.h"
+#include "game/LimitHint.h"
+#include "game/LimitHintDemo.h"
 #include "game/Level.h"
 #include "game/MusicButton.h"
 #include "game/PanelFeedback.h"
@@ -61,7 +63,7 @@ void RegisterGameComponents() {
              CrossPromoManager>();
     Register<ClosePanel, WinManager, FailManager, FailReason, UIState, SettingsObject, MusicButton, SoundButton,
              VibrationButton, HapticManager, PanelFeedback>();
-    Register<FirstLevelLesson, LessonHand>();
+    Register<FirstLevelLesson, LessonHand, LimitHint, LimitHintDemo>();
     Register<CustomCrossPromoCard>();
     Register<AdRevenueManager>();
     Register<LocalizedText, LocalizationVariableResolver>();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/physics/CircleCollider.h"
 #include "engine/render/DrawContext.h"
 
 namespace game {
@@ -23,24 +24,6 @@ constexpr float kTiltDegrees = 18;
 float Smooth(float from, float to, float t) {
     float x = std::clamp((t - from) / (to - from), 0.0f, 1.0f);
     return x * x * (3 - 2 * x);
-}
-
-/// The convex outline around the segment from `a` to `b` at distance `r`.
-std::vector<Vec2> Capsule(Vec2 a, Vec2 b, float r) {
-    constexpr int kHalf = 10;
-    constexpr float kPi = 3.14159265f;
-    Vec2 axis = (b - a).Normalized();
-    float base = std::atan2(axis.y, axis.x);
-    std::vector<Vec2> outline;
-    for (int end = 0; end < 2; ++end) {
-        Vec2 c = end == 0 ? b : a;
-        float start = base - kPi / 2 + end * kPi;
-        for (int i = 0; i <= kHalf; ++i) {
-            float angle = start + kPi * static_cast<float>(i) / kHalf;
-            outline.push_back(c + Vec2{std::cos(angle), std::sin(angle)} * r);
-        }
-    }
-    return outline;
 }
 
 }  // namespace
@@ -69,13 +52,25 @@ LessonHand::Pose LessonHand::DragPose(const DrawContext& context, float t) const
     return pose;
 }
 
+float LessonHand::ItemRadiusOnScreen(const DrawContext& context) const {
+    const engine::GameObject* target = item.Get();
+    if (!target || !context.hasView()) return 0;
+    const auto* circle = target->GetComponent<engine::CircleCollider>();
+    const float radius = circle ? circle->radius() * std::abs(target->transform().lossyScale().x) : 0;
+    return radius * context.view().pixelsPerUnit;
+}
+
 LessonHand::Pose LessonHand::LiftPose(const DrawContext& context, float t) const {
     auto at = ItemOnScreen(context);
     if (!at) return {{}, 0, 0};
     Pose pose;
     pose.pressed = Smooth(0.05f, 0.2f, t) * (1 - Smooth(0.55f, 0.62f, t));
     const float lift = Smooth(0.55f, 0.85f, t);
-    pose.fingertip = *at + Vec2{0.25f, 1} * (lift * 0.09f * std::min(context.screen().x, context.screen().y));
+    const float unit = 0.1f * std::min(context.screen().x, context.screen().y);
+    // Beside the treat, below and to its right, and lifting away from it, so the hand, which
+    // reaches down and right from its fingertip, never covers what the player aims at.
+    const Vec2 away = Vec2{0.6f, -0.8f};
+    pose.fingertip = *at + away * (ItemRadiusOnScreen(context) + unit * (0.35f + 0.9f * lift));
     pose.alpha = Smooth(0.0f, 0.08f, t) * (1 - Smooth(0.8f, 1.0f, t));
     return pose;
 }
@@ -122,11 +117,11 @@ void LessonHand::Draw(DrawContext& context) const {
     };
     const float line = s * 0.06f;
     // Palm, thumb, then the pointing finger on top, each one convex piece.
-    DrawContext::Shape(list, placed(Capsule({0.2f, -1.05f}, {0.25f, -1.35f}, 0.42f)), skin, outline, line, identity);
-    DrawContext::Shape(list, placed(Capsule({-0.2f, -1.0f}, {-0.45f, -0.75f}, 0.14f)), skin, outline, line, identity);
+    DrawContext::Shape(list, placed(DrawContext::Capsule({0.2f, -1.05f}, {0.25f, -1.35f}, 0.42f)), skin, outline, line, identity);
+    DrawContext::Shape(list, placed(DrawContext::Capsule({-0.2f, -1.0f}, {-0.45f, -0.75f}, 0.14f)), skin, outline, line, identity);
     for (float x : {0.28f, 0.5f})
-        DrawContext::Shape(list, placed(Capsule({x, -0.7f}, {x + 0.02f, -0.82f}, 0.13f)), skin, outline, line, identity);
-    DrawContext::Shape(list, placed(Capsule({0, -0.05f}, {0.02f, -0.9f}, 0.14f)), skin, outline, line, identity);
+        DrawContext::Shape(list, placed(DrawContext::Capsule({x, -0.7f}, {x + 0.02f, -0.82f}, 0.13f)), skin, outline, line, identity);
+    DrawContext::Shape(list, placed(DrawContext::Capsule({0, -0.05f}, {0.02f, -0.9f}, 0.14f)), skin, outline, line, identity);
 }
 
 }  // namespace game

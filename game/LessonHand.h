@@ -7,7 +7,7 @@
 namespace game {
 
 /// The lesson's animated hand: pressing on the joystick and dragging its knob away from the
-/// centre, or resting on an item and lifting off it. It draws itself from the joystick and
+/// centre, or resting beside an item and lifting off. It draws itself from the joystick and
 /// the item so it follows them wherever the level puts them.
 class LessonHand : public engine::Drawable {
 public:
@@ -37,6 +37,7 @@ private:
     Pose DragPose(const engine::DrawContext& context, float t) const;
     Pose LiftPose(const engine::DrawContext& context, float t) const;
     std::optional<engine::Vec2> ItemOnScreen(const engine::DrawContext& context) const;
+    float ItemRadiusOnScreen(const engine::DrawContext& context) const;
 };
 
 }  // namespace game

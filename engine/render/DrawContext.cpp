@@ -126,6 +126,23 @@ std::vector<Vec2> DrawContext::Circle(Vec2 center, float radius) {
     return points;
 }
 
+std::vector<Vec2> DrawContext::Capsule(Vec2 a, Vec2 b, float radius) {
+    constexpr int kHalf = 10;
+    constexpr float kPi = 3.14159265f;
+    const Vec2 axis = (b - a).Normalized();
+    const float base = std::atan2(axis.y, axis.x);
+    std::vector<Vec2> outline;
+    for (int end = 0; end < 2; ++end) {
+        const Vec2 c = end == 0 ? b : a;
+        const float start = base - kPi / 2 + static_cast<float>(end) * kPi;
+        for (int i = 0; i <= kHalf; ++i) {
+            const float angle = start + kPi * static_cast<float>(i) / kHalf;
+            outline.push_back(c + Vec2{std::cos(angle), std::sin(angle)} * radius);
+        }
+    }
+    return outline;
+}
+
 Vec2 DrawContext::Rotate(Vec2 p, float degrees) {
     float a = degrees * kDegToRad, c = std::cos(a), s = std::sin(a);
     return {p.x * c - p.y * s, p.x * s + p.y * c};

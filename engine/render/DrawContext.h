@@ -85,6 +85,8 @@ public:
                                    std::span<const Vec2> bodyPoints, Color tint, float pixelsAcross, const Map& map);
     /// A circle outline of `radius` around `center`, in the units it is given in.
     static std::vector<Vec2> Circle(Vec2 center, float radius);
+    /// The convex outline round the segment from `a` to `b` at distance `radius`: a thick line with round ends.
+    static std::vector<Vec2> Capsule(Vec2 a, Vec2 b, float radius);
     static Map Identity();
 
     static Color Tint(Color c, Color t) { return {c.r * t.r, c.g * t.g, c.b * t.b, c.a * t.a}; }

@@ -33,4 +33,27 @@ std::vector<DifficultyCurve::Problem> DifficultyCurve::Check(std::span<const Ent
     return problems;
 }
 
+std::vector<DifficultyCurve::Problem> DifficultyCurve::CheckBlocks(std::span<const Entry> order) {
+    std::vector<Problem> problems;
+    const std::vector<double> means = BlockMeans(order);
+    for (std::size_t b = 1; b < means.size(); ++b)
+        if (means[b] <= means[b - 1])
+            problems.push_back({b * kWindow, fmt::format("entries {}-{} average {:.1f}, not above the {:.1f} of the ten before",
+                                                         b * kWindow + 1, std::min(order.size(), (b + 1) * kWindow),
+                                                         means[b], means[b - 1])});
+    return problems;
+}
+
+std::vector<double> DifficultyCurve::BlockMeans(std::span<const Entry> order) {
+    std::vector<double> means;
+    for (std::size_t from = 0; from < order.size(); from += kWindow) {
+        double sum = 0;
+        int counted = 0;
+        for (std::size_t i = from; i < std::min(order.size(), from + kWindow); ++i)
+            if (!order[i].rest) sum += order[i].difficulty, ++counted;
+        means.push_back(counted ? sum / counted : 0);
+    }
+    return means;
+}
+
 }  // namespace tools

@@ -10,7 +10,8 @@ namespace tools {
 
 /// How hard a level played, read from the solver's route, and whether a level order rises
 /// gently: no level may fall below half the average of the ten before it, except a rest
-/// level, of which there is at most one in any ten in a row.
+/// level, of which there is at most one in any ten in a row; and each block of ten (entries
+/// 1–10, 11–20, …) is harder on average than the block before, rest levels aside.
 class DifficultyCurve {
 public:
     static constexpr std::size_t kWindow = 10;
@@ -31,6 +32,10 @@ public:
     static double Measure(const LevelResult& played);
     /// Dips below the curve and rest levels too close together.
     static std::vector<Problem> Check(std::span<const Entry> order);
+    /// Blocks of ten no harder on average than the block before.
+    static std::vector<Problem> CheckBlocks(std::span<const Entry> order);
+    /// The mean difficulty of each block of ten, rest levels left out (0 for a block of rests only).
+    static std::vector<double> BlockMeans(std::span<const Entry> order);
 };
 
 }  // namespace tools

@@ -17,6 +17,7 @@
 #include "game/RopeBase.h"
 #include "tools/levels/PreviewImage.h"
 #include "tools/levels/TemplateBoot.h"
+#include "tools/levels/ToolLanguages.h"
 #include "tools/solver/Autoplayer.h"
 
 namespace tools {
@@ -41,11 +42,14 @@ struct Picture {
 /// The template at its start, with the route the solver's body then took drawn over it.
 Picture Draw(const engine::Resources& resources, const std::string& id) {
     auto prefs = engine::PlayerPrefs::InMemory();
-    prefs.SetInt("LessonDone", 1);  // the first-level lesson would cover the level
+    // The first-level lesson and the limit hint would cover the level.
+    prefs.SetInt("LessonDone", 1);
+    prefs.SetInt("LimitHintDone", 1);
     engine::World world({&prefs, &resources});
+    ToolLanguages::StartInCurrentWorld(prefs, resources);
     world.CreateGameObject("Boot").AddComponent<TemplateBoot>(id);
     if (auto scene = resources.LoadText("Scenes/Game")) world.Instantiate(nlohmann::json::parse(*scene, nullptr, false));
-    // The HUD's level number means nothing here, and its text is not loaded.
+    // The HUD's level number means nothing here.
     if (engine::GameObject* label = world.Find("Canvas/LevelText")) label->SetActive(false);
     for (double t = 0; t < kSettleSeconds; t += Autoplayer::kFrameSeconds) world.Step(Autoplayer::kFrameSeconds);
 

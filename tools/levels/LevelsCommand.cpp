@@ -1,7 +1,10 @@
 #include "tools/levels/LevelsCommand.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <set>
 
@@ -11,13 +14,18 @@
 #include "engine/core/World.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/io/Resources.h"
+#include "engine/platform/PlatformLog.h"
 #include "game/GameComponents.h"
+#include "game/GameManager.h"
 #include "game/Level.h"
 #include "game/LevelOrder.h"
+#include "game/Rope.h"
+#include "game/Saw.h"
 #include "tools/levels/DifficultyCurve.h"
 #include "tools/levels/LayoutSignature.h"
 #include "tools/levels/LevelPreview.h"
 #include "tools/levels/TemplateBoot.h"
+#include "tools/levels/ToolLanguages.h"
 #include "tools/solver/Autoplayer.h"
 
 namespace tools {
@@ -79,13 +87,26 @@ constexpr const char* kDesignMarks = "LevelDesign";
 /// The rope's default point limit, far beyond any route: such a level is not built around it.
 constexpr int kUnlimitedRope = 150;
 
+/// Designs the levels built around the rope's limit must follow at least, so the limit is
+/// met in more than one shape.
+constexpr int kLimitDesigns = 4;
+/// Game seconds a level is left untouched to see the rope's colour at its start.
+constexpr double kStartSeconds = 1;
+
+/// A fresh game scene in `world` whose level order holds only `id`.
+void BuildGameScene(engine::World& world, engine::PlayerPrefs& prefs, const engine::Resources& resources,
+                    const std::string& id) {
+    ToolLanguages::StartInCurrentWorld(prefs, resources);
+    world.CreateGameObject("Boot").AddComponent<TemplateBoot>(id);
+    if (auto scene = resources.LoadText("Scenes/Game")) world.Instantiate(nlohmann::json::parse(*scene, nullptr, false));
+}
+
 /// Plays `id` in a fresh game scene whose level order holds only that template.
 LevelResult PlayTemplate(const engine::Resources& resources, const std::string& id, std::ostream* trace,
                          Autoplayer::Options options) {
     auto prefs = engine::PlayerPrefs::InMemory();
     engine::World world({&prefs, &resources});
-    world.CreateGameObject("Boot").AddComponent<TemplateBoot>(id);
-    if (auto scene = resources.LoadText("Scenes/Game")) world.Instantiate(nlohmann::json::parse(*scene, nullptr, false));
+    BuildGameScene(world, prefs, resources, id);
     options.levelTimeLimit = kValidateTimeLimit;
     options.appearTimeLimit = 2;
     options.pressNext = false;
@@ -96,11 +117,36 @@ LevelResult PlayTemplate(const engine::Resources& resources, const std::string& 
     return result;
 }
 
-std::string SignatureOf(const engine::Resources& resources, const std::string& id) {
+/// The warning step (1 to 3) the rope shows before the player has touched anything, 0 for
+/// its normal colour: the level is left alone for a moment, long enough for a colour tween.
+int StartWarningStep(const engine::Resources& resources, const std::string& id) {
+    auto prefs = engine::PlayerPrefs::InMemory();
+    engine::World world({&prefs, &resources});
+    BuildGameScene(world, prefs, resources, id);
+    for (double t = 0; t < kStartSeconds; t += Autoplayer::kFrameSeconds) world.Step(Autoplayer::kFrameSeconds);
+    const auto* manager = world.FindObjectOfType<game::GameManager>();
+    const engine::GameObject* level = manager ? manager->level.Get() : nullptr;
+    const auto* rope = level ? level->GetComponentInChildren<game::Rope>() : nullptr;
+    if (!rope) return 0;
+    const engine::Color c = rope->color();
+    const engine::Color steps[] = {rope->maxLineSizeColor1, rope->maxLineSizeColor2, rope->maxLineSizeColor3};
+    for (int i = 3; i-- > 0;)
+        if (std::abs(c.r - steps[i].r) + std::abs(c.g - steps[i].g) + std::abs(c.b - steps[i].b) < 0.06f) return i + 1;
+    return 0;
+}
+
+/// What the template holds, read without playing it.
+struct Contents {
+    std::optional<LayoutSignature> signature;
+    int saws = 0;
+};
+
+Contents ContentsOf(const engine::Resources& resources, const std::string& id) {
     auto prefs = engine::PlayerPrefs::InMemory();
     engine::World world({&prefs, &resources});
     engine::GameObject* root = world.InstantiateResource("Levels/" + id);
-    return root ? LayoutSignature::Of(*root) : std::string();
+    if (!root) return {};
+    return {LayoutSignature::Of(*root), static_cast<int>(root->GetComponentsInChildren<game::Saw>().size())};
 }
 
 /// One template's verdict: the solver's route, and the route a hurried player takes where
@@ -111,7 +157,9 @@ struct Verdict {
     std::string wrongRoute = "-";
     double difficulty = 0;
     double solveMilliseconds = 0;
-    std::string signature;
+    /// The warning step of the rope before the first move (0: its normal colour).
+    int startWarning = 0;
+    Contents contents;
 };
 
 Verdict Judge(const engine::Resources& resources, const std::string& id, std::ostream* trace) {
@@ -129,23 +177,51 @@ Verdict Judge(const engine::Resources& resources, const std::string& id, std::os
     }
     v.solveMilliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
     v.difficulty = DifficultyCurve::Measure(v.played);
-    v.signature = SignatureOf(resources, id);
+    v.contents = ContentsOf(resources, id);
+    if (v.played.ropeLimit > 0) v.startWarning = StartWarningStep(resources, id);
     return v;
 }
 
-std::set<std::string> RestLevels(const engine::Resources& resources) {
+/// The designer's marks: the rest levels, and the design each level built around the rope's limit follows.
+struct DesignMarks {
     std::set<std::string> rest;
+    std::map<std::string, std::string> limitDesigns;
+};
+
+DesignMarks ReadDesignMarks(const engine::Resources& resources) {
+    DesignMarks marks;
     auto text = resources.LoadText(kDesignMarks);
     auto json = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
-    if (json.is_object() && json.contains("rest") && json["rest"].is_array())
+    if (!json.is_object()) return marks;
+    if (json.contains("rest") && json["rest"].is_array())
         for (const auto& id : json["rest"])
-            if (id.is_string()) rest.insert(id.get<std::string>());
-    return rest;
+            if (id.is_string()) marks.rest.insert(id.get<std::string>());
+    if (json.contains("limitDesigns") && json["limitDesigns"].is_object())
+        for (const auto& [id, design] : json["limitDesigns"].items())
+            if (design.is_string()) marks.limitDesigns[id] = design.get<std::string>();
+    return marks;
+}
+
+/// "4 designs (hook 3, spiral 3, …)" of the limit levels, noted when fewer than
+/// kLimitDesigns; a limit level without a mark counts as a design of its own.
+void CheckLimitDesigns(const std::vector<std::string>& limitLevels, const DesignMarks& marks, std::ostream& out,
+                      std::string& summary) {
+    std::map<std::string, int> designs;
+    for (const auto& id : limitLevels) {
+        auto it = marks.limitDesigns.find(id);
+        ++designs[it == marks.limitDesigns.end() ? "unmarked " + id : it->second];
+    }
+    std::string counts;
+    for (const auto& [design, count] : designs) counts += fmt::format("{}{} {}", counts.empty() ? "" : ", ", design, count);
+    summary = fmt::format("{} designs ({})", designs.size(), counts);
+    if (static_cast<int>(designs.size()) < kLimitDesigns)
+        out << fmt::format("note: the levels built around the rope's limit follow {} designs, fewer than {}\n",
+                           designs.size(), kLimitDesigns);
 }
 
 /// The curve of every packaged order, each dip a problem; returns the problem count.
 int CheckCurves(const engine::Resources& resources, const std::map<std::string, Verdict>& verdicts, std::ostream& out) {
-    const std::set<std::string> rest = RestLevels(resources);
+    const std::set<std::string> rest = ReadDesignMarks(resources).rest;
     int problems = 0;
     for (const char* name : kPackagedOrders) {
         auto text = resources.LoadText(name);
@@ -165,17 +241,40 @@ int CheckCurves(const engine::Resources& resources, const std::map<std::string, 
     return problems;
 }
 
-/// Templates whose layouts are one, each pair a problem; returns the problem count.
+/// The mean difficulty of each block of ten of the first packaged order, rest levels aside.
+void PrintBlockMeans(const engine::Resources& resources, const std::map<std::string, Verdict>& verdicts, std::ostream& out) {
+    const std::set<std::string> rest = ReadDesignMarks(resources).rest;
+    auto text = resources.LoadText(kPackagedOrders[0]);
+    auto order = text ? game::LevelOrder::Parse(*text) : std::nullopt;
+    if (!order) return;
+    std::vector<DifficultyCurve::Entry> entries;
+    for (std::size_t i = 1; i < order->levels.size(); ++i)
+        if (auto it = verdicts.find(order->levels[i].Id); it != verdicts.end())
+            entries.push_back({order->levels[i].Id, it->second.difficulty, rest.contains(order->levels[i].Id)});
+    std::string means;
+    for (double mean : DifficultyCurve::BlockMeans(entries)) means += fmt::format(" {:.1f}", mean);
+    out << kPackagedOrders[0] << " difficulty per ten, rest levels aside:" << means << "\n";
+    // Not yet a problem: the set does not rise in every block (a designer's goal, reported).
+    for (const auto& flat : DifficultyCurve::CheckBlocks(entries)) out << "note: " << flat.what << "\n";
+}
+
+/// Templates whose layouts are one (mirrored, turned and rescaled copies too): each a problem
+/// naming the earliest it repeats; returns the problem count.
 int CheckLayouts(const std::vector<std::string>& ids, const std::map<std::string, Verdict>& verdicts, std::ostream& out) {
-    std::map<std::string, std::string> firstWith;  // signature -> id
+    std::vector<std::pair<std::string, const LayoutSignature*>> earlier;
     int problems = 0;
     for (const auto& id : ids) {
         auto it = verdicts.find(id);
-        if (it == verdicts.end() || it->second.signature.empty()) continue;
-        auto [first, fresh] = firstWith.try_emplace(it->second.signature, id);
-        if (fresh) continue;
-        out << id << " has the layout of " << first->second << "\n";
-        ++problems;
+        if (it == verdicts.end() || !it->second.contents.signature || it->second.contents.signature->empty()) continue;
+        const LayoutSignature& mine = *it->second.contents.signature;
+        auto repeated = std::find_if(earlier.begin(), earlier.end(),
+                                     [&](const auto& e) { return mine.IsRepeatOf(*e.second); });
+        if (repeated != earlier.end()) {
+            out << fmt::format("{} has the layout of {} (difference {:.2f})\n", id, repeated->first,
+                               LayoutSignature::Difference(mine, *repeated->second));
+            ++problems;
+        }
+        earlier.emplace_back(id, &mine);
     }
     return problems;
 }
@@ -209,7 +308,8 @@ int Validate(const engine::Resources& resources, std::vector<std::string> only, 
     out << fmt::format("{:<10} {:<6} {:>7} {:>6} {:>5} {:>9} {:>4} {:>4} {:<6} {:>6} {:>6}\n", "id", "solved", "seconds",
                        "route", "wraps", "rope/lim", "warn", "saws", "wrong", "diff", "ms");
     std::map<std::string, Verdict> verdicts;
-    int solved = 0, sawLevels = 0, limitLevels = 0;
+    int solved = 0, sawLevels = 0, manySawLevels = 0, warnedAtStart = 0;
+    std::vector<std::string> limitLevels;
     double milliseconds = 0;
     for (std::size_t i = 0; i < ids.size(); ++i) {
         err << fmt::format("[{}/{}] {}\n", i + 1, ids.size(), ids[i]) << std::flush;
@@ -224,19 +324,31 @@ int Validate(const engine::Resources& resources, std::vector<std::string> only, 
         problems += !r.completed;
         milliseconds += v.solveMilliseconds;
         sawLevels += v.wrongRoute == "fails";
-        limitLevels += r.ropeLimit > 0 && r.ropeLimit < kUnlimitedRope && r.warningStep > 0;
+        manySawLevels += v.contents.saws >= 2;
+        if (r.ropeLimit > 0 && r.ropeLimit < kUnlimitedRope && r.warningStep > 0) limitLevels.push_back(ids[i]);
         const std::string limit = r.ropeLimit ? std::to_string(r.ropeLimit) : "-";
         out << fmt::format("{:<10} {:<6} {:>7.1f} {:>6.0f} {:>5} {:>9} {:>4} {:>4} {:<6} {:>6.1f} {:>6.0f}\n", ids[i],
                            r.completed ? "yes" : "NO", r.gameSeconds, r.stats.routeLength, r.stats.wraps,
                            fmt::format("{}/{}", r.stats.maxRopePoints, limit), r.warningStep, r.stats.hazardsPassed,
                            v.wrongRoute, v.difficulty, v.solveMilliseconds)
             << std::flush;
+        if (v.startWarning > 0) {
+            out << fmt::format("{} starts with its rope in warning colour {}\n", ids[i], v.startWarning);
+            ++warnedAtStart;
+            ++problems;
+        }
     }
     if (whole) {
         problems += CheckLayouts(ids, verdicts, out);
         problems += CheckCurves(resources, verdicts, out);
-        out << fmt::format("{} hand levels whose wrong route meets a saw, {} classic levels built around the rope's limit\n",
-                           sawLevels, limitLevels);
+        std::string designs;
+        CheckLimitDesigns(limitLevels, ReadDesignMarks(resources), out, designs);
+        out << fmt::format("{} hand levels whose wrong route meets a saw, {} classic levels built around the rope's limit "
+                           "in {}\n",
+                           sawLevels, limitLevels.size(), designs);
+        out << fmt::format("{} levels carry two or more saws; {} start with the rope in a warning colour\n", manySawLevels,
+                           warnedAtStart);
+        PrintBlockMeans(resources, verdicts, out);
     }
     out << fmt::format("{} of {} templates solved in {:.1f} s, {} problems\n", solved, ids.size(), milliseconds / 1000,
                        problems);
@@ -255,6 +367,8 @@ int RunLevelsCommand(const std::vector<std::string>& args, const std::filesystem
         err << "wrapling levels: expected: check | validate [ID...] | trace ID | preview [ID...] --out DIR\n";
         return 2;
     }
+    // The console is for the tool's table and progress; the game's own lines below a warning are not.
+    engine::PlatformLog::SetConsoleSeverity(engine::LogSeverity::Warning);
     engine::Resources resources(assetsDir);
     if (check) return Check(resources, out);
     if (preview) {

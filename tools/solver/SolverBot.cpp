@@ -83,7 +83,12 @@ void SolverBot::Observe() {
     if (phase_ != Phase::Steering) return;
     if (drawnBefore > 0 && count > drawnBefore) stats_.wraps += count - drawnBefore;
     const engine::Color c = view_.rope.color;
-    if (learntLimit_ == 0 && !Near(c, normalColor_) && !IsGreen(c)) learntLimit_ = count + kWarningSpan - 1;
+    if (learntLimit_ == 0 && !Near(c, normalColor_) && !IsGreen(c)) {
+        // As a player would at the first warning: think the way again, now knowing the limit.
+        learntLimit_ = count + kWarningSpan - 1;
+        route_.clear();
+        Trace(fmt::format("the rope warns; its limit is about {} points", learntLimit_).c_str());
+    }
     // Wrap points go one a frame; a rope that is straight all at once went past its limit.
     // It was drawn with at most the limit's count until it snapped.
     if (count == 2 && drawnBefore > 3) {

@@ -37,6 +37,22 @@ TEST(DifficultyCurveTest, ARestLevelMayDipButNotTwiceInTen) {
     EXPECT_EQ(problems[1].index, 15u);
 }
 
+TEST(DifficultyCurveTest, EveryBlockOfTenIsHarderOnAverageThanTheOneBeforeRestsAside) {
+    auto order = Rising(30);
+    EXPECT_EQ(tools::DifficultyCurve::BlockMeans(order), (std::vector<double>{14.5, 24.5, 34.5}));
+    // A rest level pulls its block's mean down only if it counted.
+    order[24] = {"Rest", 1, true};
+    EXPECT_TRUE(tools::DifficultyCurve::CheckBlocks(order).empty());
+    // The last block flattens: each of its levels a little above the one before, so no
+    // level dips below half its ten, but the block is no harder than the one before.
+    for (int i = 20; i < 30; ++i) order[static_cast<std::size_t>(i)] = {"Flat" + std::to_string(i), 20.0 + 0.2 * (i - 20)};
+    EXPECT_TRUE(tools::DifficultyCurve::Check(order).empty());
+    auto problems = tools::DifficultyCurve::CheckBlocks(order);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].index, 20u);
+    EXPECT_NE(problems[0].what.find("entries 21-30 average 20.9"), std::string::npos) << problems[0].what;
+}
+
 TEST(DifficultyCurveTest, MeasureGrowsWithEveryPartOfTheRoute) {
     tools::LevelResult base;
     base.stats.routeLength = 30;

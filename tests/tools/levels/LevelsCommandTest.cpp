@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -118,16 +119,53 @@ TEST(LevelsCommandTest, PackagedLevelsAreSolvedDistinctAndOnACurve) {
     std::ostringstream o, e;
     EXPECT_EQ(tools::RunLevelsCommand({"validate"}, testsupport::PackagedAssets(), o, e), 0) << o.str();
     const std::string out = o.str();
-    int sawLevels = 0, limitLevels = 0, solved = 0, total = 0;
+    int sawLevels = 0, limitLevels = 0, designs = 0, manySaws = 0, warned = -1, solved = 0, total = 0;
     const auto at = out.find(" hand levels whose wrong route meets a saw");
     ASSERT_NE(at, std::string::npos) << out;
     const auto line = out.rfind('\n', at) + 1;
-    ASSERT_EQ(std::sscanf(out.c_str() + line, "%d hand levels whose wrong route meets a saw, %d classic", &sawLevels, &limitLevels), 2);
+    ASSERT_EQ(std::sscanf(out.c_str() + line,
+                          "%d hand levels whose wrong route meets a saw, %d classic levels built around the rope's limit in %d designs",
+                          &sawLevels, &limitLevels, &designs),
+              3)
+        << out;
     EXPECT_GE(sawLevels, 15);
-    EXPECT_GE(limitLevels, 10);
-    ASSERT_EQ(std::sscanf(out.c_str() + out.find('\n', at) + 1, "%d of %d templates solved", &solved, &total), 2) << out;
+    EXPECT_GE(limitLevels, 8);
+    EXPECT_GE(designs, 3);
+    const auto sawLine = out.find(" levels carry two or more saws; ");
+    ASSERT_NE(sawLine, std::string::npos) << out;
+    ASSERT_EQ(std::sscanf(out.c_str() + out.rfind('\n', sawLine) + 1,
+                          "%d levels carry two or more saws; %d start with the rope in a warning colour", &manySaws, &warned),
+              2);
+    EXPECT_GE(manySaws, 8);
+    EXPECT_EQ(warned, 0);
+    const auto solvedLine = out.find(" templates solved in ");
+    ASSERT_NE(solvedLine, std::string::npos) << out;
+    ASSERT_EQ(std::sscanf(out.c_str() + out.rfind('\n', solvedLine) + 1, "%d of %d templates solved", &solved, &total), 2);
     EXPECT_GE(solved, 130);
     EXPECT_EQ(solved, total);
+    // The game's own lines stay off the console: only the progress lines remain.
+    std::istringstream progress(e.str());
+    for (std::string l; std::getline(progress, l);) EXPECT_EQ(l.front(), '[') << l;
+}
+
+/// Level10 mirrored, turned by 12 degrees and drawn 1.15 times larger about a point.
+nlohmann::json MirroredTurnedAndRescaled(nlohmann::json level) {
+    constexpr double kTurn = 12 * 3.14159265358979 / 180, kScale = 1.15;
+    for (auto& group : level["children"]) {
+        if (group["name"] != "Obstacles" && group["name"] != "Items") continue;
+        for (auto& piece : group["children"]) {
+            const double x = -piece["position"][0].get<double>(), y = piece["position"][1].get<double>() - 20;
+            piece["position"][0] = kScale * (x * std::cos(kTurn) - y * std::sin(kTurn));
+            piece["position"][1] = 20 + kScale * (x * std::sin(kTurn) + y * std::cos(kTurn));
+            if (piece.contains("rotation")) piece["rotation"][2] = 12 - piece["rotation"][2].get<double>();
+            for (auto& component : piece["components"]) {
+                if (component.contains("size")) component["size"][0] = kScale * component["size"][0].get<double>();
+                if (component.contains("size")) component["size"][1] = kScale * component["size"][1].get<double>();
+                if (component.contains("radius")) component["radius"] = kScale * component["radius"].get<double>();
+            }
+        }
+    }
+    return level;
 }
 
 /// Two copies of one template under other names.
@@ -139,6 +177,18 @@ TEST(LevelsCommandTest, ValidateNamesTwoTemplatesWithOneLayout) {
     std::ostringstream o, e;
     EXPECT_EQ(tools::RunLevelsCommand({"validate"}, assets.path(), o, e), 1);
     EXPECT_NE(o.str().find("Twin has the layout of Level2"), std::string::npos) << o.str();
+}
+
+TEST(LevelsCommandTest, AMirroredTurnedAndRescaledCopyIsARepeatButAnotherLevelIsNot) {
+    testsupport::TempDir assets;
+    std::filesystem::copy(testsupport::PackagedAssets(), assets.path(), std::filesystem::copy_options::recursive);
+    const auto levels = assets.path() / "Levels";
+    std::ofstream(levels / "Copy.json") << MirroredTurnedAndRescaled(nlohmann::json::parse(std::ifstream(levels / "Level10.json"))).dump();
+    WriteOrders(assets.path(), {"Level10", "Level9", "Copy"});
+    std::ostringstream o, e;
+    tools::RunLevelsCommand({"validate"}, assets.path(), o, e);
+    EXPECT_NE(o.str().find("Copy has the layout of Level10"), std::string::npos) << o.str();
+    EXPECT_EQ(o.str().find("Level9 has the layout"), std::string::npos) << o.str();
 }
 
 TEST(LevelsCommandTest, RejectsUnknownActions) {

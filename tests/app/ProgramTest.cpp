@@ -1,6 +1,7 @@
 #include "app/Program.h"
 
 #include <fcntl.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -240,7 +241,10 @@ TEST(ProgramTest, RemoteListShowsTheBoundKeysAndTheCacheAPlayedRunLeft) {
     EXPECT_EQ(fresh, 0) << before;
     EXPECT_NE(before.find("the game starts it afresh"), std::string::npos) << before;
 
-    auto [played, log] = run({"--headless", "--online", "--data-dir", dir, "--frames", "900"});
+    // In Turkey the packaged template sets the rating level: the run activates it.
+    const auto overlay = data.path() / "turkey.json";
+    std::ofstream(overlay) << R"({"Firebase": {"remoteConfig": {"country": "TR"}}})";
+    auto [played, log] = run({"--headless", "--online", "--data-dir", dir, "--frames", "900", "--outside", overlay.string()});
     ASSERT_EQ(played, 0) << log;
     auto [listed, list] = run({"remote", "list", "--data-dir", dir});
     EXPECT_EQ(listed, 0) << list;
@@ -248,6 +252,12 @@ TEST(ProgramTest, RemoteListShowsTheBoundKeysAndTheCacheAPlayedRunLeft) {
         EXPECT_NE(list.find(field), std::string::npos) << field << "\n" << list;
     EXPECT_EQ(list.find("(none)"), std::string::npos) << list;  // every key has a provider
     EXPECT_EQ(list.find("the game starts it afresh"), std::string::npos) << list;
+    std::istringstream rows(list);
+    std::string rating;
+    for (std::string row; std::getline(rows, row);)
+        if (row.rfind("AndroidRateUsPopUpLevel ", 0) == 0) rating = row;
+    EXPECT_THAT(rating, ::testing::MatchesRegex(".* 5 +5 +remote *")) << "cached and active, from the remote template\n"
+                                                                      << list;
 }
 
 TEST(ProgramTest, AdsPlaysHeadlessThenPrintsOneLinePerAdFormat) {

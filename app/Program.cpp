@@ -13,6 +13,7 @@
 #include "app/AdViewShowcase.h"
 #include "app/AppInitialize.h"
 #include "app/AppServices.h"
+#include "app/ConfigCheck.h"
 #include "app/EventsTool.h"
 #include "app/GameScenes.h"
 #include "app/NotificationsTool.h"
@@ -340,6 +341,7 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
         "  wrapling prefs set LevelID int:5                jump to template 5\n"
         "  wrapling store show hoardly                     decrypt and print one encrypted store\n"
         "  wrapling levels check                           check every packaged level order\n"
+        "  wrapling config check                           check the packaged configuration before a release\n"
         "  wrapling remote list                            every remote setting: default, cached and remote value\n"
         "  wrapling events --rejected                      the analytics events the substitutes refused, and why\n"
         "  wrapling events send LevelEvent LevelID=3       send one event through every analytics service\n"
@@ -447,6 +449,8 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
     auto* sandboxCmd = tools::AddSandboxCommand(cli, sandboxOptions);
     tools::DebugOptions debugOptions;
     auto* debugCmd = tools::AddDebugCommand(cli, debugOptions, options.dataDir);
+    std::string configAction;
+    auto* configCmd = AddConfigCommand(cli, configAction, options.assetsDir);
     cli.require_subcommand(0, 1);
 
     try {
@@ -502,6 +506,7 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
         options.adStates = true;
         if (options.frames == 0) options.frames = kDefaultAdsFrames;
     }
+    if (configCmd->parsed()) return RunConfigCommand(configAction, paths.packagedAssets, out, err);
     if (levelsCmd->parsed()) return tools::RunLevelsCommand(levelsArgs, paths.packagedAssets, out, err, previewOut);
     if (debugCmd->parsed()) {
         options.headless = true;

@@ -75,6 +75,7 @@ struct Options {
     bool showAdViews = false;
     std::string now;
     std::optional<int> fromNotification;
+    std::string openUrl;  // the deep link that starts the game
     bool adStates = false;  // `wrapling ads`: print each ad format's state at the end
 };
 
@@ -348,6 +349,7 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
         "  wrapling sandbox serve --port 8080              answer the game's HTTP endpoints from assets/Sandbox/\n"
         "  wrapling notifications list                     the scheduled notifications with their fire times\n"
         "  wrapling --now \"2027-01-05 21:30\"               play as if it were that local time\n"
+        "  wrapling --open-url wrapling://promo/42         start as if that deep link had opened the game\n"
         "  wrapling ads --frames 600                       play ten seconds headless, then each ad format's state\n"
         "  wrapling debug dump --frames 600                what the testers' debug panel shows after ten seconds");
     Options options;
@@ -387,6 +389,9 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
                    "their delivery window read it)");
     cli.add_option("--from-notification", options.fromNotification,
                    "Start as if the player had tapped the scheduled notification ID (see notifications list)");
+    cli.add_option("--open-url", options.openUrl,
+                   "Start as if the deep link URL had opened the game (e.g. wrapling://promo/42): the attribution SDK is "
+                   "told of it");
 
     // Testers write the folder options before or after the subcommand.
     std::vector<std::string> prefsArgs, storeArgs, levelsArgs, i18nArgs, remoteArgs;
@@ -480,6 +485,16 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
             return 2;
         }
         DeviceTime::SetNow(*now);
+    }
+
+    engine::Application::Get().SetLaunchURL("");
+    if (!options.openUrl.empty()) {
+        if (!engine::Application::IsDeepLink(options.openUrl)) {
+            err << "wrapling: --open-url: \"" << options.openUrl
+                << "\" is not a link \"scheme:...\" (e.g. wrapling://promo/42) without blanks\n";
+            return 2;
+        }
+        engine::Application::Get().SetLaunchURL(options.openUrl);
     }
 
     engine::Paths paths = engine::Paths::Defaults();

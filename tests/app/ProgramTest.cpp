@@ -260,6 +260,24 @@ TEST(ProgramTest, RemoteListShowsTheBoundKeysAndTheCacheAPlayedRunLeft) {
                                                                       << list;
 }
 
+TEST(ProgramTest, ADeepLinkThatStartsTheGameReachesTheAttributionSdk) {
+    testsupport::TempDir assets, data;
+    std::filesystem::copy(testsupport::PackagedAssets(), assets.path(), std::filesystem::copy_options::recursive);
+    std::ofstream(assets.path() / "Config" / "LoggerConfig.json") << R"({"Loggers": {"Tallio-Adjust": "Debug"}})";
+    ASSERT_EQ(Wrapling({"--headless", "--online", "--frames", "300", "--assets", assets.path().string(), "--data-dir",
+                        data.path().string(), "--open-url", "wrapling://promo/42"})
+                  .code,
+              0);
+    std::ifstream file(data.path() / "wrapling.log");
+    const std::string log((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_NE(log.find("Tallio-Adjust: App started by deep link: wrapling://promo/42"), std::string::npos) << log;
+    EXPECT_NE(log.find("opened with the deep link wrapling://promo/42"), std::string::npos) << log;
+
+    const Result bad = Wrapling({"--headless", "--frames", "1", "--open-url", "not a link"});
+    EXPECT_EQ(bad.code, 2);
+    EXPECT_NE(bad.err.find("--open-url"), std::string::npos) << bad.err;
+}
+
 TEST(ProgramTest, AdsPlaysHeadlessThenPrintsOneLinePerAdFormat) {
     testsupport::TempDir data;
     const Result run = Wrapling({"ads", "--frames", "240", "--data-dir", data.path().string()});

@@ -245,10 +245,11 @@ TEST_F(AdjustAnalyticsServiceTest, DeferredDeepLinksBecomeTheDeeplinkEvent) {
 }
 
 TEST_F(AdjustAnalyticsServiceTest, ALaunchUrlAndLaterDeepLinksReachTheSdk) {
-    AdjustAnalyticsService::UseLaunchUrl("wrapling://start");
-    Service().OnDeepLinkActivated("wrapling://too-early");
+    auto& application = engine::Application::Get();
+    application.SetLaunchURL("wrapling://start");
+    application.ActivateDeepLink("wrapling://too-early");
     Start();
-    Service().OnDeepLinkActivated("wrapling://later");
+    application.ActivateDeepLink("wrapling://later");
     EXPECT_THAT(adjust.calls, ElementsAre("url wrapling://start", "url wrapling://later"));
 }
 

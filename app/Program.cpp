@@ -13,6 +13,7 @@
 #include "app/AdViewShowcase.h"
 #include "app/AppInitialize.h"
 #include "app/AppServices.h"
+#include "app/ConfigCheck.h"
 #include "app/EventsTool.h"
 #include "app/GameScenes.h"
 #include "app/NotificationsTool.h"
@@ -74,6 +75,7 @@ struct Options {
     bool showAdViews = false;
     std::string now;
     std::optional<int> fromNotification;
+    std::string openUrl;  // the deep link that starts the game
     bool adStates = false;  // `wrapling ads`: print each ad format's state at the end
 };
 
@@ -342,12 +344,14 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
         "  wrapling prefs set LevelID int:5                jump to template 5\n"
         "  wrapling store show hoardly                     decrypt and print one encrypted store\n"
         "  wrapling levels check                           check every packaged level order\n"
+        "  wrapling config check                           check the packaged configuration before a release\n"
         "  wrapling remote list                            every remote setting: default, cached and remote value\n"
         "  wrapling events --rejected                      the analytics events the substitutes refused, and why\n"
         "  wrapling events send LevelEvent LevelID=3       send one event through every analytics service\n"
         "  wrapling sandbox serve --port 8080              answer the game's HTTP endpoints from assets/Sandbox/\n"
         "  wrapling notifications list                     the scheduled notifications with their fire times\n"
         "  wrapling --now \"2027-01-05 21:30\"               play as if it were that local time\n"
+        "  wrapling --open-url wrapling://promo/42         start as if that deep link had opened the game\n"
         "  wrapling ads --frames 600                       play ten seconds headless, then each ad format's state\n"
         "  wrapling debug dump --frames 600                what the testers' debug panel shows after ten seconds");
     Options options;
@@ -387,6 +391,9 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
                    "their delivery window read it)");
     cli.add_option("--from-notification", options.fromNotification,
                    "Start as if the player had tapped the scheduled notification ID (see notifications list)");
+    cli.add_option("--open-url", options.openUrl,
+                   "Start as if the deep link URL had opened the game (e.g. wrapling://promo/42): the attribution SDK is "
+                   "told of it");
 
     // Testers write the folder options before or after the subcommand.
     std::vector<std::string> prefsArgs, storeArgs, levelsArgs, i18nArgs, remoteArgs;
@@ -449,6 +456,8 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
     auto* sandboxCmd = tools::AddSandboxCommand(cli, sandboxOptions);
     tools::DebugOptions debugOptions;
     auto* debugCmd = tools::AddDebugCommand(cli, debugOptions, options.dataDir);
+    std::string configAction;
+    auto* configCmd = AddConfigCommand(cli, configAction, options.assetsDir);
     cli.require_subcommand(0, 1);
 
     try {
@@ -480,6 +489,16 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
         DeviceTime::SetNow(*now);
     }
 
+    engine::Application::Get().SetLaunchURL("");
+    if (!options.openUrl.empty()) {
+        if (!engine::Application::IsDeepLink(options.openUrl)) {
+            err << "wrapling: --open-url: \"" << options.openUrl
+                << "\" is not a link \"scheme:...\" (e.g. wrapling://promo/42) without blanks\n";
+            return 2;
+        }
+        engine::Application::Get().SetLaunchURL(options.openUrl);
+    }
+
     engine::Paths paths = engine::Paths::Defaults();
     if (!options.dataDir.empty()) paths.persistentData = options.dataDir;
     if (!options.assetsDir.empty()) paths.packagedAssets = options.assetsDir;
@@ -504,6 +523,7 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
         options.adStates = true;
         if (options.frames == 0) options.frames = kDefaultAdsFrames;
     }
+    if (configCmd->parsed()) return RunConfigCommand(configAction, paths.packagedAssets, out, err);
     if (levelsCmd->parsed()) return tools::RunLevelsCommand(levelsArgs, paths.packagedAssets, out, err, previewOut);
     if (debugCmd->parsed()) {
         options.headless = true;

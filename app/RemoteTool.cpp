@@ -2,11 +2,7 @@
 
 #include <ostream>
 
-#include "app/AppServices.h"
-#include "app/RemoteData.h"
-#include "engine/core/World.h"
 #include "engine/io/PlayerPrefs.h"
-#include "engine/io/Resources.h"
 #include "engine/platform/PlatformLog.h"
 #include "sdk/core/logging/LogManager.h"
 #include "sdk/core/vaultry/VaultryPreferences.h"
@@ -14,6 +10,32 @@
 #include "tools/remote/RemoteCommand.h"
 
 namespace app {
+namespace {
+
+outside::OutsideProfiles RemoteToolProfiles(const RemoteToolOptions& options) {
+    engine::Resources resources(options.assetsDir);
+    BrenmoorGames::Utilities::LogManager::LoadConfig(resources);
+    const auto seed = options.seed ? outside::OutsideSeed(*options.seed) : outside::OutsideSeed::Random();
+    outside::OutsideProfiles profiles(resources, options.outsideOverlay, seed, outside::OutsideClock::Driven());
+    // What the substitutes kept from the player's runs (the activated remote values); a
+    // folder that is not there is not made.
+    std::error_code ignored;
+    if (!options.dataDir.empty() && std::filesystem::is_directory(options.dataDir, ignored))
+        profiles.SetDataFolder(options.dataDir);
+    return profiles;
+}
+
+}  // namespace
+
+RemoteRegistrations::RemoteRegistrations(engine::PlayerPrefs& prefs, const RemoteToolOptions& options)
+    : resources(options.assetsDir),
+      world({&prefs, &resources}),
+      services(prefs, RemoteToolProfiles(options)),
+      remoteData(RemoteData::Packaged(resources)) {
+    // The modules register their configurations from these hooks, as at a launch.
+    services.BeforeFirstSceneLoad();
+    BrenmoorGames::NimbraModule::Nimbra::RegisterConfig(&remoteData);
+}
 
 int RunRemoteTool(const std::vector<std::string>& args, const RemoteToolOptions& options, std::ostream& out,
                   std::ostream& err) {
@@ -30,22 +52,13 @@ int RunRemoteTool(const std::vector<std::string>& args, const RemoteToolOptions&
         err << "wrapling remote: " << e.what() << "\n";
         return 1;
     }
-    engine::Resources resources(options.assetsDir);
-    BrenmoorGames::Utilities::LogManager::LoadConfig(resources);
-    engine::World world({&*prefs, &resources});
-    std::optional<AppServices> services;
+    std::optional<RemoteRegistrations> launch;
     try {
-        const auto seed = options.seed ? outside::OutsideSeed(*options.seed) : outside::OutsideSeed::Random();
-        services.emplace(*prefs, outside::OutsideProfiles(resources, options.outsideOverlay, seed,
-                                                          outside::OutsideClock::Driven()));
+        launch.emplace(*prefs, options);
     } catch (const outside::ProfileError& e) {
         err << "wrapling remote: outside SDK profile: " << e.what() << "\n";
         return 1;
     }
-    // The modules register their configurations from these hooks, as at a launch.
-    services->BeforeFirstSceneLoad();
-    RemoteData remoteData = RemoteData::Packaged(resources);
-    Nimbra::RegisterConfig(&remoteData);
 
     tools::RemoteSources sources;
     sources.configs = Nimbra::ConfigList();
@@ -53,9 +66,9 @@ int RunRemoteTool(const std::vector<std::string>& args, const RemoteToolOptions&
     auto cache = BrenmoorGames::VaultryModule::Vaultry::FromPreferences(*prefs, Nimbra::kStoreId);
     sources.cache = cache.get();
     sources.appVersion = Nimbra::AppVersion();
-    sources.firebase = services->outsideSdks().firebaseRemoteConfig;
-    sources.admost = services->outsideSdks().admostRemoteConfig;
-    sources.pump = [&world] { world.Step(1.0 / 60.0); };
+    sources.firebase = launch->services.outsideSdks().firebaseRemoteConfig;
+    sources.admost = launch->services.outsideSdks().admostRemoteConfig;
+    sources.pump = [&world = launch->world] { world.Step(1.0 / 60.0); };
     return tools::RunRemoteCommand(args, sources, out, err);
 }
 

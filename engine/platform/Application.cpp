@@ -58,6 +58,34 @@ Application& Application::Get() {
     return application;
 }
 
+int Application::SubscribeDeepLinkActivated(DeepLinkHandler handler) {
+    deepLinkHandlers_.emplace_back(++nextDeepLinkSubscription_, std::move(handler));
+    return nextDeepLinkSubscription_;
+}
+
+void Application::UnsubscribeDeepLinkActivated(int subscription) {
+    std::erase_if(deepLinkHandlers_, [subscription](const auto& entry) { return entry.first == subscription; });
+}
+
+void Application::ActivateDeepLink(const std::string& url) {
+    LogInfo(kTag, "opened by the deep link " + url);
+    const auto handlers = deepLinkHandlers_;  // a handler may unsubscribe
+    for (const auto& [id, handler] : handlers) handler(url);
+}
+
+bool Application::IsDeepLink(std::string_view url) {
+    const auto colon = url.find(':');
+    if (colon == 0 || colon == std::string_view::npos || colon + 1 == url.size()) return false;
+    const auto schemeChar = [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '+' || c == '-' ||
+               c == '.';
+    };
+    const char first = url.front();
+    if (!((first >= 'a' && first <= 'z') || (first >= 'A' && first <= 'Z'))) return false;
+    if (!std::all_of(url.begin(), url.begin() + static_cast<std::ptrdiff_t>(colon), schemeChar)) return false;
+    return std::none_of(url.begin(), url.end(), [](char c) { return IsControl(c) || c == ' '; });
+}
+
 Application::Application()
     : identifier_(WRAPLING_APP_IDENTIFIER),
       version_(WRAPLING_APP_VERSION),

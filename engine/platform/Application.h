@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -46,6 +47,20 @@ public:
     /// (headless runs, tests).
     void SetUrlOpener(UrlOpener opener) { opener_ = std::move(opener); }
 
+    /// The deep link that started the app; empty for an ordinary start. Set before the
+    /// services start (`wrapling --open-url`).
+    const std::string& launchURL() const { return launchURL_; }
+    void SetLaunchURL(std::string url) { launchURL_ = std::move(url); }
+    /// Each deep link that opens the app while it runs reaches `handler`. Main thread.
+    using DeepLinkHandler = std::function<void(const std::string& url)>;
+    int SubscribeDeepLinkActivated(DeepLinkHandler handler);
+    void UnsubscribeDeepLinkActivated(int subscription);
+    /// The platform: a deep link opened the running app.
+    void ActivateDeepLink(const std::string& url);
+    /// "scheme:rest", the scheme a letter followed by letters, digits, "+", "-" or ".", and
+    /// no control character or blank anywhere.
+    static bool IsDeepLink(std::string_view url);
+
     /// Runs `program URL` directly (no shell), without waiting for it to finish.
     static UrlOpener DesktopOpener(std::string program = "xdg-open");
     static bool IsOpenableURL(std::string_view url);
@@ -58,6 +73,9 @@ private:
     std::atomic<bool> quitRequested_{false};
     std::string lastOpenedURL_;
     UrlOpener opener_;
+    std::string launchURL_;
+    std::vector<std::pair<int, DeepLinkHandler>> deepLinkHandlers_;
+    int nextDeepLinkSubscription_ = 0;
 };
 
 }  // namespace engine

@@ -15,8 +15,9 @@ namespace {
 using BrenmoorGames::TallioModule::AnalyticsParameter;
 
 // Texts that are not UTF-8 show their odd bytes as escapes: JSON and the log take UTF-8 only.
-nlohmann::json ParametersJson(const std::vector<AnalyticsParameter>& parameters) {
-    auto json = nlohmann::json::object();
+// In the order sent, as the console shows them.
+nlohmann::ordered_json ParametersJson(const std::vector<AnalyticsParameter>& parameters) {
+    auto json = nlohmann::ordered_json::object();
     for (const auto& parameter : parameters) {
         auto& slot = json[engine::Utf8::EscapeInvalid(parameter.name)];
         std::visit(
@@ -71,7 +72,7 @@ void DevFirebaseAnalytics::Take(std::string name, std::vector<AnalyticsParameter
     } else {
         for (const auto& dropped : check.dropped)
             engine::LogWarning(kFirebaseTag, fmt::format("analytics: event {}: dropped parameter {}", shownName, dropped));
-        const nlohmann::json kept = ParametersJson(check.kept);
+        const nlohmann::ordered_json kept = ParametersJson(check.kept);
         LogFirebase(fmt::format("analytics: log event {} {}", shownName, kept.dump()));
         DeliverLater(queue_.Add({{"name", name}, {"parameters", kept}}), name);
     }

@@ -4,6 +4,8 @@
 #include <sstream>
 #include <variant>
 
+#include <nlohmann/json.hpp>
+
 #include <fmt/format.h>
 
 #include "engine/io/FileText.h"
@@ -76,6 +78,7 @@ DevRemoteConfig::DevRemoteConfig(FirebaseProfile::RemoteConfig profile, RemoteCo
     device_.userProperties = profile_.userProperties;
     device_.installationId = LoadOrCreateInstallationId();
     LoadLastFetched();
+    LoadActive();
 }
 
 std::string DevRemoteConfig::LoadOrCreateInstallationId() {
@@ -101,6 +104,25 @@ void DevRemoteConfig::LoadLastFetched() {
     } catch (const ProfileError& e) {
         LogFirebase(std::string("remote config: the kept template is unusable and ignored: ") + e.what());
     }
+}
+
+void DevRemoteConfig::LoadActive() {
+    if (folder_.empty()) return;
+    const auto file = folder_ / kActiveFile;
+    auto text = ReadFile(file);
+    if (!text) return;
+    const auto json = nlohmann::json::parse(*text, nullptr, false);
+    bool readable = json.is_object();
+    if (readable)
+        for (const auto& [key, value] : json.items()) readable = readable && value.is_string();
+    if (!readable) return LogFirebase("remote config: the kept active values in " + file.string() + " are unusable and ignored");
+    for (const auto& [key, value] : json.items()) active_[key] = value.get<std::string>();
+}
+
+void DevRemoteConfig::KeepActive(const std::map<std::string, std::string>& active) const {
+    if (folder_.empty()) return;
+    if (!WriteFile(folder_ / kActiveFile, nlohmann::json(active).dump(2)))
+        LogFirebase("remote config: cannot keep the active values in " + (folder_ / kActiveFile).string());
 }
 
 RemoteConfigTemplate::Device DevRemoteConfig::device() const {
@@ -253,15 +275,16 @@ void DevRemoteConfig::Received(const RemoteConfigTemplate& serverTemplate, const
 void DevRemoteConfig::ActivateAsync(std::function<void(TaskOutcome, bool)> onDone) {
     LogFirebase("remote config: activate");
     worker_.Post([this, onDone = std::move(onDone)] {
-        bool activated = false;
+        std::optional<std::map<std::string, std::string>> activated;
         {
             std::lock_guard lock(mutex_);
             if (fetched_ && *fetched_ != active_) {
                 active_ = *fetched_;
-                activated = true;
+                activated = active_;
             }
         }
-        onDone(TaskOutcome::Completed(), activated);
+        if (activated) KeepActive(*activated);
+        onDone(TaskOutcome::Completed(), activated.has_value());
     });
 }
 

@@ -21,12 +21,14 @@ namespace outside {
 /// current. A fetch within the cache expiration (or the minimum fetch interval) of the last
 /// one is answered from what was fetched without asking the server; too many server requests
 /// in a short time fail as throttled. The last template fetched is kept in the data folder,
-/// so a later start without network can still activate its values.
+/// so a later start without network can still activate its values; so are the activated
+/// values, which are current again at the next start, as the real SDK keeps them.
 class DevRemoteConfig final : public BrenmoorGames::NimbraModule::FirebaseRemoteConfigSdk {
 public:
     static constexpr const char* kFolder = "remote-config";
     static constexpr const char* kTemplateFile = "last-fetched-template.json";
     static constexpr const char* kInstallationIdFile = "installation-id";
+    static constexpr const char* kActiveFile = "active-values.json";
     static constexpr const char* kThrottled = "FetchFailed: Throttled";
 
     /// The server as the profile describes it: `packagedTemplate` is what a packaged
@@ -61,6 +63,9 @@ private:
     bool TakeRequestSlot(double now);
     std::string LoadOrCreateInstallationId();
     void LoadLastFetched();
+    void LoadActive();
+    /// On the worker, after an activation changed the values.
+    void KeepActive(const std::map<std::string, std::string>& active) const;
 
     FirebaseProfile::RemoteConfig profile_;
     RemoteConfigTemplate packaged_;

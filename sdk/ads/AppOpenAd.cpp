@@ -36,8 +36,10 @@ void AppOpenAd::Show(const AdTag& adTag) {
     if (!Enabled()) return log.Info(Texts().disabled);
     if (IsShowing()) return log.Info(Texts().alreadyShowing);
     if (AnotherFullScreenAdShowing()) {
+        // Our own refusal, not the network's: the cap plays no part in it, and the loaded ad
+        // stays for the next show.
         log.Warn("App open is not shown: another full-screen ad is on screen");
-        return OnAdFailedToShow();
+        return FailedToShow.Invoke();
     }
     Ad()->Show(adTag);
 }

@@ -99,12 +99,12 @@ void ApplovinAppOpenAd::OnLoaded(const std::string& unitId, const AdInfo& info) 
     AdDataObtained.Invoke(data_);
 }
 
-void ApplovinAppOpenAd::SetError(AdOpError op, const ErrorInfo& error) {
+void ApplovinAppOpenAd::SetError(AdOpError op, const ErrorInfo& error, const AdData& ad) {
     errorData_ = std::make_shared<AdErrorDTO>();
     errorData_->OpType = op;
     errorData_->Reason = std::to_string(static_cast<int>(error.code));
-    data_->EndLoadingTime = AdClock::Now();
-    ErrorDataObtained.Invoke(data_, errorData_);
+    ad->EndLoadingTime = AdClock::Now();
+    ErrorDataObtained.Invoke(ad, errorData_);
 }
 
 void ApplovinAppOpenAd::OnLoadFailed(const std::string& unitId, const ErrorInfo& error) {
@@ -112,7 +112,7 @@ void ApplovinAppOpenAd::OnLoadFailed(const std::string& unitId, const ErrorInfo&
     log_.Error(error.ToString());
     isLoading_ = false;
     FailedToLoad.Invoke();
-    SetError(AdOpError::Load, error);
+    SetError(AdOpError::Load, error, data_);
 }
 
 void ApplovinAppOpenAd::OnDisplayed(const std::string& unitId) {
@@ -124,8 +124,10 @@ void ApplovinAppOpenAd::OnDisplayed(const std::string& unitId) {
 void ApplovinAppOpenAd::OnDisplayFailed(const std::string& unitId, const ErrorInfo& error) {
     log_.Error("OnAppOpenAdFailedToDisplay: " + unitId);
     isShowing_ = false;
+    // Taken first: a listener of FailedToShow may start the next load, which replaces the record.
+    const AdData failed = data_;
     FailedToShow.Invoke();
-    SetError(AdOpError::Display, error);
+    SetError(AdOpError::Display, error, failed);
 }
 
 void ApplovinAppOpenAd::OnClicked(const std::string& unitId) {

@@ -59,7 +59,8 @@ private:
     void OnClicked(const std::string& unitId);
     void OnHidden(const std::string& unitId);
     void OnRevenuePaid(const std::string& unitId, const AdInfo& info);
-    void SetError(AdOpError op, const ErrorInfo& error);
+    /// The error record of `ad`, the record of the load that failed.
+    void SetError(AdOpError op, const ErrorInfo& error, const AdData& ad);
 
     Utilities::ILog& log_;
     const std::function<std::string()> appOpenId_;

@@ -1,7 +1,6 @@
 #include "sdk/ads/ApplovinMediationService.h"
 
 #include <algorithm>
-#include <map>
 
 #include <fmt/format.h>
 
@@ -96,23 +95,8 @@ void ApplovinMediationService::OnInitialize(SetResult setResult) {
 }
 
 void ApplovinMediationService::ReportAdUnitIdProblems(const ApplovinMediationServiceConfig& config) {
-    const std::pair<const char*, std::string> units[] = {
-        {"Banner", AdUnitId::Trimmed(config.BannerID())},
-        {"Interstitial", AdUnitId::Trimmed(config.InterstitialID())},
-        {"RewardedVideo", AdUnitId::Trimmed(config.RewardedVideoID())},
-        {"AppOpen", AdUnitId::Trimmed(config.AppOpenID())},
-        {"Mrec", AdUnitId::Trimmed(config.MrecID())},
-    };
-    std::map<std::string, const char*> owners;
-    for (const auto& [format, id] : units) {
-        if (id.empty()) {
-            Logger().Warn(fmt::format("No {} ad unit id is configured; the format stays disabled", format));
-            continue;
-        }
-        // A unit serves one format; the network refuses it for the other.
-        auto [at, added] = owners.emplace(id, format);
-        if (!added) Logger().Error(fmt::format("Ad unit id {} is configured for both {} and {}", id, at->second, format));
-    }
+    for (const AdUnitIdProblem& problem : config.UnitIdProblems())
+        problem.error ? Logger().Error(problem.message) : Logger().Warn(problem.message);
 }
 
 void ApplovinMediationService::StartSdk() {

@@ -13,6 +13,13 @@
 
 namespace BrenmoorGames::TovaloModule {
 
+/// A unit id the service cannot use as configured: `field` is the asset's member.
+struct AdUnitIdProblem {
+    bool error;  // else a warning
+    std::string field;
+    std::string message;
+};
+
 class ApplovinMediationServiceConfig final : public IMediationServiceConfig {
 public:
     std::string _maxSdkKey;
@@ -81,10 +88,18 @@ public:
     /// The fast unit first when there is one, then the main unit as stored; duplicates kept.
     std::vector<std::string> InterstitialAdUnitIds() const;
 
+    /// The fast id names the main unit again: one unit serves, or every callback would come
+    /// twice and every impression would be counted twice.
+    bool FastInterstitialIsMain() const;
+    bool FastRewardedVideoIsMain() const;
+
     bool UseRewardedVideoRevenueOptimization() const { return !FastRewardedVideoId().empty(); }
     bool UseFirstRewardedVideoTimeout() const { return FirstRewardedVideoTimeout() > 0; }
     bool RewardedVideoForceSwitchEnabled() const { return RewardedVideoForceSwitchInterval() > 0; }
     std::vector<std::string> RewardedVideoAdUnitIds() const;
+
+    /// Formats without a unit, a unit shared by two formats, a fast id equal to its main id.
+    std::vector<AdUnitIdProblem> UnitIdProblems() const;
 
     float BannerInitialPollDelay() const { return bannerInitialPollDelay; }
     float BannerRevenuePollInterval() const { return bannerRevenuePollInterval; }

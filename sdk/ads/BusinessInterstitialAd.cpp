@@ -8,7 +8,7 @@ namespace {
 
 std::unique_ptr<IAdFullScreen> InterstitialStrategy(MediationSdk& sdk, Utilities::ILog& log,
                                                     const ApplovinMediationServiceConfig& config) {
-    if (config.UseInterstitialRevenueOptimization())
+    if (config.UseInterstitialRevenueOptimization() && !config.FastInterstitialIsMain())
         return std::make_unique<MultiInterstitialAd>(sdk, log, config.InterstitialAdUnitIds(), config);
     return std::make_unique<UnitInterstitialAd>(sdk, log, config.InterstitialID());
 }

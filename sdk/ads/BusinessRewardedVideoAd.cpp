@@ -8,7 +8,7 @@ namespace {
 
 std::unique_ptr<IAdFullScreen> RewardedVideoStrategy(MediationSdk& sdk, Utilities::ILog& log,
                                                      const ApplovinMediationServiceConfig& config) {
-    if (config.UseRewardedVideoRevenueOptimization())
+    if (config.UseRewardedVideoRevenueOptimization() && !config.FastRewardedVideoIsMain())
         return std::make_unique<MultiRewardedVideoAd>(sdk, log, config.RewardedVideoAdUnitIds(), config);
     return std::make_unique<UnitRewardedVideoAd>(sdk, log, config.RewardedVideoID());
 }

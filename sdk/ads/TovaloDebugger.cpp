@@ -122,8 +122,15 @@ void TovaloDebugger::SubscribeToRecords() {
         ad.AdDataObtained.Add(key, [records = std::weak_ptr<Records>(records_), index](AdData data) {
             if (auto held = records.lock()) (*held)[index].ad = std::move(data);
         });
-        ad.RevenueDataObtained.Add(key, [records = std::weak_ptr<Records>(records_), index](AdData, AdRevenueData revenue) {
-            if (auto held = records.lock()) (*held)[index].revenue = std::move(revenue);
+        // The banner and MREC facades raise no AdDataObtained: their ad record comes with the
+        // revenue, copied since the banner rewrites it at every refresh.
+        const bool adWithRevenue = page.partial != nullptr;
+        ad.RevenueDataObtained.Add(key, [records = std::weak_ptr<Records>(records_), index, adWithRevenue](
+                                            AdData data, AdRevenueData revenue) {
+            auto held = records.lock();
+            if (!held) return;
+            (*held)[index].revenue = std::move(revenue);
+            if (adWithRevenue && data) (*held)[index].ad = std::make_shared<AdDTO>(*data);
         });
     }
 }

@@ -27,13 +27,10 @@ using TallioModule::TallioUtility;
 
 const char* RevenueTruth(bool value) { return value ? "True" : "False"; }
 
-/// Who showed the ad, as every ad event of Firebase names it.
+/// Who showed the ad, as every ad event of Firebase begins. The events' parameters go out in
+/// the order their dashboards list them.
 AnalyticsParameters RevenueAdParameters(const AdDTO& ad) {
-    return {{"ad_platform", ad.MediationSource},
-            {"ad_source", ad.Source},
-            {"ad_unit_name", ad.Id},
-            {"ad_format", ad.Format},
-            {"ad_tag", ad.Tag}};
+    return {{"ad_platform", ad.MediationSource}, {"ad_source", ad.Source}, {"ad_unit_name", ad.Id}, {"ad_format", ad.Format}};
 }
 
 /// "INTER" → "inter_loaded".
@@ -55,6 +52,7 @@ const TovaloConfig& TovaloUtility::Settings() {
 void TovaloUtility::SendAdData(const AdData& ad) {
     if (!ad) return;
     AnalyticsParameters parameters = RevenueAdParameters(*ad);
+    parameters["ad_tag"] = ad->Tag;
     parameters["ad_loading_duration"] = ad->LoadingDuration();
     parameters["ad_waterfall_latency"] = ad->WaterfallLatency;
     Logger().Info("Sending ad data events to Firebase...");
@@ -65,6 +63,7 @@ void TovaloUtility::SendAdData(const AdData& ad) {
 void TovaloUtility::SendAdErrorData(const AdData& ad, const AdErrorData& error) {
     if (!ad || !error) return;
     AnalyticsParameters parameters = RevenueAdParameters(*ad);
+    parameters["ad_tag"] = ad->Tag;
     parameters["ad_error_type"] = std::string(ToString(error->OpType));
     parameters["ad_error_reason"] = error->Reason;
     if (auto* firebase = Tallio::Service<IFirebaseAnalyticsService>()) firebase->SendCustom(kErrorEventName, parameters);
@@ -227,6 +226,7 @@ void TovaloUtility::SendCustomRevenueEvents(const AdDTO& ad, const AdRevenueDTO&
     AnalyticsParameters parameters = RevenueAdParameters(ad);
     parameters["value"] = revenue.Revenue();
     parameters["currency"] = std::string(kCurrency);
+    parameters["ad_tag"] = ad.Tag;
     parameters["ad_network_placement"] = ad.NetworkPlacement;
     for (const std::string& name : rules.customFirebaseEvents) firebase->SendCustom(name, parameters);
 }

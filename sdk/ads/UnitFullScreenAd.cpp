@@ -135,12 +135,12 @@ void UnitFullScreenAd::OnLoaded(const AdInfo& info) {
     AdDataObtained.Invoke(data_);
 }
 
-void UnitFullScreenAd::SetError(AdOpError op, const ErrorInfo& error) {
+void UnitFullScreenAd::SetError(AdOpError op, const ErrorInfo& error, const AdData& ad) {
     errorData_ = std::make_shared<AdErrorDTO>();
     errorData_->OpType = op;
     errorData_->Reason = std::to_string(static_cast<int>(error.code));
-    data_->EndLoadingTime = AdClock::Now();
-    ErrorDataObtained.Invoke(data_, errorData_);
+    ad->EndLoadingTime = AdClock::Now();
+    ErrorDataObtained.Invoke(ad, errorData_);
 }
 
 void UnitFullScreenAd::OnLoadFailed(const ErrorInfo& error) {
@@ -148,7 +148,7 @@ void UnitFullScreenAd::OnLoadFailed(const ErrorInfo& error) {
     log_.Error(texts_.prefix + error.ToString());
     isLoading_ = false;
     FailedToLoad.Invoke();
-    SetError(AdOpError::Load, error);
+    SetError(AdOpError::Load, error, data_);
 }
 
 void UnitFullScreenAd::OnDisplayed() {
@@ -161,8 +161,10 @@ void UnitFullScreenAd::OnDisplayFailed(const ErrorInfo& error) {
     log_.Error(texts_.onDisplayFailed + adUnitId_);
     log_.Error(texts_.prefix + error.ToString());
     isShowing_ = false;
+    // Taken first: a listener of FailedToShow may start the next load, which replaces the record.
+    const AdData failed = data_;
     FailedToShow.Invoke();
-    SetError(AdOpError::Display, error);
+    SetError(AdOpError::Display, error, failed);
 }
 
 void UnitFullScreenAd::OnClicked() {

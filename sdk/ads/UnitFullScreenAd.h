@@ -76,7 +76,8 @@ private:
     void OnClicked();
     void OnHidden();
     void OnRevenuePaid(const AdInfo& info);
-    void SetError(AdOpError op, const ErrorInfo& error);
+    /// The error record of `ad`, the record of the load that failed.
+    void SetError(AdOpError op, const ErrorInfo& error, const AdData& ad);
     void LoadStep(const std::string& line) const;
 
     MediationSdk& sdk_;

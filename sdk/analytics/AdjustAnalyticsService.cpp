@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/platform/Application.h"
 #include "sdk/analytics/NullAttribution.h"
 #include "sdk/analytics/TallioUtility.h"
 #include "sdk/core/bridges/BGAdmostBridge.h"
@@ -44,6 +45,7 @@ AdjustParameters ToCallbackParameters(const AnalyticsParameters& parameters) {
 }  // namespace
 
 AdjustAnalyticsService::~AdjustAnalyticsService() {
+    if (deepLinkSubscription_) engine::Application::Get().UnsubscribeDeepLinkActivated(deepLinkSubscription_);
     if (tokenSubscription_ && messaging_) messaging_->UnsubscribeTokenReceived(tokenSubscription_);
     if (subscribed_) {
         Toolkin::PauseStateManager::Paused.Unsubscribe(this, &AdjustAnalyticsService::OnPauseState);
@@ -143,9 +145,14 @@ void AdjustAnalyticsService::OnInitialize(SetResult setResult) {
         Logger().Error("The Adjust SDK is not part of the app; Adjust stays off in this run.");
         return setResult(InitializationResult::FailedToInitialize);
     }
-    if (!launchUrl_.empty()) {
-        Logger().Debug("App started by deep link: " + launchUrl_);
-        sdk_->AppWillOpenUrl(launchUrl_);
+    auto& application = engine::Application::Get();
+    deepLinkSubscription_ = application.SubscribeDeepLinkActivated(
+        [this, alive = std::weak_ptr<bool>(alive_)](const std::string& url) {
+            if (!alive.expired()) OnDeepLinkActivated(url);
+        });
+    if (const std::string& launchUrl = application.launchURL(); !launchUrl.empty()) {
+        Logger().Debug("App started by deep link: " + launchUrl);
+        sdk_->AppWillOpenUrl(launchUrl);
     }
     sdk_->Start(BuildConfig());
     started_ = true;

@@ -40,8 +40,6 @@ public:
     }
     /// Links the local-notification module for uninstall tracking. Not owned.
     static void UseNotifications(INotificationModule* notifications) { notifications_ = notifications; }
-    /// The URL the platform started the app with; empty when it was not a deep link.
-    static void UseLaunchUrl(std::string url) { launchUrl_ = std::move(url); }
     /// The asset "Config/AdjustAnalyticsServiceConfig", or its defaults when missing.
     static const AdjustAnalyticsServiceConfig& Configuration();
     /// The ad-revenue source Adjust knows an SDK by; empty when unmapped.
@@ -100,6 +98,7 @@ private:
     bool started_ = false;
     bool subscribed_ = false;  // to the pause state and connectivity
     Toolkin::SubscriptionId tokenSubscription_ = 0;
+    int deepLinkSubscription_ = 0;  // to the platform's deep links
     std::atomic<bool> tokenReceived_ = false;  // set from the SDK's thread
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 
@@ -107,7 +106,6 @@ private:
     static inline FirebaseMessagingSdk* messaging_ = nullptr;
     static inline AdmostAttributionSdk* admost_ = nullptr;
     static inline INotificationModule* notifications_ = nullptr;
-    static inline std::string launchUrl_;
 };
 
 }  // namespace BrenmoorGames::TallioModule

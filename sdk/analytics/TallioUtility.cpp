@@ -52,19 +52,26 @@ std::string TallioUtility::GetLevelEventName(std::int64_t level, const std::stri
                        eventType);
 }
 
-std::string TallioUtility::GetECPMEventName(std::int64_t ecpm) {
-    const auto& config = Config();
+std::string TallioUtility::GetECPMEventName(std::int64_t ecpm) { return GetECPMEventName(Config(), ecpm); }
+
+std::string TallioUtility::GetCumulativeRevenueEventName(std::int64_t revenueInCents) {
+    return GetCumulativeRevenueEventName(Config(), revenueInCents);
+}
+
+std::string TallioUtility::GetCumulativeRevenueCountEventName(std::int64_t revenueInCents) {
+    return GetCumulativeRevenueCountEventName(Config(), revenueInCents);
+}
+
+std::string TallioUtility::GetECPMEventName(const TallioConfig& config, std::int64_t ecpm) {
     return config.DefaultECPMEventTag + FormatNumber(ecpm, config.DefaultECPMEventFormatter);
 }
 
-std::string TallioUtility::GetCumulativeRevenueEventName(std::int64_t revenueInCents) {
-    const auto& config = Config();
+std::string TallioUtility::GetCumulativeRevenueEventName(const TallioConfig& config, std::int64_t revenueInCents) {
     return config.DefaultCumulativeRevenueEventTag +
            FormatNumber(revenueInCents, config.DefaultCumulativeRevenueEventFormatter);
 }
 
-std::string TallioUtility::GetCumulativeRevenueCountEventName(std::int64_t revenueInCents) {
-    const auto& config = Config();
+std::string TallioUtility::GetCumulativeRevenueCountEventName(const TallioConfig& config, std::int64_t revenueInCents) {
     return config.DefaultCumulativeRevenueCountEventTag +
            FormatNumber(revenueInCents, config.DefaultCumulativeRevenueCountEventFormatter);
 }

@@ -27,6 +27,10 @@ public:
     static std::string GetECPMEventName(std::int64_t ecpm);
     static std::string GetCumulativeRevenueEventName(std::int64_t revenueInCents);
     static std::string GetCumulativeRevenueCountEventName(std::int64_t revenueInCents);
+    /// The same under `config`'s tags and formatters, for the tools that check an asset.
+    static std::string GetECPMEventName(const TallioConfig& config, std::int64_t ecpm);
+    static std::string GetCumulativeRevenueEventName(const TallioConfig& config, std::int64_t revenueInCents);
+    static std::string GetCumulativeRevenueCountEventName(const TallioConfig& config, std::int64_t revenueInCents);
 
     /// `value` under an integer pattern: empty gives the plain digits; "D3" (up to "D99") or a pattern of
     /// '0' and '#' pads with zeros to the number of '0's, keeping text around the digits.

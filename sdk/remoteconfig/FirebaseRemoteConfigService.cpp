@@ -170,7 +170,10 @@ Value FirebaseRemoteConfigService::GetValue(RemoteFieldType type, const std::str
         Logger().Error(key + " isn't in defaultValues dictionary. Returning\"default\"...");
         return nullptr;
     }
-    const ConfigValue value = sdk_->GetValue(key);
+    return Typed(type, key, sdk_->GetValue(key));
+}
+
+Value FirebaseRemoteConfigService::Typed(RemoteFieldType type, const std::string& key, const ConfigValue& value) {
     switch (type) {
         case RemoteFieldType::Boolean: return Read(value.BooleanValue(), key, value, "a boolean");
         case RemoteFieldType::Int32: {

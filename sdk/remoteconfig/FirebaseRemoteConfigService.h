@@ -39,6 +39,9 @@ public:
     bool Ready() const override { return Base::Ready(); }
     void WhenReady(ReadyCallback callback) override { Base::WhenReady(std::move(callback)); }
     VaultryModule::Value GetValue(RemoteFieldType type, const std::string& key) override;
+    /// The SDK's text of `key` read as a field of `type`; throws std::invalid_argument or
+    /// std::out_of_range when it does not read as one.
+    static VaultryModule::Value Typed(RemoteFieldType type, const std::string& key, const ConfigValue& value);
 
     bool abortActivation() const { return _abortActivation; }
     bool firebaseDefaultConfigReady() const { return _firebaseDefaultConfigReady; }

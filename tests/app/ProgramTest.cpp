@@ -1,6 +1,7 @@
 #include "app/Program.h"
 
 #include <fcntl.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -254,7 +255,10 @@ TEST(ProgramTest, RemoteListShowsTheBoundKeysAndTheCacheAPlayedRunLeft) {
     EXPECT_EQ(fresh, 0) << before;
     EXPECT_NE(before.find("the game starts it afresh"), std::string::npos) << before;
 
-    auto [played, log] = run({"--headless", "--online", "--data-dir", dir, "--frames", "900"});
+    // In Turkey the packaged template sets the rating level: the run activates it.
+    const auto overlay = data.path() / "turkey.json";
+    std::ofstream(overlay) << R"({"Firebase": {"remoteConfig": {"country": "TR"}}})";
+    auto [played, log] = run({"--headless", "--online", "--data-dir", dir, "--frames", "900", "--outside", overlay.string()});
     ASSERT_EQ(played, 0) << log;
     auto [listed, list] = run({"remote", "list", "--data-dir", dir});
     EXPECT_EQ(listed, 0) << list;
@@ -262,6 +266,30 @@ TEST(ProgramTest, RemoteListShowsTheBoundKeysAndTheCacheAPlayedRunLeft) {
         EXPECT_NE(list.find(field), std::string::npos) << field << "\n" << list;
     EXPECT_EQ(list.find("(none)"), std::string::npos) << list;  // every key has a provider
     EXPECT_EQ(list.find("the game starts it afresh"), std::string::npos) << list;
+    std::istringstream rows(list);
+    std::string rating;
+    for (std::string row; std::getline(rows, row);)
+        if (row.rfind("AndroidRateUsPopUpLevel ", 0) == 0) rating = row;
+    EXPECT_THAT(rating, ::testing::MatchesRegex(".* 5 +5 +remote *")) << "cached and active, from the remote template\n"
+                                                                      << list;
+}
+
+TEST(ProgramTest, ADeepLinkThatStartsTheGameReachesTheAttributionSdk) {
+    testsupport::TempDir assets, data;
+    std::filesystem::copy(testsupport::PackagedAssets(), assets.path(), std::filesystem::copy_options::recursive);
+    std::ofstream(assets.path() / "Config" / "LoggerConfig.json") << R"({"Loggers": {"Tallio-Adjust": "Debug"}})";
+    ASSERT_EQ(Wrapling({"--headless", "--online", "--frames", "300", "--assets", assets.path().string(), "--data-dir",
+                        data.path().string(), "--open-url", "wrapling://promo/42"})
+                  .code,
+              0);
+    std::ifstream file(data.path() / "wrapling.log");
+    const std::string log((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_NE(log.find("Tallio-Adjust: App started by deep link: wrapling://promo/42"), std::string::npos) << log;
+    EXPECT_NE(log.find("opened with the deep link wrapling://promo/42"), std::string::npos) << log;
+
+    const Result bad = Wrapling({"--headless", "--frames", "1", "--open-url", "not a link"});
+    EXPECT_EQ(bad.code, 2);
+    EXPECT_NE(bad.err.find("--open-url"), std::string::npos) << bad.err;
 }
 
 TEST(ProgramTest, AdsPlaysHeadlessThenPrintsOneLinePerAdFormat) {

@@ -46,17 +46,18 @@ void PrintEventTable(const std::vector<EventRow>& rows, bool header, std::ostrea
 
 void PrintEventJson(const std::vector<EventRow>& rows, std::ostream& out) {
     for (const auto& row : rows) {
-        nlohmann::json line = {{"id", row.id},
+        // Ordered: the parameters keep the order they were sent in.
+        nlohmann::ordered_json line = {{"id", row.id},
                                {"time", UtcText(row.time)},
                                {"service", row.service},
                                {"name", row.name},
                                {"accepted", row.rejection.empty()}};
         // A parameters text that is not JSON is shown as text rather than lost.
-        auto parameters = nlohmann::json::parse(row.parameters, nullptr, false);
-        line["parameters"] = parameters.is_discarded() ? nlohmann::json(row.parameters) : parameters;
+        auto parameters = nlohmann::ordered_json::parse(row.parameters, nullptr, false);
+        line["parameters"] = parameters.is_discarded() ? nlohmann::ordered_json(row.parameters) : parameters;
         if (!row.rejection.empty()) line["rejection"] = row.rejection;
         if (!row.notes.empty()) line["notes"] = row.notes;
-        out << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+        out << line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
     }
 }
 

@@ -32,8 +32,8 @@ SendArguments SendArguments::Parse(const std::vector<std::string>& args) {
         if (equals == std::string::npos || equals == 0)
             throw std::invalid_argument("\"" + arg + "\" is not KEY=VALUE");
         const std::string key = arg.substr(0, equals);
-        if (!parsed.parameters.emplace(key, Typed(arg.substr(equals + 1))).second)
-            throw std::invalid_argument("the parameter " + key + " is given twice");
+        if (parsed.parameters.contains(key)) throw std::invalid_argument("the parameter " + key + " is given twice");
+        parsed.parameters[key] = Typed(arg.substr(equals + 1));
     }
     return parsed;
 }

@@ -50,34 +50,12 @@ std::vector<std::string> CheckTemplate(const engine::Resources& resources, const
 }
 
 int Check(const engine::Resources& resources, std::ostream& out) {
-    game::RegisterGameComponents();
-    std::map<std::string, std::vector<std::string>> verdicts;  // template id -> problems, each built once
-    int entries = 0, problems = 0;
-    for (const char* name : kPackagedOrders) {
-        auto text = resources.LoadText(name);
-        std::string error;
-        auto order = text ? game::LevelOrder::Parse(*text, &error) : std::nullopt;
-        if (!text) error = "missing";
-        else if (order && order->levels.size() < 2) error = "fewer than two entries";
-        if (!error.empty()) {
-            out << name << "\t-\t-\t" << error << "\n";
-            ++problems;
-            continue;
-        }
-        for (std::size_t i = 0; i < order->levels.size(); ++i) {
-            const std::string& id = order->levels[i].Id;
-            auto [it, fresh] = verdicts.try_emplace(id);
-            if (fresh) it->second = CheckTemplate(resources, "Levels/" + id);
-            ++entries;
-            for (const auto& problem : it->second) {
-                ++problems;
-                out << name << "\t" << i << "\t" << id << "\t" << problem << "\n";
-            }
-        }
-    }
-    out << std::size(kPackagedOrders) << " level orders, " << entries << " entries, " << verdicts.size()
-        << " templates, " << problems << " problems\n";
-    return problems == 0 ? 0 : 1;
+    const LevelOrderCheck check = CheckLevelOrders(resources);
+    for (const auto& problem : check.problems)
+        out << problem.order << "\t" << problem.entry << "\t" << problem.id << "\t" << problem.problem << "\n";
+    out << check.orders << " level orders, " << check.entries << " entries, " << check.templates << " templates, "
+        << check.problems.size() << " problems\n";
+    return check.problems.empty() ? 0 : 1;
 }
 
 /// Game seconds the solver may take on one template.
@@ -356,6 +334,33 @@ int Validate(const engine::Resources& resources, std::vector<std::string> only, 
 }
 
 }  // namespace
+
+LevelOrderCheck CheckLevelOrders(const engine::Resources& resources) {
+    game::RegisterGameComponents();
+    std::map<std::string, std::vector<std::string>> verdicts;  // template id -> problems, each built once
+    LevelOrderCheck check;
+    check.orders = std::size(kPackagedOrders);
+    for (const char* name : kPackagedOrders) {
+        auto text = resources.LoadText(name);
+        std::string error;
+        auto order = text ? game::LevelOrder::Parse(*text, &error) : std::nullopt;
+        if (!text) error = "missing";
+        else if (order && order->levels.size() < 2) error = "fewer than two entries";
+        if (!error.empty()) {
+            check.problems.push_back({name, "-", "-", error});
+            continue;
+        }
+        for (std::size_t i = 0; i < order->levels.size(); ++i) {
+            const std::string& id = order->levels[i].Id;
+            auto [it, fresh] = verdicts.try_emplace(id);
+            if (fresh) it->second = CheckTemplate(resources, "Levels/" + id);
+            ++check.entries;
+            for (const auto& problem : it->second) check.problems.push_back({name, std::to_string(i), id, problem});
+        }
+    }
+    check.templates = verdicts.size();
+    return check;
+}
 
 int RunLevelsCommand(const std::vector<std::string>& args, const std::filesystem::path& assetsDir, std::ostream& out,
                      std::ostream& err, const std::filesystem::path& previewOut) {

@@ -4,7 +4,29 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class Resources;
+}
+
 namespace tools {
+
+/// One problem of a packaged level order: `entry` is the entry's index ("-" when the order
+/// itself is unusable), `id` its template.
+struct LevelOrderProblem {
+    std::string order;
+    std::string entry;
+    std::string id;
+    std::string problem;
+};
+
+struct LevelOrderCheck {
+    std::vector<LevelOrderProblem> problems;
+    std::size_t orders = 0, entries = 0, templates = 0;
+};
+
+/// What `levels check` checks: every entry of every packaged level order resolves to a
+/// template that builds cleanly into a level.
+LevelOrderCheck CheckLevelOrders(const engine::Resources& resources);
 
 /// `wrapling levels check`: every entry of every packaged level order names a template
 /// that exists and builds cleanly into a level: no bad value and no member that nothing

@@ -11,6 +11,7 @@
 #include <fmt/format.h>
 
 #include "sdk/core/vaultry/Vaultry.h"
+#include "sdk/remoteconfig/FirebaseRemoteConfigService.h"
 #include "sdk/remoteconfig/NimbraUtility.h"
 #include "sdk/remoteconfig/outside/AdmostRemoteConfigSdk.h"
 #include "sdk/remoteconfig/outside/FirebaseRemoteConfigSdk.h"
@@ -20,6 +21,7 @@ namespace {
 
 using BrenmoorGames::NimbraModule::BoundField;
 using BrenmoorGames::NimbraModule::ConfigValue;
+using BrenmoorGames::NimbraModule::FirebaseRemoteConfigService;
 using BrenmoorGames::NimbraModule::NimbraUtility;
 using BrenmoorGames::NimbraModule::ValueSource;
 using BrenmoorGames::Toolkin::TaskOutcome;
@@ -138,19 +140,21 @@ std::optional<TaskOutcome> Await(const RemoteSources& sources, Start start) {
     return std::nullopt;
 }
 
+/// The fetched text of `field` as the game would bind it, as the cache shows values.
+std::string FetchedText(const BoundField& field, const ConfigValue& value) {
+    try {
+        return Short(NimbraUtility::Describe(FirebaseRemoteConfigService::Typed(field.type(), field.key(), value)));
+    } catch (const std::exception&) {
+        return "unreadable: " + Short(value.text);
+    }
+}
+
 int Fetch(const RemoteSources& sources, std::ostream& out, std::ostream& err) {
     auto* firebase = sources.firebase;
     if (!firebase) {
         err << "wrapling remote fetch: no Firebase remote config to fetch from\n";
         return 1;
     }
-    std::vector<std::unique_ptr<BoundField>> fields;
-    std::vector<std::string> keys;
-    for (const Row& row : Rows(sources, fields))
-        if (row.provider == kFirebase) keys.push_back(row.key);
-    std::map<std::string, ConfigValue> before;
-    for (const auto& key : keys) before[key] = firebase->GetValue(key);
-
     // No cache expiration: the tester asks for the template as it is now.
     auto fetched = Await(sources, [&](auto done) { firebase->FetchAsync(0, done); });
     if (!fetched || fetched->faulted) {
@@ -165,17 +169,21 @@ int Fetch(const RemoteSources& sources, std::ostream& out, std::ostream& err) {
             << "\n";
         return 1;
     }
+    // Against what the player's game holds now, the cache of its last run.
+    std::vector<std::unique_ptr<BoundField>> fields;
+    const std::vector<Row> rows = Rows(sources, fields);
     int changed = 0;
-    for (const auto& key : keys) {
-        const ConfigValue now = firebase->GetValue(key);
-        const ConfigValue& was = before[key];
-        if (now.text == was.text && now.source == was.source) continue;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].provider != kFirebase) continue;
+        const ConfigValue now = firebase->GetValue(fields[i]->key());
+        if (now.source != ValueSource::RemoteValue) continue;  // the template leaves the key alone
+        const std::string text = FetchedText(*fields[i], now);
+        if (text == rows[i].cached) continue;
         ++changed;
-        out << fmt::format("{}: {} ({}) -> {} ({})\n", key, Short(was.text), SourceName(was.source), Short(now.text),
-                           SourceName(now.source));
+        out << fmt::format("{}: {} (cached) -> {} (remote)\n", rows[i].key, rows[i].cached, text);
     }
-    out << (changed == 0 ? std::string("fetched and activated; no value changed\n")
-                         : fmt::format("fetched and activated; {} values changed\n", changed));
+    out << (changed == 0 ? std::string("fetched and activated; no value differs from the cache\n")
+                         : fmt::format("fetched and activated; {} values differ from the cache\n", changed));
     return 0;
 }
 

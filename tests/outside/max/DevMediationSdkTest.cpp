@@ -268,7 +268,7 @@ TEST_F(DevMediationSdkFormatsTest, SubscribersMayUnsubscribeThemselvesAndOthersD
 
 TEST(DevMediationSdkProfileTest, PackagedProfilesLoadAndBadUnitValuesAreNamed) {
     const engine::Resources resources(testsupport::PackagedAssets());
-    for (const char* overlay : {"", "MaxNoFill", "MaxSlow", "MaxFailing", "MaxTwoInterstitials"}) {
+    for (const char* overlay : {"", "MaxNoFill", "MaxSlow", "MaxFailing", "MaxTwoInterstitials", "MaxHighEcpm"}) {
         SCOPED_TRACE(overlay);
         const std::filesystem::path file =
             *overlay ? testsupport::PackagedAssets() / "Config/Outside/Testers" / (std::string(overlay) + ".json")

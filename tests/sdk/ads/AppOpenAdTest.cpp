@@ -131,6 +131,32 @@ TEST(AppOpenAdTest, AFailedShowDuringTheCapIsReportedAsCappedAndOutsideItReloads
     }
 }
 
+TEST(AppOpenAdTest, AShowRefusedWhileAnotherFullScreenAdIsUpIsNeitherCappedNorReloaded) {
+    AppOpenHeldClock clock;
+    AdsTestWorld ads(TovaloWithAppOpen(R"("AutoLoadAppOpenAfterClose": true)"),
+                     R"({"_maxSdkKey": "key-1", "_androidAppOpenAdUnitID": "appopen-main",
+                         "_androidInterstitialAdUnitID": "inter-main"})");
+    ads.Launch();
+    AppOpenCounts counts;
+    Tovalo::AppOpen().SetNextShowTime(AdClock::Now() + std::chrono::seconds(300));  // capped: the old path said so
+    Tovalo::AppOpen().Load();
+    ads.sdk.Loaded(FullScreenFormat::AppOpen, kFacadeAppOpenUnit);
+    ads.FillInterstitial();
+    Tovalo::Interstitial().Show(std::nullopt);
+    ads.sdk.Displayed(FullScreenFormat::Interstitial, kInterUnit);
+    ads.world.Step();
+
+    Tovalo::AppOpen().Show(std::nullopt);
+    ads.world.Step();
+    EXPECT_EQ(counts.failedToShow, 1);
+    EXPECT_EQ(counts.capped, 0);
+    EXPECT_THAT(ads.Calls("show APPOPEN"), IsEmpty());
+    EXPECT_EQ(ads.Calls(kFacadeAppOpenLoad).size(), 1u) << "the loaded ad stays for the next show";
+    const auto lines = ads.Lines();
+    EXPECT_THAT(lines, Contains("App open is not shown: another full-screen ad is on screen"));
+    EXPECT_THAT(lines, Not(Contains("Can't show open ads. Wait 300 seconds...")));
+}
+
 TEST(AppOpenAdTest, TheFirstSessionCapIsAppliedAtEachStartUntilAGlobalSave) {
     AppOpenHeldClock clock;
     AppOpenRun run(R"("FirstAppOpenShowCap": 60)");

@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "RecordingAnalytics.h"
 #include "sdk/ads/AdsTestWorld.h"
 #include "sdk/ads/ApplovinMrecAd.h"
 #include "sdk/ads/BannerTestConfigs.h"
@@ -186,6 +187,33 @@ TEST(BannerAdTest, TheMrecsPaymentFillsTheRecordListenersAlreadyHold) {
     EXPECT_DOUBLE_EQ(held->Revenue(), 0.004);
     EXPECT_EQ(mrec.Data()->Format, "MREC");
     EXPECT_THAT(ads.Lines(ApplovinMediationService::kTag), Contains("OnMrecAdRevenuePaid: mrec-main"));
+}
+
+TEST(BannerAdTest, MrecRefreshPaymentsAreDuplicatesOnlyWhenTheyRepeatTheSameRevenue) {
+    // The MREC hands over one revenue record for all its payments, and the banner rewrites
+    // its ad record at each refresh: the reporting must compare what each payment said.
+    AdsTestWorld ads(kFacadeTovaloConfig, BannerServiceConfig());
+    RecordingAnalytics analytics;
+    ads.Launch();
+    Tovalo::Mrec().Load();
+    ads.sdk.ViewLoaded(AdViewFormat::Mrec, kMrecUnit);
+    ads.sdk.ViewRevenuePaid(AdViewFormat::Mrec, kMrecUnit, 0.004);
+    ads.sdk.ViewLoaded(AdViewFormat::Mrec, kMrecUnit);  // the SDK's own refresh
+    ads.sdk.ViewRevenuePaid(AdViewFormat::Mrec, kMrecUnit, 0.006);
+    ads.world.Step();
+    EXPECT_EQ(analytics.firebase.Starting("impression").size(), 2u);
+    EXPECT_THAT(analytics.firebase.Starting("custom ad_error_data"), IsEmpty());
+
+    ads.sdk.ViewRevenuePaid(AdViewFormat::Mrec, kMrecUnit, 0.006);
+    FillBanner(ads, 0.002);
+    ads.sdk.ViewRevenuePaid(AdViewFormat::Banner, kBannerUnit, 0.002);
+    ads.sdk.ViewLoaded(AdViewFormat::Banner, kBannerUnit, 0.003);
+    ads.sdk.ViewRevenuePaid(AdViewFormat::Banner, kBannerUnit, 0.003);
+    ads.world.Step();
+    const auto errors = analytics.firebase.Starting("custom ad_error_data");
+    ASSERT_EQ(errors.size(), 1u);  // only the MREC's exact repeat
+    EXPECT_THAT(errors[0], testing::HasSubstr("RevenueDuplicate"));
+    EXPECT_THAT(errors[0], testing::HasSubstr("mrec-main"));
 }
 
 TEST(BannerAdTest, AnMrecWithoutUnitIdRefusesToLoad) {

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "RecordingAnalytics.h"
 #include "sdk/ads/AdsTestWorld.h"
 
 using namespace adstest;
@@ -83,3 +84,40 @@ TEST(FullScreenAdFacadeTest, AFailureOfflineSchedulesNothingAndComingBackOnlineR
 }
 
 }  // namespace
+
+TEST(FullScreenAdFacadeTest, AFailedShowReportsTheRecordOfTheAdThatFailedNotOfTheReloadItStarts) {
+    struct Case {
+        FullScreenFormat format;
+        const char* unit;
+        std::function<void()> show;
+    };
+    const Case cases[] = {
+        {FullScreenFormat::Interstitial, kInterUnit, [] { Tovalo::Interstitial().Show(std::nullopt); }},
+        {FullScreenFormat::Rewarded, kRewardedUnit, [] { Tovalo::RewardedVideo().Show(nullptr, nullptr, std::nullopt); }},
+        {FullScreenFormat::AppOpen, "appopen-main", [] { Tovalo::AppOpen().Show(std::nullopt); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(ScriptedMediationSdk::Name(c.format));
+        AdsTestWorld ads(R"({"AutoLoadBannerAfterInit": false, "AutoLoadInterstitialAfterInit": false,
+            "AutoLoadRewardedVideoAfterInit": false, "AutoLoadAppOpenAfterInit": false})",
+                         R"({"_maxSdkKey": "key-1", "_androidInterstitialAdUnitID": "inter-main",
+            "_androidRewardedVideoAdUnitID": "rewarded-main", "_androidAppOpenAdUnitID": "appopen-main"})");
+        RecordingAnalytics analytics;
+        ads.Launch();
+        const std::string load = fmt::format("load {} {}", ScriptedMediationSdk::Name(c.format), c.unit);
+        if (c.format == FullScreenFormat::Interstitial) Tovalo::Interstitial().Load();
+        if (c.format == FullScreenFormat::Rewarded) Tovalo::RewardedVideo().Load();
+        if (c.format == FullScreenFormat::AppOpen) Tovalo::AppOpen().Load();
+        ads.sdk.Loaded(c.format, c.unit);
+        ads.world.Step();
+        c.show();
+        ads.sdk.DisplayFailed(c.format, c.unit);
+        ads.world.Step();
+        EXPECT_EQ(ads.Calls(load).size(), 2u);  // the facade reloaded at once
+        const auto errors = analytics.firebase.Starting("custom ad_error_data");
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_THAT(errors[0], testing::HasSubstr("ad_error_type=Display"));
+        EXPECT_THAT(errors[0], testing::HasSubstr("ad_source=TestNetwork"));
+        EXPECT_THAT(errors[0], testing::HasSubstr(std::string("ad_unit_name=") + c.unit));
+    }
+}

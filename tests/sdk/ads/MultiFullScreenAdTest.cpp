@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "RecordingAnalytics.h"
 #include "sdk/ads/AdsTestWorld.h"
 #include "sdk/ads/MultiInterstitialAd.h"
 
@@ -289,8 +290,7 @@ TEST(MultiFullScreenAdTest, TheSelectorTakesTheMultiUnitStrategyOnlyWhenAFastUni
     };
     for (const Case& c : {Case{"fast unit", "inter-fast", {"inter-fast", "inter-main"}, "[INTERBUSINESS] Select multi ad"},
                           Case{"blank", "  ", {}, "[INTERBUSINESS] Select default ad"},
-                          Case{"same as main", "inter-main", {"inter-main", "inter-main"},
-                               "[INTERBUSINESS] Select multi ad"}}) {
+                          Case{"same as main", " inter-main ", {}, "[INTERBUSINESS] Select default ad"}}) {
         SCOPED_TRACE(c.name);
         AdsTestWorld ads(kQuietTovaloConfig,
                          fmt::format(R"({{"_maxSdkKey": "key-1", "_androidInterstitialAdUnitID": "inter-main",
@@ -310,6 +310,55 @@ TEST(MultiFullScreenAdTest, TheSelectorTakesTheMultiUnitStrategyOnlyWhenAFastUni
         for (const auto& unit : business.Multi()->AllUnits()) ids.push_back(unit->AdUnitId());
         EXPECT_EQ(ids, c.units);
         EXPECT_EQ(business.SingleUnit(), nullptr);
+    }
+}
+
+TEST(MultiFullScreenAdTest, AFastIdEqualToTheMainIdIsUsedOnceSoEveryCallbackArrivesOnce) {
+    struct Case {
+        FullScreenFormat format;
+        const char* unit;
+        IAdFullScreen& (*facade)();
+        std::function<void()> show;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {FullScreenFormat::Interstitial, kInterUnit, [] () -> IAdFullScreen& { return Tovalo::Interstitial(); },
+         [] { Tovalo::Interstitial().Show("level_end"); },
+         "The fast ad unit id inter-main is the main one; the unit is used once"},
+        {FullScreenFormat::Rewarded, kRewardedUnit, [] () -> IAdFullScreen& { return Tovalo::RewardedVideo(); },
+         [] { Tovalo::RewardedVideo().Show(nullptr, nullptr, "hint"); },
+         "The fast ad unit id rewarded-main is the main one; the unit is used once"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.unit);
+        AdsTestWorld ads(kQuietTovaloConfig, R"({"_maxSdkKey": "key-1",
+            "_androidInterstitialAdUnitID": "inter-main", "_androidFastInterstitialAdUnitId": "inter-main",
+            "_androidRewardedVideoAdUnitID": "rewarded-main", "_androidFastRewardedVideoAdUnitId": " rewarded-main"})");
+        RecordingAnalytics analytics;
+        ads.Launch();
+        int loaded = 0, shown = 0, closed = 0;
+        const auto key = engine::DelegateKey::Named(&loaded);
+        c.facade().Loaded.Add(key, [&] { ++loaded; });
+        c.facade().Shown.Add(key, [&] { ++shown; });
+        c.facade().Closed.Add(key, [&](bool) { ++closed; });
+        c.facade().Load();
+        ads.sdk.Loaded(c.format, c.unit);
+        ads.world.Step();
+        c.show();
+        ads.sdk.Displayed(c.format, c.unit);
+        ads.sdk.RevenuePaid(c.format, c.unit, 0.0125);
+        ads.sdk.Hidden(c.format, c.unit);
+        ads.world.Step();
+        EXPECT_EQ(ads.Calls(fmt::format("load {} {}", ScriptedMediationSdk::Name(c.format), c.unit)).size(), 1u);
+        EXPECT_EQ(loaded, 1);
+        EXPECT_EQ(shown, 1);
+        EXPECT_EQ(closed, 1);
+        EXPECT_EQ(analytics.firebase.Starting("impression").size(), 1u);
+        EXPECT_THAT(analytics.firebase.Starting("custom ad_error_data"), IsEmpty()) << "no revenue duplicate";
+        EXPECT_THAT(ads.Lines(ApplovinMediationService::kTag), Contains(c.warning));
+        c.facade().Loaded.Remove(key);
+        c.facade().Shown.Remove(key);
+        c.facade().Closed.Remove(key);
     }
 }
 

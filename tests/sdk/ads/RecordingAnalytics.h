@@ -1,6 +1,6 @@
 #pragma once
 // Analytics services that only record what the ad module hands them, one line per call, so
-// a test compares the calls in their order. Parameters read "{key=value, ...}" in key order.
+// a test compares the calls in their order. Parameters read "{key=value, ...}" in the order sent.
 #include <string>
 #include <vector>
 

@@ -179,6 +179,7 @@ public:
         Raise(format, [&](const FullScreenCallbacks& c) { if (c.onDisplayed) c.onDisplayed(unit, Info(unit)); });
     }
     void DisplayFailed(FullScreenFormat format, const std::string& unit) {
+        SetReady(unit, false);  // as the network does: a shown ad is spent, whether its show succeeds or not
         Raise(format, [&](const FullScreenCallbacks& c) {
             if (c.onDisplayFailed) c.onDisplayFailed(unit, ErrorInfo{ErrorCode::AdDisplayFailed, "failed", ""}, Info(unit));
         });

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "sdk/ads/AdsTestWorld.h"
+#include "sdk/ads/BannerTestConfigs.h"
 #include "sdk/core/debugpanel/DebugPanel.h"
 
 using namespace adstest;
@@ -20,7 +21,11 @@ namespace {
 // The ad module launched against the scripted SDK with its page built and expanded.
 class AdPageWorld {
 public:
-    explicit AdPageWorld(const std::string& tovaloConfig = kQuietTovaloConfig) : ads(tovaloConfig) { Open(); }
+    explicit AdPageWorld(const std::string& tovaloConfig = kQuietTovaloConfig,
+                         const std::string& serviceConfig = kServiceConfig)
+        : ads(tovaloConfig, serviceConfig) {
+        Open();
+    }
     ~AdPageWorld() {
         panel().Clear();
         panel().SetInitialized(false);
@@ -88,6 +93,30 @@ TEST(TovaloDebuggerTest, TheShowButtonPassesTheTestTagAndThePageShowsTheIntersti
     ads.FillInterstitial();
     page.Press("InterstitialShow");
     EXPECT_THAT(ads.Calls("show"), ElementsAre("show INTER inter-main level_end", "show INTER inter-main -"));
+}
+
+TEST(TovaloDebuggerTest, TheBannerAndMrecEntriesShowTheAdThatEarnedTheirLastRevenue) {
+    AdPageWorld page(kQuietBannerTovaloConfig, BannerServiceConfig());
+    auto& ads = page.ads;
+    Tovalo::Banner().Load();
+    Tovalo::Mrec().Load();
+    ads.sdk.ViewLoaded(AdViewFormat::Banner, kBannerUnit, 0.002);
+    ads.sdk.ViewLoaded(AdViewFormat::Mrec, kMrecUnit, 0.003);
+    ads.world.Step();
+    EXPECT_EQ(page.Read("BannerSource"), DebugValue{std::string()}) << "no impression yet";
+    ads.sdk.ViewRevenuePaid(AdViewFormat::Banner, kBannerUnit, 0.002);
+    ads.sdk.ViewRevenuePaid(AdViewFormat::Mrec, kMrecUnit, 0.003);
+    ads.world.Step();
+    struct Case {
+        const char* name;
+        std::string value;
+    };
+    for (const Case& c : {Case{"BannerSource", "TestNetwork"}, Case{"BannerId", kBannerUnit}, Case{"BannerTag", "level"},
+                          Case{"BannerCreativeId", "creative-1"}, Case{"BannerWaterfallLatency", "80"},
+                          Case{"BannerRevenue", "0.002"}, Case{"MrecSource", "TestNetwork"}, Case{"MrecId", kMrecUnit},
+                          Case{"MrecCreativeId", "creative-1"}, Case{"MrecWaterfallLatency", "80"},
+                          Case{"MrecRevenue", "0.003"}})
+        EXPECT_EQ(page.Read(c.name), DebugValue{c.value}) << c.name;
 }
 
 TEST(TovaloDebuggerTest, TheCooldownCountsDownToZeroAndNeverBelow) {

@@ -115,7 +115,7 @@ TEST_F(RevenueReportingTest, TheFirebaseEcpmEventCarriesTheRevenueAndTheEcpmInCe
     lists.ecpm = {500};
     Report(0.6);
     EXPECT_THAT(firebase().Starting("custom ecpm"),
-                ElementsAre("custom ecpmGreaterThan500 {currency=USD, ecpm=60000, ecpm_cumulative=0.6, value=0.6}"));
+                ElementsAre("custom ecpmGreaterThan500 {currency=USD, value=0.6, ecpm=60000, ecpm_cumulative=0.6}"));
 }
 
 TEST_F(RevenueReportingTest, EveryImpressionGoesToFirebaseAndToAdjustOnlyWhenSwitchedOn) {
@@ -166,9 +166,9 @@ TEST_F(RevenueReportingTest, AnEqualSecondReportOfAUnitAddsOneDuplicateErrorAndI
     AdClock::Advance(std::chrono::milliseconds(2500));
     Report(0.0012);
     EXPECT_THAT(firebase().Starting("custom ad_error_data"),
-                ElementsAre("custom ad_error_data {ad_error_reason=2.5|0.0012, ad_error_type=RevenueDuplicate, "
-                            "ad_format=INTER, ad_platform=AppLovin, ad_source=TestNetwork, ad_tag=level_end, "
-                            "ad_unit_name=inter-main}"));
+                ElementsAre("custom ad_error_data {ad_platform=AppLovin, ad_source=TestNetwork, "
+                            "ad_unit_name=inter-main, ad_format=INTER, ad_tag=level_end, "
+                            "ad_error_type=RevenueDuplicate, ad_error_reason=2.5|0.0012}"));
     EXPECT_EQ(firebase().Starting("impression").size(), 2u);
 }
 
@@ -268,9 +268,10 @@ TEST_F(RevenueReportingTest, CustomRevenueEventsAreSentOncePerNameInListOrderAnd
     lists.cumulative.clear();
     lists.custom = {"ad_revenue_total", "ad_revenue_inter"};
     Report(0.01);
-    const std::string parameters = "{ad_format=INTER, ad_network_placement=np-1, ad_platform=AppLovin, "
-                                   "ad_source=TestNetwork, ad_tag=level_end, ad_unit_name=inter-main, currency=USD, "
-                                   "value=0.01}";
+    // The parameters in the order the custom events' dashboards list them.
+    const std::string parameters = "{ad_platform=AppLovin, ad_source=TestNetwork, ad_unit_name=inter-main, "
+                                   "ad_format=INTER, value=0.01, currency=USD, ad_tag=level_end, "
+                                   "ad_network_placement=np-1}";
     EXPECT_THAT(firebase().lines, ElementsAre(testing::StartsWith("impression"), "custom ad_revenue_total " + parameters,
                                               "custom ad_revenue_inter " + parameters));
 }
@@ -286,10 +287,10 @@ TEST_F(RevenueReportingTest, ALoadAndAnErrorBecomeFirebaseEventsNamedAfterTheFor
     error->Reason = "204";
     Tovalo::RevenueReporting()->SendAdErrorData(ad, error);
     EXPECT_THAT(firebase().lines,
-                ElementsAre("custom inter_loaded {ad_format=INTER, ad_loading_duration=1.5, ad_platform=AppLovin, "
-                            "ad_source=TestNetwork, ad_tag=level_end, ad_unit_name=inter-main, ad_waterfall_latency=120}",
-                            "custom ad_error_data {ad_error_reason=204, ad_error_type=Load, ad_format=INTER, "
-                            "ad_platform=AppLovin, ad_source=TestNetwork, ad_tag=level_end, ad_unit_name=inter-main}"));
+                ElementsAre("custom inter_loaded {ad_platform=AppLovin, ad_source=TestNetwork, ad_unit_name=inter-main, "
+                            "ad_format=INTER, ad_tag=level_end, ad_loading_duration=1.5, ad_waterfall_latency=120}",
+                            "custom ad_error_data {ad_platform=AppLovin, ad_source=TestNetwork, ad_unit_name=inter-main, "
+                            "ad_format=INTER, ad_tag=level_end, ad_error_type=Load, ad_error_reason=204}"));
     EXPECT_THAT(adjust().lines, IsEmpty());
 }
 

@@ -88,7 +88,8 @@ TEST_F(AdjustAnalyticsServiceTest, CallsBeforeInitializationRunOnceItSucceeds) {
     ASSERT_EQ(adjust.events.size(), 2u);
     EXPECT_EQ(adjust.events[0].token, "lvl001");
     EXPECT_EQ(adjust.events[0].callbackParameters,
-              (AdjustParameters{{"Count", "3"}, {"LevelID", "7"}}));
+              (AdjustParameters{{"LevelID", "7"}, {"Count", "3"}}))
+        << "in the order given";
     EXPECT_EQ(adjust.events[1].token, "ecpmGreaterThan100") << "not in the catalogue: its own name";
     ASSERT_TRUE(adjust.events[1].revenue);
     EXPECT_EQ(adjust.events[1].revenue->amount, 1.25);
@@ -244,10 +245,11 @@ TEST_F(AdjustAnalyticsServiceTest, DeferredDeepLinksBecomeTheDeeplinkEvent) {
 }
 
 TEST_F(AdjustAnalyticsServiceTest, ALaunchUrlAndLaterDeepLinksReachTheSdk) {
-    AdjustAnalyticsService::UseLaunchUrl("wrapling://start");
-    Service().OnDeepLinkActivated("wrapling://too-early");
+    auto& application = engine::Application::Get();
+    application.SetLaunchURL("wrapling://start");
+    application.ActivateDeepLink("wrapling://too-early");
     Start();
-    Service().OnDeepLinkActivated("wrapling://later");
+    application.ActivateDeepLink("wrapling://later");
     EXPECT_THAT(adjust.calls, ElementsAre("url wrapling://start", "url wrapling://later"));
 }
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/platform/Application.h"
 #include "engine/platform/PlatformLog.h"
 #include "sdk/analytics/AdjustAnalyticsService.h"
 #include "sdk/analytics/FirebaseAnalyticsService.h"
@@ -37,7 +38,7 @@ protected:
         messaging.threads.Join();
         BrenmoorGames::TallioModule::AdjustAnalyticsService::UseSdk(nullptr, nullptr, nullptr);
         BrenmoorGames::TallioModule::AdjustAnalyticsService::UseNotifications(nullptr);
-        BrenmoorGames::TallioModule::AdjustAnalyticsService::UseLaunchUrl("");
+        engine::Application::Get().SetLaunchURL("");
         BrenmoorGames::TallioModule::FirebaseAnalyticsService::UseSdk(nullptr);
     }
 

@@ -91,7 +91,8 @@ TEST_F(FirebaseAnalyticsServiceTest, CustomEventsGoOutUnderTheCatalogueTokenWith
     EXPECT_THAT(firebase.events[0].parameters, ElementsAre(P{"LevelID", std::string("7")}, P{"LevelState", std::string("Start")}));
     EXPECT_EQ(firebase.events[1].name, "unlisted_event");
     EXPECT_THAT(firebase.events[1].parameters,
-                ElementsAre(P{"big", std::int64_t{1} << 40}, P{"count", std::int64_t{3}}, P{"ratio", 0.5}));
+                ElementsAre(P{"ratio", 0.5}, P{"count", std::int64_t{3}}, P{"big", std::int64_t{1} << 40}))
+        << "in the order given";
 }
 
 TEST_F(FirebaseAnalyticsServiceTest, ParameterConversionFollowsTheValueType) {
@@ -105,8 +106,8 @@ TEST_F(FirebaseAnalyticsServiceTest, ParameterConversionFollowsTheValueType) {
     };
     const auto converted = Service().Convert(parameters);
     EXPECT_THAT(converted.parameters,
-                ElementsAre(P{"d", 2.25}, P{"u32", std::int64_t{-1}}, P{"u64", std::int64_t{-1}}));
-    EXPECT_EQ(converted.text, "[d, 2.25]\n[u32, 4294967295]\n[u64, 18446744073709551615]\n");
+                ElementsAre(P{"u32", std::int64_t{-1}}, P{"u64", std::int64_t{-1}}, P{"d", 2.25}));
+    EXPECT_EQ(converted.text, "[u32, 4294967295]\n[u64, 18446744073709551615]\n[d, 2.25]\n");
     const auto lines = Lines(FirebaseAnalyticsService::kTag);
     EXPECT_THAT(lines, Contains("Parameter flag isn't int, float, long, double or string. Thus it won't be sent"));
     EXPECT_THAT(lines, Contains("Parameter none isn't int, float, long, double or string. Thus it won't be sent"));

@@ -14,7 +14,8 @@ TEST(SendArgumentsTest, ValuesAreTypedAsTheyRead) {
         {"LevelEvent", "level=7", "negative=-3", "ratio=0.5", "big=99999999999999999999", "word=Start", "empty=",
          "spaced=a b", "nan=nan", "eq=a=b"});
     EXPECT_EQ(parsed.name, "LevelEvent");
-    const std::map<std::string, AnalyticsValue> expected = {
+    // In the order given on the command line.
+    const BrenmoorGames::TallioModule::AnalyticsParameters expected = {
         {"level", std::int64_t{7}},  {"negative", std::int64_t{-3}},
         {"ratio", 0.5},              {"big", 99999999999999999999.0},
         {"word", std::string("Start")}, {"empty", std::string()},

@@ -131,15 +131,16 @@ TEST_F(RemoteCommandTest, ACacheOfAnotherVersionIsSaidToStartAfresh) {
     EXPECT_THAT(out.str(), HasSubstr("cache: version 0.0 (this build 0.1; the game starts it afresh)"));
 }
 
-TEST_F(RemoteCommandTest, FetchActivatesAndPrintsOnlyWhatChanged) {
-    firebase.active = {{"BannerAdsAvailable", "true"}};
-    firebase.server = {{"BannerAdsAvailable", "true"}, {"LevelOrderId", "3"}};
+TEST_F(RemoteCommandTest, FetchActivatesAndPrintsWhatDiffersFromThePlayersCache) {
+    // The tool's SDK starts empty; the player's game holds the cache of its last run.
+    firebase.server = {{"BannerAdsAvailable", "false"}, {"LevelOrderId", "3"}};
     ASSERT_EQ(Run("fetch"), 0) << err.str();
-    EXPECT_THAT(out.str(), HasSubstr("LevelOrderId:  (static) -> 3 (remote)"));
-    EXPECT_THAT(out.str(), Not(HasSubstr("BannerAdsAvailable")));
-    EXPECT_THAT(out.str(), HasSubstr("1 values changed"));
+    EXPECT_THAT(out.str(), HasSubstr("BannerAdsAvailable: - (cached) -> False (remote)"));
+    EXPECT_THAT(out.str(), Not(HasSubstr("LevelOrderId"))) << "3 is what the cache holds already";
+    EXPECT_THAT(out.str(), HasSubstr("1 values differ from the cache"));
+    cache->Set("BannerAdsAvailable", false);
     ASSERT_EQ(Run("fetch"), 0);
-    EXPECT_THAT(out.str(), HasSubstr("no value changed"));
+    EXPECT_THAT(out.str(), HasSubstr("no value differs from the cache"));
 }
 
 TEST_F(RemoteCommandTest, AFailedFetchOrAMissingProviderIsAnErrorAndBadWordsAreUsageErrors) {

@@ -1,5 +1,8 @@
 #pragma once
 #include <functional>
+#include <optional>
+
+#include "engine/render/Rect.h"
 
 namespace app {
 
@@ -11,6 +14,8 @@ public:
     virtual ~ILevelFlowSdk() = default;
     virtual bool BannerLoaded() = 0;
     virtual void ShowBanner() = 0;
+    /// The shown banner's place in the window's pixels; none while hidden.
+    virtual std::optional<engine::Rect> BannerArea() { return std::nullopt; }
     virtual bool InterstitialLoaded() = 0;
     virtual void ShowInterstitial() = 0;
     virtual bool RewardedVideoLoaded() = 0;

@@ -18,6 +18,7 @@ class ModulesLevelFlowSdk final : public ILevelFlowSdk {
 public:
     bool BannerLoaded() override { return Tovalo::Banner().IsLoaded(); }
     void ShowBanner() override { Tovalo::Banner().Show(std::nullopt); }
+    std::optional<engine::Rect> BannerArea() override { return Tovalo::Banner().ScreenArea(); }
     bool InterstitialLoaded() override { return Tovalo::Interstitial().IsLoaded(); }
     void ShowInterstitial() override { Tovalo::Interstitial().Show(std::nullopt); }
     bool RewardedVideoLoaded() override { return Tovalo::RewardedVideo().IsLoaded(); }
@@ -41,6 +42,8 @@ void LevelFlowGate::Awake() {
         if (!remoteData) remoteData = &appInitialize->remoteData;
     }
 }
+
+std::optional<engine::Rect> LevelFlowGate::BannerScreenArea() { return Sdk().BannerArea(); }
 
 bool LevelFlowGate::DontShowAds() const { return boot && boot->DontShowAds(); }
 

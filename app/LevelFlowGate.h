@@ -34,6 +34,7 @@ public:
     void Pay(std::function<void()> action) override;
     void CheckRateUs() override;
     engine::Routine TryShowBanner() override;
+    std::optional<engine::Rect> BannerScreenArea() override;
 
     /// The SDK the gate uses; null goes back to the SDK's own modules. Not owned.
     static void UseSdk(ILevelFlowSdk* sdk) { sdk_ = sdk; }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
+#include <map>
 #include <set>
 #include <string_view>
 
@@ -67,19 +68,22 @@ std::optional<std::vector<NotificationSchedule>> NotificationPlan::ParseSchedule
     auto json = ParseArray(text, "notification schedules", problems);
     if (!json) return std::nullopt;
     std::vector<NotificationSchedule> schedules;
-    std::set<int> planned;
+    std::map<int, std::size_t> plannedBy;  // id -> the entry that plans it
     for (std::size_t i = 0; i < json->size(); ++i) {
         NotificationSchedule schedule;
         std::string why = ReadEntry((*json)[i], {"id", "notificationId", "ts"}, schedule);
         if (why.empty()) why = CheckHours(schedule);
-        // A second plan under one identifier would silently replace the first on the device.
-        if (why.empty() && planned.contains(schedule.id))
-            why = fmt::format("its id {} is already planned by an earlier schedule", schedule.id);
         if (!why.empty()) {
             problems.push_back(fmt::format("notification schedule {} is left out: {}", i, why));
             continue;
         }
-        planned.insert(schedule.id);
+        // Scheduling an id again cancels what it planned before, so the later entry is the one kept.
+        if (auto earlier = plannedBy.find(schedule.id); earlier != plannedBy.end()) {
+            problems.push_back(fmt::format("notification schedule {} is replaced by schedule {}, which plans its id {} again",
+                                           earlier->second, i, schedule.id));
+            std::erase_if(schedules, [&](const NotificationSchedule& kept) { return kept.id == schedule.id; });
+        }
+        plannedBy[schedule.id] = i;
         schedules.push_back(std::move(schedule));
     }
     return schedules;

@@ -23,7 +23,8 @@ using BrenmoorGames::Toolkin::NetworkReachability;
 // A panel's tap area, when its template has one, taps the promo.
 void WireTap(engine::GameObject& panel, const BrenmoorGames::HeraldaModule::Models::CrossPromo& promo) {
     for (engine::Button* button : panel.GetComponentsInChildren<engine::Button>(true)) {
-        if (button->gameObject().name != "Promo") continue;
+        // The media itself and the panel's play button both open the promoted game.
+        if (button->gameObject().name != "Promo" && button->gameObject().name != "PlayButton") continue;
         button->onClick.Add(engine::DelegateKey::Named(button), [promo] { Heralda::Click(promo); });
     }
 }

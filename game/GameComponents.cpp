@@ -7,10 +7,13 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
 #include "game/AdRevenueManager.h"
+#include "game/BannerClearance.h"
 #include "game/ClosePanel.h"
 #include "game/Collectible.h"
 #include "game/CrossPromoManager.h"
 #include "game/CustomCrossPromoCard.h"
+#include "game/CustomRateUsPanel.h"
+#include "game/CustomStarRateButton.h"
 #include "game/DebugManager.h"
 #include "game/EventManager.h"
 #include "game/FailManager.h"
@@ -65,6 +68,8 @@ void RegisterGameComponents() {
              VibrationButton, HapticManager, PanelFeedback>();
     Register<FirstLevelLesson, LessonHand, LimitHint, LimitHintDemo>();
     Register<CustomCrossPromoCard>();
+    Register<CustomRateUsPanel, CustomStarRateButton>();
+    Register<BannerClearance>();
     Register<AdRevenueManager>();
     Register<LocalizedText, LocalizationVariableResolver>();
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include <functional>
+#include <optional>
 
+#include "engine/render/Rect.h"
 #include "engine/time/Routine.h"
 
 namespace game {
@@ -18,6 +20,9 @@ public:
     virtual void CheckRateUs() = 0;
     /// Shows the banner once it has loaded; runs for the life of the game scene at most.
     virtual engine::Routine TryShowBanner() = 0;
+    /// Where the shown banner covers the window (pixels, origin at the bottom left); none
+    /// while no banner is shown.
+    virtual std::optional<engine::Rect> BannerScreenArea() { return std::nullopt; }
 };
 
 }  // namespace game

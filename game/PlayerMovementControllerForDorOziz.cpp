@@ -37,6 +37,8 @@ void PlayerMovementControllerForDorOziz::FacePointer() {
     const engine::Input& input = gameObject().world().input;
     engine::Vec2 screen = input.screenSize;
     if (!(screen.x > 0 && screen.y > 0)) screen = engine::Joystick::kReferenceScreen;
+    // A finger on an ad view is not the game's to follow.
+    if (input.touchCount() == 0 && !input.allTouches().empty()) return;
     // On a touch screen the pointer is the finger.
     const engine::Vec2 pointer = input.touchCount() > 0 ? input.GetTouch(0).position : input.mousePosition;
     engine::Vec2 direction = ScreenToWorld(*camera, pointer, screen) - transform().position().xy();

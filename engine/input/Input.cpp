@@ -51,11 +51,28 @@ bool Input::Apply(const TouchEvent& event) {
     return false;
 }
 
+void Input::AddNativeView(const void* owner, std::function<bool(Vec2)> covers) {
+    RemoveNativeView(owner);
+    nativeViews_.push_back({owner, std::move(covers)});
+}
+
+void Input::RemoveNativeView(const void* owner) {
+    std::erase_if(nativeViews_, [owner](const NativeView& view) { return view.owner == owner; });
+}
+
+bool Input::OnNativeView(Vec2 position) const {
+    for (const NativeView& view : nativeViews_)
+        if (view.covers && view.covers(position)) return true;
+    return false;
+}
+
 void Input::BeginFrame() {
     wentDown_.reset();
     wentUp_.reset();
-    std::erase_if(touches_, [](const Touch& touch) {
-        return touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled;
+    std::erase_if(touches_, [this](const Touch& touch) {
+        const bool gone = touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled;
+        if (gone) std::erase(nativeFingers_, touch.fingerId);
+        return gone;
     });
     frameStartPositions_.clear();
     for (Touch& touch : touches_) {
@@ -91,6 +108,11 @@ void Input::BeginFrame() {
         Touch& touch = touches_[i];
         touch.deltaPosition = touch.position - frameStartPositions_[i];
         if (touch.phase == TouchPhase::Stationary && touch.deltaPosition != Vec2{}) touch.phase = TouchPhase::Moved;
+    }
+    gameTouches_.clear();
+    for (const Touch& touch : touches_) {
+        if (touch.phase == TouchPhase::Began && OnNativeView(touch.position)) nativeFingers_.push_back(touch.fingerId);
+        if (std::ranges::find(nativeFingers_, touch.fingerId) == nativeFingers_.end()) gameTouches_.push_back(touch);
     }
 }
 

@@ -2,6 +2,7 @@
 // The input state of the current frame. Backends (and scripted input) queue raw events at
 // any time during a frame; BeginFrame() turns them into the state the game reads. Main thread.
 #include <bitset>
+#include <functional>
 #include <span>
 #include <variant>
 #include <vector>
@@ -19,10 +20,19 @@ public:
     bool GetKeyDown(Key key) const { return wentDown_[Index(key)]; }
     bool GetKeyUp(Key key) const { return wentUp_[Index(key)]; }
 
-    int touchCount() const { return static_cast<int>(touches_.size()); }
+    /// The fingers the game sees: those that went down on a native view are not among them.
+    int touchCount() const { return static_cast<int>(gameTouches_.size()); }
     /// Throws std::out_of_range outside [0, touchCount()).
-    const Touch& GetTouch(int index) const { return touches_.at(static_cast<std::size_t>(index)); }
-    std::span<const Touch> touches() const { return touches_; }
+    const Touch& GetTouch(int index) const { return gameTouches_.at(static_cast<std::size_t>(index)); }
+    std::span<const Touch> touches() const { return gameTouches_; }
+    /// Every finger, native views' too: for UI that finds what is under a finger itself.
+    std::span<const Touch> allTouches() const { return touches_; }
+
+    /// A view the platform draws above the game (an ad view): a finger that goes down where
+    /// `covers` says the view is belongs to that view alone until it lifts, as on a phone,
+    /// where such a view is not part of the game's surface. `covers` takes screen pixels.
+    void AddNativeView(const void* owner, std::function<bool(Vec2)> covers);
+    void RemoveNativeView(const void* owner);
 
     /// When false, fingers that go down while another one is on the screen are ignored.
     bool multiTouchEnabled = true;
@@ -62,7 +72,16 @@ private:
     bool Apply(const TouchEvent& event);
 
     std::bitset<kKeyCount> held_, wentDown_, wentUp_;
+    struct NativeView {
+        const void* owner;
+        std::function<bool(Vec2)> covers;
+    };
+    bool OnNativeView(Vec2 position) const;
+
     std::vector<Touch> touches_;  // in the order the fingers went down
+    std::vector<Touch> gameTouches_;
+    std::vector<int> nativeFingers_;
+    std::vector<NativeView> nativeViews_;
     std::vector<Vec2> frameStartPositions_;
     std::vector<Event> queue_, batch_;
 };

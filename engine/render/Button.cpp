@@ -32,7 +32,8 @@ void Button::Track() {
     }
     const Input& input = gameObject().world().input;
     const Touch* finger = nullptr;
-    for (const Touch& touch : input.touches()) {
+    // A native view's own button must hear its finger; the raycast keeps the game's buttons from it.
+    for (const Touch& touch : input.allTouches()) {
         if (fingerId_ < 0 && touch.phase == TouchPhase::Began && Hits(touch.position)) fingerId_ = touch.fingerId;
         if (touch.fingerId == fingerId_) finger = &touch;
     }

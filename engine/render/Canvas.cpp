@@ -16,4 +16,9 @@ float Canvas::ScaleFactor(Vec2 screen, Vec2 reference) {
     return std::min(screen.x / reference.x, screen.y / reference.y);
 }
 
+Vec2 Canvas::LayoutSize(const World& world) {
+    const Vec2 screen = ScreenSize(world);
+    return screen * (1.0f / ScaleFactor(screen, kReferenceResolution));
+}
+
 }  // namespace engine

@@ -27,6 +27,8 @@ public:
     static Vec2 ScreenSize(const World& world);
     /// Screen pixels per UI unit for a layout made at `reference`.
     static float ScaleFactor(Vec2 screen, Vec2 reference);
+    /// The screen in UI units of the reference layout (1080 x 1920 on any window of that shape).
+    static Vec2 LayoutSize(const World& world);
 };
 
 }  // namespace engine

@@ -1,13 +1,19 @@
 #pragma once
 // The consent-management substitute: whether consent must be collected follows the profile's
 // debug geography (inside the EEA or unknown: ask; outside: don't), as testers of such SDKs
-// set it. Given a world to draw in (a window), a layer is a real dialog and the player's
-// choice is the answer; headless, a layer closes after the profile's latency with the
-// profile's answer. Every callback runs on its own worker thread.
+// set it, and the player's last answer, kept in the data folder: while it stands (younger
+// than the profile's validity, same consent version) the player is not asked again. Given a
+// world to draw in (a window), a layer is a real dialog and the player's choice is the
+// answer; headless, a layer closes after the profile's latency with the profile's answer.
+// Every callback runs on its own worker thread.
+#include <filesystem>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "outside/cmp/CmpAnswerStore.h"
 #include "outside/cmp/CmpDialog.h"
 #include "outside/common/Latency.h"
 #include "outside/common/OutsideProfiles.h"
@@ -37,6 +43,12 @@ public:
         BrenmoorGames::ConsentModule::CmpInteraction interaction = BrenmoorGames::ConsentModule::CmpInteraction::AcceptAll;
         /// The layer closes without a response.
         bool dismissWithoutResponse = false;
+        /// A kept answer older than this asks again.
+        int validityDays = 365;
+        /// Raising it asks everyone again.
+        int consentVersion = 1;
+        /// Ask at every start whatever was answered (for testers).
+        bool alwaysAsk = false;
 
         template <class V>
         void Describe(V& v) {
@@ -48,11 +60,16 @@ public:
             v.Field("layerLatency", layerLatency);
             v.Field("interaction", interaction);
             v.Field("dismissWithoutResponse", dismissWithoutResponse);
+            v.Field("validityDays", validityDays);
+            v.Field("consentVersion", consentVersion);
+            v.Field("alwaysAsk", alwaysAsk);
         }
     };
 
     explicit DevConsentManagementSdk(const OutsideProfiles& profiles);
-    DevConsentManagementSdk(Profile profile, std::mt19937_64 random, std::shared_ptr<OutsideClock> clock = OutsideClock::Wall());
+    /// The player's answer is kept in `dataFolder` (empty: not kept).
+    DevConsentManagementSdk(Profile profile, std::mt19937_64 random, std::shared_ptr<OutsideClock> clock = OutsideClock::Wall(),
+                            std::filesystem::path dataFolder = {});
 
     void Initialize(OnReady onReady, OnError onError) override;
     void ShowFirstLayer(BrenmoorGames::ConsentModule::CmpLayout layout, OnDismissed onDismissed) override;
@@ -66,14 +83,23 @@ public:
 
     /// The answer a layer gives for the profile's interaction.
     BrenmoorGames::ConsentModule::CmpUserResponse Response() const;
+    /// Why the player must be asked, or empty when the kept answer stands. Any thread.
+    std::string ReasonToAsk() const;
 
 private:
     void CloseLayer(const std::string& layer, OnDismissed onDismissed);
     /// The player's choice travels to the SDK's thread, as the real SDK's does.
     CmpDialog::OnAnswer AnswerOnWorker(std::string layer, OnDismissed onDismissed);
+    /// Kept as the player's last answer. SDK thread.
+    void Keep(const BrenmoorGames::ConsentModule::CmpUserResponse& response);
+    /// The purposes with the player's kept choices, off where there are none.
+    std::vector<Purpose> PurposesAsAnswered() const;
 
     Profile profile_;
     SdkRandom random_;
+    CmpAnswerStore store_;
+    mutable std::mutex answerMutex_;
+    std::optional<StoredCmpAnswer> answer_;
     std::unique_ptr<CmpDialog> dialog_;
     SdkWorker worker_;  // last: it stops before the rest goes
 };

@@ -617,7 +617,8 @@ TestAdView* DevMediationSdk::drawnView(AdViewFormat format, const std::string& a
 
 void DevMediationSdk::DrawAdViews() {
     const float density = profile_.screenDensity;
-    const engine::Vec2 screenPoints = engine::Canvas::ScreenSize(*world_) * (1 / density);
+    // Views are drawn in the game's layout units, which stand for the device's pixels.
+    const engine::Vec2 screenPoints = engine::Canvas::LayoutSize(*world_) * (1 / density);
     std::vector<std::pair<ViewKey, TestAdView::Look>> looks;
     {
         std::lock_guard lock(mutex_);

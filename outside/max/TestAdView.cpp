@@ -11,6 +11,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/RectTransform.h"
 #include "engine/render/Text.h"
+#include "engine/render/UIGraph.h"
 
 namespace outside {
 namespace {
@@ -59,11 +60,23 @@ std::unique_ptr<TestAdView> TestAdView::Open(engine::World& world, std::function
     engine::GameObject* drawn = view->view();
     if (auto* button = drawn ? drawn->GetComponent<engine::Button>() : nullptr)
         button->onClick.Add(engine::DelegateKey::Named(view.get()), std::move(onTap));
+    // On a phone the view lies above the game's surface: what goes down on it never reaches the game.
+    TestAdView* self = view.get();
+    world.input.AddNativeView(self, [self](engine::Vec2 at) { return self->Covers(at); });
     return view;
 }
 
 TestAdView::~TestAdView() {
+    world_.input.RemoveNativeView(this);
     if (auto* root = root_.Get()) world_.Destroy(*root);
+}
+
+bool TestAdView::Covers(engine::Vec2 screenPoint) const {
+    engine::GameObject* drawn = view();
+    if (!drawn || !drawn->activeInHierarchy()) return false;
+    // Only where it is on top: what the SDK or the system shows over it takes its own touches.
+    engine::GameObject* hit = engine::UIGraph::Raycast(world_, screenPoint);
+    return hit && hit->transform().IsChildOf(drawn->transform());
 }
 
 engine::GameObject* TestAdView::view() const {

@@ -47,6 +47,8 @@ public:
     void Show(const Look& look);
     /// The drawn view (inactive while not visible).
     engine::GameObject* view() const;
+    /// Whether the view is shown and on top at a point of the screen (pixels).
+    bool Covers(engine::Vec2 screenPoint) const;
 
 private:
     explicit TestAdView(engine::World& world) : world_(world) {}

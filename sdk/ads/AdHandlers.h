@@ -2,6 +2,9 @@
 // How a mediation service exposes its ad objects, one contract per format. A property may
 // return null (the object is made when the network SDK has started); callers treat that
 // like a service without the format.
+#include <optional>
+
+#include "engine/render/Rect.h"
 #include "sdk/ads/IAd.h"
 
 namespace BrenmoorGames::TovaloModule {
@@ -36,6 +39,15 @@ class IMrecAdHandler {
 public:
     virtual ~IMrecAdHandler() = default;
     virtual IAdPartialScreen* Mrec() = 0;
+};
+
+/// Optional: where the service's banner sits, for a game that keeps its play out from under it.
+class IBannerAreaHandler {
+public:
+    virtual ~IBannerAreaHandler() = default;
+    /// In the units of `screenPixels` (the device's pixels), origin at the bottom left; none
+    /// before the network SDK can say.
+    virtual std::optional<engine::Rect> BannerArea(engine::Vec2 screenPixels) = 0;
 };
 
 }  // namespace BrenmoorGames::TovaloModule

@@ -1,5 +1,7 @@
 #include "sdk/ads/ApplovinMediationService.h"
 
+#include "sdk/ads/BannerLayout.h"
+
 #include <algorithm>
 
 #include <fmt/format.h>
@@ -19,6 +21,15 @@ const ApplovinMediationServiceConfig& ApplovinMediationService::Configuration() 
     static const ApplovinMediationServiceConfig defaults;
     const auto* loaded = Toolkin::BGUtility::LoadConfig<ApplovinMediationServiceConfig>();
     return loaded ? *loaded : defaults;
+}
+
+std::optional<engine::Rect> ApplovinMediationService::BannerArea(engine::Vec2 screenPixels) {
+    if (!sdk_) return std::nullopt;
+    MediationSdk& sdk = *sdk_;
+    const ApplovinMediationServiceConfig& config = Configuration();
+    const BannerLayout::Screen screen{sdk.ScreenDensity(), screenPixels.x, screenPixels.y};
+    const BannerLayout::AdaptiveHeight height = [&sdk](float width) { return sdk.AdaptiveBannerHeight(width); };
+    return BannerLayout::Plan(config.BannerPlacement(), config.BannerVerticalOffset(), screen, height).Area(screen, height);
 }
 
 void ApplovinMediationService::UseSdk(MediationSdk* sdk) {

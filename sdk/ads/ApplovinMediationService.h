@@ -24,7 +24,8 @@ class ApplovinMediationService final
     : public Toolkin::Service<ApplovinMediationService, Tovalo, TovaloConfig, TovaloDebugger>,
       public IMediationService,
       public IAppOpenAdHandler,
-      public IMrecAdHandler {
+      public IMrecAdHandler,
+      public IBannerAreaHandler {
     using Base = Toolkin::Service<ApplovinMediationService, Tovalo, TovaloConfig, TovaloDebugger>;
 
 public:
@@ -56,6 +57,7 @@ public:
     /// Exists from construction; it listens to the SDK once the SDK has started.
     IAdFullScreen* AppOpen() override { return appOpen_.get(); }
     IAdPartialScreen* Mrec() override { return mrec_.get(); }
+    std::optional<engine::Rect> BannerArea(engine::Vec2 screenPixels) override;
 
     BusinessInterstitialAd* BusinessInterstitial() { return interstitial_.get(); }
     BusinessRewardedVideoAd* BusinessRewardedVideo() { return rewardedVideo_.get(); }

@@ -1,5 +1,7 @@
 #include "sdk/ads/BannerAd.h"
 
+#include "engine/core/World.h"
+#include "engine/render/Canvas.h"
 #include "sdk/ads/Tovalo.h"
 
 namespace BrenmoorGames::TovaloModule {
@@ -12,6 +14,17 @@ IAdPartialScreen* BannerAd::Ad() const {
 RevenueRules BannerAd::Rules(const TovaloConfig& config) const {
     return {config.BannerEcpmEventThresholds, config.BannerCumulativeRevenueEventThresholds,
             config.CustomBannerRevenueEventsToFirebase};
+}
+
+std::optional<engine::Rect> BannerAd::ScreenArea() const {
+    auto* handler = dynamic_cast<IBannerAreaHandler*>(Tovalo::Service());
+    if (!handler || !IsShowing() || !engine::World::HasCurrent()) return std::nullopt;
+    const engine::World& world = engine::World::Current();
+    // The SDK places banners on the device's pixels, which the game's layout units stand for.
+    const auto area = handler->BannerArea(engine::Canvas::LayoutSize(world));
+    if (!area) return std::nullopt;
+    const float scale = engine::Canvas::ScaleFactor(engine::Canvas::ScreenSize(world), engine::Canvas::kReferenceResolution);
+    return engine::Rect{area->position * scale, area->size * scale};
 }
 
 void BannerAd::AfterLoaded() {

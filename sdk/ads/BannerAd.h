@@ -1,4 +1,7 @@
 #pragma once
+#include <optional>
+
+#include "engine/render/Rect.h"
 #include "sdk/ads/PartialScreenAdFacade.h"
 
 namespace BrenmoorGames::TovaloModule {
@@ -8,6 +11,10 @@ namespace BrenmoorGames::TovaloModule {
 class BannerAd final : public PartialScreenAdFacade {
 public:
     BannerAd() : PartialScreenAdFacade("Banner") {}
+
+    /// Where the banner covers the window while it is shown, in the window's pixels (origin at
+    /// the bottom left); none while hidden or when the service cannot say.
+    std::optional<engine::Rect> ScreenArea() const;
 
 protected:
     IAdPartialScreen* Ad() const override;

@@ -69,4 +69,26 @@ BannerLayout BannerLayout::Plan(AdViewPosition position, int verticalOffset, con
     return layout;
 }
 
+engine::Rect BannerLayout::Area(const Screen& screen, const AdaptiveHeight& adaptiveHeight) const {
+    const float d = PositiveFinite(screen.density) ? screen.density : 1;
+    const float widthPoints = atPoint ? this->widthPoints : screen.widthPixels / d;
+    const float heightPoints = adaptiveHeight ? adaptiveHeight(widthPoints) : 0;
+    const engine::Vec2 size{widthPoints * d, std::isfinite(heightPoints) ? std::max(heightPoints, 0.0f) * d : 0};
+    if (atPoint) return {{x * d, screen.heightPixels - y * d - size.y}, size};
+    // The dock's fraction of the free space: x from the left, y from the bottom.
+    float across = 0.5f, up = 0.5f;
+    switch (position) {
+        case AdViewPosition::TopLeft: across = 0, up = 1; break;
+        case AdViewPosition::TopCenter: up = 1; break;
+        case AdViewPosition::TopRight: across = 1, up = 1; break;
+        case AdViewPosition::CenterLeft: across = 0; break;
+        case AdViewPosition::CenterRight: across = 1; break;
+        case AdViewPosition::BottomLeft: across = 0, up = 0; break;
+        case AdViewPosition::BottomCenter: up = 0; break;
+        case AdViewPosition::BottomRight: across = 1, up = 0; break;
+        case AdViewPosition::Centered: break;
+    }
+    return {{across * (screen.widthPixels - size.x), up * (screen.heightPixels - size.y)}, size};
+}
+
 }  // namespace BrenmoorGames::TovaloModule

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/Rect.h"
 #include "sdk/ads/outside/AdViewPosition.h"
 
 namespace BrenmoorGames::TovaloModule {
@@ -27,6 +28,9 @@ struct BannerLayout {
     static bool InRange(AdViewPosition position);
     static BannerLayout Plan(AdViewPosition position, int verticalOffset, const Screen& screen,
                              const AdaptiveHeight& adaptiveHeight);
+    /// Where the SDK draws a banner of this layout: the screen's pixels, origin at the bottom
+    /// left. Docked banners span the screen's width, as the SDK makes them.
+    engine::Rect Area(const Screen& screen, const AdaptiveHeight& adaptiveHeight) const;
 };
 
 }  // namespace BrenmoorGames::TovaloModule

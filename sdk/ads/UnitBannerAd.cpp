@@ -29,8 +29,9 @@ void UnitBannerAd::Create() {
     const std::string& id = AdUnitId();
     Log().Info(kPrefix + std::string("Will create and load banner: ") + id);
     MediationSdk& sdk = Sdk();
-    // The desktop window has no cut-outs: its safe area is the whole screen.
-    const engine::Vec2 screen = engine::Canvas::ScreenSize(engine::World::Current());
+    // The desktop window has no cut-outs: its safe area is the whole screen. The game's
+    // layout units stand for the device's pixels, whatever size the window is.
+    const engine::Vec2 screen = engine::Canvas::LayoutSize(engine::World::Current());
     const BannerLayout layout = BannerLayout::Plan(
         config_.BannerPlacement(), config_.BannerVerticalOffset(), {sdk.ScreenDensity(), screen.x, screen.y},
         [&sdk](float width) { return sdk.AdaptiveBannerHeight(width); });

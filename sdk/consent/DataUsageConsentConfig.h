@@ -21,8 +21,8 @@ public:
     bool UseNativeTexts = true;
     int AgeRestriction = 16;
     std::string CompanyName = "Brenmoor Games";
-    std::string PrivacyPolicyURL = "https://brenmoorgames.com/privacy-policy.md";
-    std::string TermsAndConditionsURL = "https://brenmoorgames.com/terms-and-conditions.md";
+    std::string PrivacyPolicyURL = "https://www.brenmoorgames.com/legal/privacy-policy.md";
+    std::string TermsAndConditionsURL = "https://www.brenmoorgames.com/legal/terms-and-conditions.md";
     ConsentModule::CmpLayout CmpLayout = ConsentModule::CmpLayout::PopupCenter;
     /// The geolocation endpoints; --sandbox sends them to the sandbox server, keeping the path.
     std::string GoogleGeolocationURL = "https://adservice.google.com/getconfig/pubvendors";

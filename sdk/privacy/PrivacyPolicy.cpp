@@ -1,5 +1,7 @@
 #include "sdk/privacy/PrivacyPolicy.h"
 
+#include <algorithm>
+
 #include <memory>
 
 #include "engine/core/ComponentRegistry.h"
@@ -81,6 +83,18 @@ std::string PrivacyPolicy::TermsAndConditionsText() {
     return config ? config->termsAndConditions : std::string();
 }
 
+std::string PrivacyPolicy::WithoutTitleHeading(const std::string& title, const std::string& markdown) {
+    // The documents open with their own heading; the popup's title already says it.
+    std::size_t start = markdown.find_first_not_of(" \t\r\n");
+    if (start == std::string::npos || markdown.compare(start, 2, "# ") != 0) return markdown;
+    const std::size_t end = std::min(markdown.find('\n', start), markdown.size());
+    std::string heading = markdown.substr(start + 2, end - start - 2);
+    while (!heading.empty() && (heading.back() == ' ' || heading.back() == '\r' || heading.back() == '#')) heading.pop_back();
+    if (heading != title) return markdown;
+    const std::size_t rest = markdown.find_first_not_of(" \t\r\n", end);
+    return rest == std::string::npos ? std::string() : markdown.substr(rest);
+}
+
 PrivacyPolicyView* PrivacyPolicy::ShowPrivacyPopup() { return Show(kPrivacyTitle, PrivacyPolicyText()); }
 
 PrivacyPolicyView* PrivacyPolicy::ShowTermsAndConditions() { return Show(kTermsTitle, TermsAndConditionsText()); }
@@ -99,7 +113,7 @@ PrivacyPolicyView* PrivacyPolicy::Show(const std::string& title, const std::stri
         return nullptr;
     }
     view->SetTitle(title);
-    view->SetText(text);
+    view->SetText(WithoutTitleHeading(title, text));
     return view;
 }
 

@@ -37,6 +37,8 @@ public:
     /// screen is wider than tall, else the portrait one. Null when no template could be made.
     static PrivacyPolicyView* ShowPrivacyPopup();
     static PrivacyPolicyView* ShowTermsAndConditions();
+    /// `markdown` without a first heading that only repeats `title`.
+    static std::string WithoutTitleHeading(const std::string& title, const std::string& markdown);
 
 protected:
     /// Makes the view's component type known to templates.

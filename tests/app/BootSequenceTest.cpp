@@ -2,6 +2,7 @@
 // the return to the app and the Facebook start, with the outside parts scripted.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <SDL.h>
 
 #include <functional>
 
@@ -10,6 +11,7 @@
 #include "app/AppInitialize.h"
 #include "app/GameScenes.h"
 #include "app/SceneLoadingManager.h"
+#include "engine/backend/sdl/SdlEventPump.h"
 #include "engine/net/EndpointOverride.h"
 #include "outside/cmp/DevConsentManagementSdk.h"
 #include "sdk/consent/DataUsageConsentManager.h"
@@ -299,6 +301,34 @@ TEST(BootSequenceTest, AFocusLossNeverShowsTheAppOpenAdEvenWhilePaused) {
     EXPECT_TRUE(boot.isPaused);
     boot.OnApplicationFocus(true);
     EXPECT_EQ(run.appOpen.shows, 1) << "the return shows it";
+}
+
+// A minimise and a restore as the SDL backend hears them from X11: the restore comes frames
+// before the focus. The return must still find the app paused when its focus comes back.
+TEST(BootSequenceTest, MinimisingAndRestoringTheWindowShowsTheResumeAd) {
+    BootRun run;
+    run.appOpen.readyFromPoll = 1;
+    auto& boot = run.LoadBoot();
+    ASSERT_TRUE(run.BootToGame());
+    boot.remoteData.appOpenAdsAvailableResume = true;
+    run.appOpen.shows = 0;
+    engine::SdlEventPump pump;
+    const std::vector<std::vector<SDL_WindowEventID>> frames = {
+        {SDL_WINDOWEVENT_FOCUS_LOST}, {SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_MINIMIZED}, {}, {},
+        {SDL_WINDOWEVENT_SHOWN, SDL_WINDOWEVENT_EXPOSED, SDL_WINDOWEVENT_RESTORED}, {}, {}, {},
+        {SDL_WINDOWEVENT_FOCUS_GAINED}, {}};
+    for (const auto& frame : frames) {
+        for (SDL_WindowEventID id : frame) {
+            SDL_Event event{};
+            event.type = SDL_WINDOWEVENT;
+            event.window.event = static_cast<Uint8>(id);
+            pump.Handle(event, run.headless.world());
+        }
+        pump.AfterEvents(run.headless.world());
+        run.headless.Step();
+    }
+    EXPECT_EQ(run.appOpen.shows, 1);
+    EXPECT_FALSE(boot.isPaused);
 }
 
 // The boot on the ad module's real facades with the mediation substitute behind them, its

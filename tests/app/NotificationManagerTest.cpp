@@ -145,7 +145,6 @@ TEST_F(NotificationManagerTest, BadEntriesAreLeftOutWithALineAndTheGoodOnesStill
         {R"({"id":"five","notificationId":1,"ts":1})", "id: expected an integer"},
         {R"({"id":5,"notificationId":1})", "it has no \"ts\""},
         {R"([5])", "it is not an object"},
-        {R"({"id":4,"notificationId":1,"ts":3,"repeatTS":0})", "its id 4 is already planned"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.entry);
@@ -157,6 +156,21 @@ TEST_F(NotificationManagerTest, BadEntriesAreLeftOutWithALineAndTheGoodOnesStill
         EXPECT_THAT(sdktest::Lines(log, NotificationManager::kTag), Contains(HasSubstr(c.line)));
         EXPECT_EQ(StoredIds(), std::vector<int>{4}) << "the good entry still planned, the bad one not";
     }
+}
+
+TEST_F(NotificationManagerTest, AnIdPlannedTwiceKeepsTheLaterEntryAsARescheduleWould) {
+    remote.notificationSchedulesRemote = R"([{"id":4,"notificationId":1,"ts":2,"repeatTS":0},
+                                            {"id":5,"notificationId":1,"ts":6,"repeatTS":0},
+                                            {"id":4,"notificationId":1,"ts":30,"repeatTS":0}])";
+    engine::PlatformLog::ScopedCapture log;
+    auto manager = Launch();
+    ASSERT_EQ(manager.schedules().size(), 2u);
+    EXPECT_EQ(manager.schedules()[0].id, 5);
+    EXPECT_EQ(manager.schedules()[1].id, 4);
+    EXPECT_EQ(manager.schedules()[1].ts, 30) << "the later entry";
+    EXPECT_THAT(sdktest::Lines(log, NotificationManager::kTag),
+                Contains(HasSubstr("notification schedule 0 is replaced by schedule 2, which plans its id 4 again")));
+    EXPECT_THAT(StoredIds(), ::testing::UnorderedElementsAre(4, 5));
 }
 
 TEST_F(NotificationManagerTest, TextsThatAreNoJsonArrayFallBackToThePackagedOnes) {

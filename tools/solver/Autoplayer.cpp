@@ -10,6 +10,7 @@
 #include "engine/render/RectTransform.h"
 #include "engine/render/UIGraph.h"
 #include "game/ClosePanel.h"
+#include "game/CustomRateUsPanel.h"
 #include "game/GameManager.h"
 #include "game/IBootState.h"
 #include "game/Level.h"
@@ -43,6 +44,9 @@ const engine::Button* TappableDismissButton(const engine::World& world) {
         if (const auto* button = Tappable(world, panel->closeButton.Get())) return button;
     for (const auto* prompt : world.FindObjectsOfType<BrenmoorGames::RatovaModule::Views::SimpleRatingPrompt>())
         if (const auto* button = Tappable(world, prompt->askLaterButton.Get())) return button;
+    for (const auto* prompt : world.FindObjectsOfType<game::CustomRateUsPanel>())
+        if (const engine::GameObject* close = prompt->closeButton.Get())
+            if (const auto* button = Tappable(world, close->GetComponent<engine::Button>())) return button;
     return nullptr;
 }
 

@@ -52,6 +52,25 @@ void SdlEventPump::CancelTouches(World& world) {
     fingers_.clear();
 }
 
+void SdlEventPump::Leave(World& world) {
+    if (focused_) {
+        focused_ = false;
+        world.SendApplicationFocus(false);
+    }
+    world.SendApplicationPause(true);
+}
+
+void SdlEventPump::Return(World& world) {
+    resumePending_ = false;
+    focused_ = true;
+    world.SendApplicationFocus(true);
+    world.SendApplicationPause(false);
+}
+
+void SdlEventPump::AfterEvents(World& world) {
+    if (resumePending_ && ++framesWaited_ >= kFocusWaitFrames) Return(world);
+}
+
 void SdlEventPump::Handle(const SDL_Event& event, World& world) {
     Input& input = world.input;
     switch (event.type) {
@@ -112,22 +131,34 @@ void SdlEventPump::Handle(const SDL_Event& event, World& world) {
                 case SDL_WINDOWEVENT_HIDDEN:
                     if (!minimized_) {
                         minimized_ = true;
+                        resumePending_ = false;
                         CancelTouches(world);
-                        world.SendApplicationPause(true);
+                        Leave(world);
                     }
                     break;
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_SHOWN:
                     if (minimized_) {
                         minimized_ = false;
-                        world.SendApplicationPause(false);
+                        resumePending_ = true;
+                        framesWaited_ = 0;
                     }
                     break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     CancelTouches(world);
-                    world.SendApplicationFocus(false);
+                    if (focused_) {
+                        focused_ = false;
+                        world.SendApplicationFocus(false);
+                    }
                     break;
-                case SDL_WINDOWEVENT_FOCUS_GAINED: world.SendApplicationFocus(true); break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    if (resumePending_) {
+                        Return(world);
+                    } else if (!focused_ && !minimized_) {
+                        focused_ = true;
+                        world.SendApplicationFocus(true);
+                    }
+                    break;
                 default: break;
             }
             break;

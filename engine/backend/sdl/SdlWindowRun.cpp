@@ -93,6 +93,7 @@ std::optional<int64_t> SdlWindowRun::Run(World& world) const {
             SDL_Event event;
             while (SDL_PollEvent(&event))
                 if (!imgui || imgui->Dispatch(event)) pump.Handle(event, world);
+            pump.AfterEvents(world);
 
             if (beforeFrame) beforeFrame(world.clock.frameCount() + 1);
             const uint64_t now = SDL_GetPerformanceCounter();

@@ -222,3 +222,32 @@ TEST_F(PrivacyPolicyTest, ClosingWithoutAnAnimatorRemovesThePopup) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PrivacyPolicyTitleTest, ADocumentsOpeningHeadingIsDroppedOnlyWhenItRepeatsThePopupsTitle) {
+    const struct {
+        const char* markdown;
+        const char* shown;
+    } cases[] = {
+        {"# Privacy Policy\n\nWe collect data.", "We collect data."},
+        {"\n  # Privacy Policy  \r\n\r\nWe collect data.", "We collect data."},
+        {"# Privacy Policy", ""},
+        {"# Our promise\n\nWe collect data.", "# Our promise\n\nWe collect data."},
+        {"## Privacy Policy\n\nWe collect data.", "## Privacy Policy\n\nWe collect data."},
+        {"We collect data.\n# Privacy Policy", "We collect data.\n# Privacy Policy"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PrivacyPolicy::WithoutTitleHeading(PrivacyPolicy::kPrivacyTitle, c.markdown), c.shown) << c.markdown;
+}
+
+TEST_F(PrivacyPolicyTest, ThePopupShowsTheTitleOnce) {
+    Configure({.privacyText = "# Privacy Policy\n\nBuilt in.", .workOffline = true});
+    ASSERT_EQ(Run(1), InitializationResult::Initialized);
+    PrivacyPolicyView* view = PrivacyPolicy::ShowPrivacyPopup();
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->Title(), "Privacy Policy");
+    EXPECT_EQ(view->Text(), "Built in.");
+}
+
+}  // namespace

@@ -131,7 +131,58 @@ TEST_F(SdlEventPumpTest, WindowStateBecomesPauseAndFocusAndCancelsTheFinger) {
     Window(SDL_WINDOWEVENT_HIDDEN);  // arrives with a minimise on some desktops
     Window(SDL_WINDOWEVENT_RESTORED);
     Window(SDL_WINDOWEVENT_FOCUS_GAINED);
-    EXPECT_EQ(recorder.calls, (std::vector<std::string>{"blur", "pause", "resume", "focus"}));
+    EXPECT_EQ(recorder.calls, (std::vector<std::string>{"blur", "pause", "focus", "resume"}));
+}
+
+// What X11 sends around a minimise and a restore, frame by frame: the window is shown and
+// restored at once, its focus comes some frames later (SDL holds a focus-in back 200 ms).
+TEST_F(SdlEventPumpTest, ReturnToTheWindowIsFocusWhilePausedThenResumeWhateverTheDesktopsOrder) {
+    const struct {
+        const char* what;
+        std::vector<std::vector<SDL_WindowEventID>> frames;
+        std::vector<std::string> calls;
+    } cases[] = {
+        {"X11 restore: focus frames after the restore",
+         {{SDL_WINDOWEVENT_FOCUS_LOST}, {SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_MINIMIZED}, {},
+          {SDL_WINDOWEVENT_SHOWN, SDL_WINDOWEVENT_EXPOSED, SDL_WINDOWEVENT_RESTORED}, {}, {}, {},
+          {SDL_WINDOWEVENT_FOCUS_GAINED}},
+         {"blur", "pause", "focus", "resume"}},
+        {"minimised before the focus goes",
+         {{SDL_WINDOWEVENT_MINIMIZED}, {SDL_WINDOWEVENT_FOCUS_LOST}, {SDL_WINDOWEVENT_RESTORED},
+          {SDL_WINDOWEVENT_FOCUS_GAINED}},
+         {"blur", "pause", "focus", "resume"}},
+        {"a focus switch alone", {{SDL_WINDOWEVENT_FOCUS_LOST}, {SDL_WINDOWEVENT_FOCUS_GAINED}}, {"blur", "focus"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::SdlEventPump fresh;
+        auto& recorder = world().CreateGameObject("Recorder").AddComponent<LifecycleRecorder>();
+        for (const auto& frame : c.frames) {
+            for (SDL_WindowEventID id : frame) {
+                SDL_Event e{};
+                e.type = SDL_WINDOWEVENT;
+                e.window.event = static_cast<Uint8>(id);
+                fresh.Handle(e, world());
+            }
+            fresh.AfterEvents(world());
+            headless.Step();
+        }
+        EXPECT_EQ(recorder.calls, c.calls);
+        world().Destroy(recorder.gameObject());
+        headless.Step();
+    }
+}
+
+TEST_F(SdlEventPumpTest, RestoredWindowWhoseFocusNeverComesResumesAfterItsWait) {
+    auto& recorder = world().CreateGameObject("Recorder").AddComponent<LifecycleRecorder>();
+    Window(SDL_WINDOWEVENT_MINIMIZED);
+    Window(SDL_WINDOWEVENT_RESTORED);
+    for (int frame = 1; frame < engine::SdlEventPump::kFocusWaitFrames; ++frame) pump.AfterEvents(world());
+    EXPECT_EQ(recorder.calls, (std::vector<std::string>{"blur", "pause"})) << "still waiting for the focus";
+    pump.AfterEvents(world());
+    EXPECT_EQ(recorder.calls, (std::vector<std::string>{"blur", "pause", "focus", "resume"}));
+    Window(SDL_WINDOWEVENT_FOCUS_GAINED);
+    EXPECT_EQ(recorder.calls.size(), 4u) << "the late focus is no second return";
 }
 
 // A paused game may be ended by the system without another word: what it holds must be on the

@@ -50,7 +50,13 @@ std::unique_ptr<b2World> RawWorldOf(engine::GameObject& level) {
 
 void BM_ClassicLevelFrameNearRopeLimit(benchmark::State& state) {
     LevelScene scene;
-    for (auto _ : state) scene.world().Step(kFrame);
+    for (auto _ : state) {
+        scene.world().Step(kFrame);
+        if (!scene.RopeNearLimit()) {
+            state.SkipWithError("the rope fell below its limit less 5 points: not the frame this measures");
+            break;
+        }
+    }
     state.counters["ropePoints"] = scene.ropePoints();
     state.counters["limit"] = scene.limit();
 }

@@ -11,6 +11,8 @@
 #include "engine/core/World.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/io/Resources.h"
+#include "engine/physics/Physics.h"
+#include "game/Collectible.h"
 #include "game/GameComponents.h"
 #include "game/GameManager.h"
 #include "game/Rope.h"
@@ -26,11 +28,17 @@ inline std::filesystem::path Assets() {
 }
 
 /// The game scene with the level on screen and its rope filled to a few points below
-/// the limit: the earlier wrap points lie behind the pillar as seen from the body and the
-/// last one in plain view, so neither wrap rule changes the count from frame to frame.
+/// the limit. The level hides its item behind an obstacle as seen from the body: the
+/// earlier wrap points sit at the item, so the line to the one before last stays blocked,
+/// and the last one halfway to that obstacle in plain view, so neither wrap rule changes
+/// the count from frame to frame. Positions come from the level's own geometry, so they
+/// hold at any world scale.
 class LevelScene {
 public:
-    /// Level6 has one pillar between the mouth and the item.
+    /// Points below the limit the rope is planted with; the colour-3 warning shows.
+    static constexpr int kBelowLimit = 4;
+
+    /// Level6 has a bar between the body and the item.
     explicit LevelScene(const char* levelName = "Level6")
         : prefs_(engine::PlayerPrefs::InMemory()), resources_(Assets()), world_({&prefs_, &resources_}) {
         game::RegisterGameComponents();
@@ -42,10 +50,16 @@ public:
         level_ = game::GameManager::Instance().level.Get();
         if (!level_) throw std::runtime_error(std::string("no level ") + levelName);
         rope_ = level_->GetComponentInChildren<game::Rope>();
+        const auto* item = level_->GetComponentInChildren<game::Collectible>();
+        if (!rope_ || !item) throw std::runtime_error(std::string(levelName) + " has no rope or no item");
         const engine::Vec3 mouth = rope_->ropePositions.front(), body = rope_->ropePositions.back();
-        std::vector<engine::Vec3> points(static_cast<std::size_t>(rope_->maxLineSize - 4), engine::Vec3{0, 6, 0});
+        const engine::Vec3 hidden = item->transform().position();
+        engine::RaycastHit hit;
+        if (!engine::Physics::Of(world_).Linecast(body, hidden, rope_->collMask, hit))
+            throw std::runtime_error(std::string(levelName) + " shows its item to the body: nothing to wrap around");
+        std::vector<engine::Vec3> points(static_cast<std::size_t>(rope_->maxLineSize - kBelowLimit), hidden);
         points.front() = mouth;
-        points[points.size() - 2] = {-3, -2, 0};
+        points[points.size() - 2] = body + (hit.point - body) * 0.5f;
         points.back() = body;
         rope_->ropePositions = points;
         world_.Step(kFrame);
@@ -55,6 +69,8 @@ public:
     engine::GameObject& level() { return *level_; }
     int ropePoints() const { return static_cast<int>(rope_->ropePositions.size()); }
     int limit() const { return rope_->maxLineSize; }
+    /// Whether the rope still holds its planted length, give or take the limit's last steps.
+    bool RopeNearLimit() const { return ropePoints() >= limit() - 5; }
 
 private:
     engine::PlayerPrefs prefs_;

@@ -98,9 +98,10 @@ struct CbcInput {
 
 void ReportBytes(benchmark::State& state) { state.SetBytesProcessed(state.iterations() * state.range(0)); }
 
-void OurCbc(benchmark::State& state, Direction direction) {
+void OurCbc(benchmark::State& state, Direction direction, RijndaelRounds rounds = RijndaelRounds::Fastest) {
     CbcInput input(state);
-    const Rijndael256 cipher(std::span<const std::uint8_t, 32>(input.key.data(), 32));
+    const Rijndael256 cipher(std::span<const std::uint8_t, 32>(input.key.data(), 32), rounds);
+    state.SetLabel(cipher.usesAesInstructions() ? "AES instructions" : "table rounds");
     const std::span<const std::uint8_t, 32> iv(input.iv.data(), 32);
     for (auto _ : state) {
         if (direction == Direction::Encrypt) cipher.EncryptCbc(input.data, iv);
@@ -140,6 +141,13 @@ void BM_Rijndael256CbcEncrypt(benchmark::State& state) { OurCbc(state, Direction
 void BM_McryptRijndael256CbcEncrypt(benchmark::State& state) { McryptCbc(state, Direction::Encrypt); }
 void BM_Rijndael256CbcDecrypt(benchmark::State& state) { OurCbc(state, Direction::Decrypt); }
 void BM_McryptRijndael256CbcDecrypt(benchmark::State& state) { McryptCbc(state, Direction::Decrypt); }
+// The table rounds that CPUs without AES instructions (and the browser build) run.
+void BM_Rijndael256TableRoundsCbcEncrypt(benchmark::State& state) {
+    OurCbc(state, Direction::Encrypt, RijndaelRounds::Portable);
+}
+void BM_Rijndael256TableRoundsCbcDecrypt(benchmark::State& state) {
+    OurCbc(state, Direction::Decrypt, RijndaelRounds::Portable);
+}
 
 constexpr std::int64_t kSmallMessage = 1 << 10;
 constexpr std::int64_t kLargeMessage = 64 << 10;
@@ -147,5 +155,7 @@ BENCHMARK(BM_Rijndael256CbcEncrypt)->Arg(kSmallMessage)->Arg(kLargeMessage);
 BENCHMARK(BM_McryptRijndael256CbcEncrypt)->Arg(kSmallMessage)->Arg(kLargeMessage);
 BENCHMARK(BM_Rijndael256CbcDecrypt)->Arg(kSmallMessage)->Arg(kLargeMessage);
 BENCHMARK(BM_McryptRijndael256CbcDecrypt)->Arg(kSmallMessage)->Arg(kLargeMessage);
+BENCHMARK(BM_Rijndael256TableRoundsCbcEncrypt)->Arg(kLargeMessage);
+BENCHMARK(BM_Rijndael256TableRoundsCbcDecrypt)->Arg(kLargeMessage);
 
 }  // namespace

@@ -54,17 +54,27 @@ void ObjectLifecycle::StartPending() {
     }
 }
 
-void ObjectLifecycle::RunPhase(void (Component::*callback)()) {
-    std::vector<Ref<Component>> targets;
-    ForEachObject([&](GameObject& go) {
-        if (!go.activeInHierarchy()) return;
+void ObjectLifecycle::CollectRunnable(GameObject& go, std::vector<Ref<Component>>& out) {
+    if (!go.activeInHierarchy()) return;
+    if (!go.destroyPending_)
         for (auto& c : go.components_)
-            if (c->started_ && c->enabled_ && !c->destroyPending_) targets.emplace_back(c.get());
-    });
+            if (c->started_ && c->enabled_ && !c->destroyPending_) out.emplace_back(c.get());
+    for (Transform* child : go.transform_.children_) CollectRunnable(child->gameObject(), out);
+}
+
+void ObjectLifecycle::RunPhase(void (Component::*callback)()) {
+    // A callback that steps the world again gets a list of its own.
+    std::vector<Ref<Component>> targets = std::move(phaseTargets_);
+    targets.clear();
+    for (const auto& scene : scenes_.all())
+        if (scene->loaded_)
+            for (GameObject* root : scene->roots_) CollectRunnable(*root, targets);
     for (auto& ref : targets) {
         Component* c = ref.Get();
         if (c && c->started_ && c->isActiveAndEnabled()) (c->*callback)();
     }
+    targets.clear();
+    phaseTargets_ = std::move(targets);
 }
 
 void ObjectLifecycle::Attached(Component& c) {

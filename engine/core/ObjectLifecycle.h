@@ -54,6 +54,8 @@ private:
     friend class Transform;
 
     static void Walk(GameObject& go, const std::function<void(GameObject&)>& fn);
+    /// RunPhase's walk: an inactive object's subtree is inactive too, so it is left out whole.
+    static void CollectRunnable(GameObject& go, std::vector<Ref<Component>>& out);
     void Attached(Component& c);
     void Activate(Component& c);
     void Deactivate(Component& c);
@@ -67,6 +69,7 @@ private:
     RoutineScheduler& routines_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Ref<Component>> pendingStart_;
+    std::vector<Ref<Component>> phaseTargets_;  // kept between frames for its capacity
     std::vector<Ref<GameObject>> destroyObjects_;
     std::vector<Ref<Component>> destroyComponents_;
     int held_ = 0;

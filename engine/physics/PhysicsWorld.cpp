@@ -43,13 +43,14 @@ bool InMask(LayerMask mask, int layer) { return layer >= 0 && layer < Layers::kC
 std::string Describe(Vec3 p) { return "(" + PhysicsLimits::Text(p.x) + ", " + PhysicsLimits::Text(p.y) + ")"; }
 
 /// Why Box2D cannot be given a body at this pose; empty when it can.
-std::string PoseProblem(const Transform& t) {
-    Vec3 p = t.position();
+std::string PoseProblem(Vec3 p, Quat q) {
     if (!PhysicsLimits::Point(p.xy()))
         return "position " + Describe(p) + " is not within +-" + PhysicsLimits::Text(PhysicsLimits::kMaxCoordinate);
-    if (!std::isfinite(AngleOf(t))) return "rotation is not finite";
+    if (!std::isfinite(q.EulerZ() * kDegToRad)) return "rotation is not finite";
     return {};
 }
+
+std::string PoseProblem(const Transform& t) { return PoseProblem(t.position(), t.rotation()); }
 
 std::string BodyProblem(const Rigidbody& rb, Vec2 velocity) {
     if (auto pose = PoseProblem(rb.transform()); !pose.empty()) return pose;
@@ -189,13 +190,6 @@ void PhysicsWorld::LeaveOutUnsafePoses() {
             bodies.push_back(rb);
         }
     for (Rigidbody* rb : bodies) RemoveRigidbody(*rb);
-    std::vector<Collider*> colliders;
-    for (Collider* c : colliders_)
-        if (auto problem = c->ownsBody_ ? PoseProblem(c->transform()) : std::string(); !problem.empty()) {
-            PhysicsLimits::Report(c->gameObject(), "collider " + problem);
-            colliders.push_back(c);
-        }
-    for (Collider* c : colliders) RemoveCollider(*c);
 }
 
 void PhysicsWorld::PullTransforms() {
@@ -228,15 +222,24 @@ void PhysicsWorld::PullTransforms() {
                 break;
         }
     }
+    // A collider of its own body is looked at once: unmoved, its pose was sound when it
+    // was last given to Box2D; moved where Box2D cannot follow, it leaves the simulation.
+    std::vector<Collider*> unsafe;
     for (Collider* c : colliders_) {
         if (!c->ownsBody_) continue;
         Vec3 p = c->transform().position();
         Quat q = c->transform().rotation();
         if (p == c->pulledPosition_ && q == c->pulledRotation_) continue;
+        if (auto problem = PoseProblem(p, q); !problem.empty()) {
+            PhysicsLimits::Report(c->gameObject(), "collider " + problem);
+            unsafe.push_back(c);
+            continue;
+        }
         c->pulledPosition_ = p;
         c->pulledRotation_ = q;
         c->body_->SetTransform({p.x, p.y}, q.EulerZ() * kDegToRad);
     }
+    for (Collider* c : unsafe) RemoveCollider(*c);
 }
 
 void PhysicsWorld::PushTransforms() {
@@ -470,34 +473,43 @@ void PhysicsWorld::ApplyMass(Rigidbody& rb) {
 bool PhysicsWorld::Cast(Vec3 from, Vec3 to, LayerMask mask, QueryTriggers triggers, RaycastHit* closest,
                         std::vector<RaycastHit>* all) const {
     struct Callback : b2RayCastCallback {
-        Vec3 from, to;
         LayerMask mask;
         QueryTriggers triggers;
-        RaycastHit* closest;
         std::vector<RaycastHit>* all;
-        bool found = false;
-        Callback(Vec3 f, Vec3 t, LayerMask m, QueryTriggers q, RaycastHit* c, std::vector<RaycastHit>* a)
-            : from(f), to(t), mask(m), triggers(q), closest(c), all(a) {}
-        float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+        Vec3 from, to;
+        // The nearest so far; the hit is made from it once the cast is over.
+        Collider* collider = nullptr;
+        b2Vec2 point{}, normal{};
+        float fraction = 0;
+        Callback(LayerMask m, QueryTriggers q, std::vector<RaycastHit>* a, Vec3 f, Vec3 t)
+            : mask(m), triggers(q), all(a), from(f), to(t) {}
+        RaycastHit Hit(Collider& c, b2Vec2 p, b2Vec2 n, float f) const {
+            return {{p.x, p.y, from.z + (to.z - from.z) * f}, {n.x, n.y, 0}, &c, Vec3::Distance(from, to) * f, f};
+        }
+        float ReportFixture(b2Fixture* fixture, const b2Vec2& p, const b2Vec2& n, float f) override {
             Collider& c = ColliderOf(fixture);
             if (!InMask(mask, c.gameObject().layer)) return -1;  // pass through
             if (c.isTrigger() && triggers == QueryTriggers::Ignore) return -1;
-            RaycastHit hit{{point.x, point.y, from.z + (to.z - from.z) * fraction}, {normal.x, normal.y, 0}, &c,
-                           Vec3::Distance(from, to) * fraction, fraction};
-            found = true;
             if (all) {
-                all->push_back(hit);
+                all->push_back(Hit(c, p, n, f));
+                collider = &c;
                 return 1;
             }
-            *closest = hit;  // Box2D only reports nearer hits from here on
-            return fraction;
+            collider = &c;
+            point = p;
+            normal = n;
+            fraction = f;
+            return f;  // Box2D only reports nearer hits from here on
         }
-    } callback(from, to, mask, triggers, closest, all);
+    } callback(mask, triggers, all, from, to);
     // Box2D cannot cast a ray of no length in the plane, and nothing is simulated beyond the limits.
     if (!PhysicsLimits::Point(from.xy()) || !PhysicsLimits::Point(to.xy())) return false;
-    if ((to.xy() - from.xy()).Length() < b2_epsilon) return false;
+    const Vec2 d = to.xy() - from.xy();
+    if (d.x * d.x + d.y * d.y < b2_epsilon * b2_epsilon) return false;
     b2world_->RayCast(&callback, {from.x, from.y}, {to.x, to.y});
-    return callback.found;
+    if (!callback.collider) return false;
+    if (closest) *closest = callback.Hit(*callback.collider, callback.point, callback.normal, callback.fraction);
+    return true;
 }
 
 bool PhysicsWorld::Linecast(Vec3 from, Vec3 to, LayerMask mask, RaycastHit& hit, QueryTriggers triggers) const {

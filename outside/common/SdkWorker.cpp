@@ -39,6 +39,8 @@ void SdkWorker::RunDue() {
 void SdkWorker::CatchUp(double now) {
     // Notified under the lock, so a worker about to wait cannot miss the clock's move.
     std::unique_lock lock(mutex_);
+    // Nothing falls due: the worker sleeps on, without a thread switch each frame.
+    if (stopped_ || CaughtUp(now)) return;
     wake_.notify_all();
     idle_.wait(lock, [&] { return stopped_ || CaughtUp(now); });
 }

@@ -63,7 +63,11 @@ Autoplayer::~Autoplayer() {
 }
 
 void Autoplayer::WatchRopeColour(const engine::GameObject& level, LevelResult& result) const {
-    const auto* rope = level.GetComponentInChildren<game::Rope>();
+    if (ropeLevel_.Get() != &level) {
+        ropeLevel_ = engine::Ref<engine::GameObject>(const_cast<engine::GameObject*>(&level));
+        rope_ = engine::Ref<game::Rope>(const_cast<game::Rope*>(level.GetComponentInChildren<game::Rope>()));
+    }
+    const game::Rope* rope = rope_.Get();
     if (!rope) return;
     result.ropeLimit = rope->maxLineSize;
     const engine::Color c = rope->color();
@@ -77,7 +81,12 @@ void Autoplayer::WatchRopeColour(const engine::GameObject& level, LevelResult& r
 }
 
 engine::GameObject* Autoplayer::LevelOnScreen() const {
-    auto* manager = world_.FindObjectOfType<game::GameManager>();
+    // Asked every frame: the manager found once is kept while it is in play.
+    game::GameManager* manager = manager_.Get();
+    if (!manager || !manager->gameObject().activeInHierarchy()) {
+        manager = world_.FindObjectOfType<game::GameManager>();
+        manager_ = engine::Ref<game::GameManager>(manager);
+    }
     engine::GameObject* level = manager ? manager->level.Get() : nullptr;
     return level && level->GetComponent<game::Level>() ? level : nullptr;
 }

@@ -8,6 +8,10 @@
 namespace engine {
 class World;
 }
+namespace game {
+class GameManager;
+class Rope;
+}
 
 namespace tools {
 
@@ -75,6 +79,11 @@ private:
     Options options_;
     SolverBot bot_;
     void WatchRopeColour(const engine::GameObject& level, LevelResult& result) const;
+
+    // Looked up once and kept, as they are wanted every frame.
+    mutable engine::Ref<game::GameManager> manager_;
+    mutable engine::Ref<engine::GameObject> ropeLevel_;
+    mutable engine::Ref<game::Rope> rope_;
 
     bool completed_ = false;
     bool failed_ = false;

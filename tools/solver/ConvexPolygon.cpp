@@ -39,6 +39,26 @@ ConvexPolygon::ConvexPolygon(std::span<const Vec2> input) {
     }
     hull.resize(k - 1);
     if (hull.size() >= 3) points_ = std::move(hull);
+    Measure();
+}
+
+void ConvexPolygon::Measure() {
+    axes_.clear();
+    if (empty()) return;
+    min_ = max_ = points_[0];
+    for (Vec2 p : points_) {
+        min_ = {std::min(min_.x, p.x), std::min(min_.y, p.y)};
+        max_ = {std::max(max_.x, p.x), std::max(max_.y, p.y)};
+    }
+    for (std::size_t i = 0; i < points_.size(); ++i) {
+        const Vec2 axis = OutwardNormal(points_[i], points_[(i + 1) % points_.size()]);
+        float lo = Dot(points_[0], axis), hi = lo;
+        for (Vec2 p : points_) {
+            lo = std::min(lo, Dot(p, axis));
+            hi = std::max(hi, Dot(p, axis));
+        }
+        axes_.push_back({axis, lo, hi});
+    }
 }
 
 ConvexPolygon ConvexPolygon::AroundCircle(Vec2 center, float radius, int sides) {
@@ -83,28 +103,35 @@ ConvexPolygon ConvexPolygon::Inflated(float distance) const {
 
 bool ConvexPolygon::Contains(Vec2 p, float tolerance) const {
     if (empty()) return false;
-    for (std::size_t i = 0; i < points_.size(); ++i) {
-        Vec2 a = points_[i], b = points_[(i + 1) % points_.size()];
-        if (Dot(p - a, OutwardNormal(a, b)) >= -tolerance) return false;
-    }
+    // Outside the box is outside every edge too.
+    if (p.x < min_.x || p.x > max_.x || p.y < min_.y || p.y > max_.y) return false;
+    for (std::size_t i = 0; i < points_.size(); ++i)
+        if (Dot(p - points_[i], axes_[i].normal) >= -tolerance) return false;
     return true;
 }
 
 bool ConvexPolygon::Crosses(Vec2 a, Vec2 b, float tolerance) const {
     if (empty()) return false;
+    // A segment clear of the box is clear of the polygon, and some axis below shows it.
+    if (std::max(a.x, b.x) < min_.x || std::min(a.x, b.x) > max_.x || std::max(a.y, b.y) < min_.y ||
+        std::min(a.y, b.y) > max_.y)
+        return false;
     // Separating axes: the polygon's edge normals and the segment's normal.
-    auto separated = [&](Vec2 axis) {
+    auto separated = [&](Vec2 axis, float lo, float hi) {
+        float s0 = Dot(a, axis), s1 = Dot(b, axis);
+        return std::max(s0, s1) <= lo + tolerance || std::min(s0, s1) >= hi - tolerance;
+    };
+    for (const Axis& axis : axes_)
+        if (separated(axis.normal, axis.lo, axis.hi)) return false;
+    if ((b - a).Length() > 1e-6f) {
+        const Vec2 axis = OutwardNormal(a, b);
         float lo = Dot(points_[0], axis), hi = lo;
         for (Vec2 p : points_) {
             lo = std::min(lo, Dot(p, axis));
             hi = std::max(hi, Dot(p, axis));
         }
-        float s0 = Dot(a, axis), s1 = Dot(b, axis);
-        return std::max(s0, s1) <= lo + tolerance || std::min(s0, s1) >= hi - tolerance;
-    };
-    for (std::size_t i = 0; i < points_.size(); ++i)
-        if (separated(OutwardNormal(points_[i], points_[(i + 1) % points_.size()]))) return false;
-    if ((b - a).Length() > 1e-6f && separated(OutwardNormal(a, b))) return false;
+        if (separated(axis, lo, hi)) return false;
+    }
     return true;
 }
 

@@ -30,7 +30,17 @@ public:
     float DistanceTo(engine::Vec2 p) const;
 
 private:
+    /// Edge normals, each edge's extent along its normal, and the bounding box: what every
+    /// test needs, worked out once because the planner asks about a polygon many times.
+    void Measure();
+
     std::vector<engine::Vec2> points_;
+    struct Axis {
+        engine::Vec2 normal;
+        float lo, hi;
+    };
+    std::vector<Axis> axes_;
+    engine::Vec2 min_{}, max_{};
 };
 
 }  // namespace tools

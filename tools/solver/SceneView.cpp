@@ -69,7 +69,9 @@ void ReadMoving(const engine::GameObject& root, SceneView& view) {
     view.items.clear();
     view.bodyFound = false;
     view.carrying = false;
-    for (auto* collider : root.GetComponentsInChildren<engine::Collider>()) {
+    // One walk of the level for the body and the items.
+    const auto colliders = root.GetComponentsInChildren<engine::Collider>();
+    for (auto* collider : colliders) {
         engine::GameObject& go = collider->gameObject();
         if (go.CompareTag(kBodyTag) && !view.bodyFound) {
             view.bodyFound = true;
@@ -80,7 +82,7 @@ void ReadMoving(const engine::GameObject& root, SceneView& view) {
                                         [](auto* child) { return child->gameObject().CompareTag(kItemTag); });
         }
     }
-    for (auto* collider : root.GetComponentsInChildren<engine::Collider>()) {
+    for (auto* collider : colliders) {
         engine::GameObject& go = collider->gameObject();
         if (!go.CompareTag(kItemTag) || !collider->enabled()) continue;
         view.items.push_back({engine::Ref<engine::GameObject>(&go), go.transform().position().xy(), ExtentOf(go)});

@@ -7,6 +7,8 @@
 
 #include <openssl/crypto.h>
 
+#include "sdk/core/vaultry/Rijndael256AesRounds.h"
+
 namespace BrenmoorGames::VaultryModule {
 namespace {
 
@@ -189,7 +191,8 @@ constexpr std::uint32_t InverseMixColumn(std::uint32_t w) {
 }  // namespace
 
 template <int Nb>
-RijndaelCipher<Nb>::RijndaelCipher(Key key) {
+RijndaelCipher<Nb>::RijndaelCipher(Key key, RijndaelRounds rounds)
+    : aesInstructions_(Nb == 8 && rounds == RijndaelRounds::Fastest && AesRounds::Available()) {
     constexpr std::size_t Nk = kKeySize / 4;
     auto& w = encryptKeys_;
     for (std::size_t i = 0; i < Nk; ++i) w[i] = Word(key[4 * i], key[4 * i + 1], key[4 * i + 2], key[4 * i + 3]);
@@ -234,6 +237,7 @@ void RijndaelCipher<Nb>::DecryptBlock(const std::uint8_t* in, std::uint8_t* out)
 template <int Nb>
 void RijndaelCipher<Nb>::EncryptCbc(std::span<std::uint8_t> data, Block iv) const {
     assert(data.size() % kBlockSize == 0);
+    if (aesInstructions_) return AesRounds::EncryptCbc(encryptKeys_.data(), data.data(), data.size(), iv.data());
     State<Nb> chain = Load<Nb>(iv.data());
     for (std::size_t offset = 0; offset + kBlockSize <= data.size(); offset += kBlockSize) {
         std::uint8_t* block = data.data() + offset;
@@ -247,6 +251,7 @@ void RijndaelCipher<Nb>::EncryptCbc(std::span<std::uint8_t> data, Block iv) cons
 template <int Nb>
 void RijndaelCipher<Nb>::DecryptCbc(std::span<std::uint8_t> data, Block iv) const {
     assert(data.size() % kBlockSize == 0);
+    if (aesInstructions_) return AesRounds::DecryptCbc(decryptKeys_.data(), data.data(), data.size(), iv.data());
     State<Nb> chain = Load<Nb>(iv.data());
     for (std::size_t offset = 0; offset + kBlockSize <= data.size(); offset += kBlockSize) {
         std::uint8_t* block = data.data() + offset;

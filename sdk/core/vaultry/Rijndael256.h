@@ -9,6 +9,10 @@
 
 namespace BrenmoorGames::VaultryModule {
 
+/// Which round code a cipher runs. The CPU's AES instructions serve the 256-bit block
+/// where the CPU has them; the table rounds run everywhere and are what tests pin down.
+enum class RijndaelRounds { Fastest, Portable };
+
 template <int Nb>
 class RijndaelCipher {
 public:
@@ -19,7 +23,7 @@ public:
     using Block = std::span<const std::uint8_t, kBlockSize>;
     using Key = std::span<const std::uint8_t, kKeySize>;
 
-    explicit RijndaelCipher(Key key);
+    explicit RijndaelCipher(Key key, RijndaelRounds rounds = RijndaelRounds::Fastest);
     ~RijndaelCipher();
     RijndaelCipher(const RijndaelCipher&) = delete;
     RijndaelCipher& operator=(const RijndaelCipher&) = delete;
@@ -31,10 +35,13 @@ public:
     void EncryptCbc(std::span<std::uint8_t> data, Block iv) const;
     void DecryptCbc(std::span<std::uint8_t> data, Block iv) const;
 
+    bool usesAesInstructions() const { return aesInstructions_; }
+
 private:
     static constexpr std::size_t kScheduleWords = Nb * (kRounds + 1);
     std::array<std::uint32_t, kScheduleWords> encryptKeys_{};
     std::array<std::uint32_t, kScheduleWords> decryptKeys_{};
+    bool aesInstructions_ = false;
 };
 
 extern template class RijndaelCipher<4>;

@@ -39,14 +39,20 @@ TEST(Rijndael256Test, FourColumnBlockMatchesAes256ReferenceVector) {
     EXPECT_EQ(back, plain);
 }
 
-TEST(Rijndael256Test, CbcMatchesMcryptBothWays) {
+// Each round code on its own against libmcrypt: the AES-instruction rounds where this CPU
+// has them, and the table rounds, which every other CPU and the browser build run.
+class Rijndael256RoundsTest : public ::testing::TestWithParam<RijndaelRounds> {};
+
+TEST_P(Rijndael256RoundsTest, CbcMatchesMcryptBothWays) {
     std::mt19937 random(20240611);
-    for (std::size_t blocks : {1u, 2u, 3u, 7u, 32u}) {
+    for (std::size_t blocks : {1u, 2u, 3u, 4u, 5u, 7u, 8u, 9u, 32u}) {
         for (int round = 0; round < 20; ++round) {
             const auto key = RandomBytes(random, 32);
             const auto iv = RandomBytes(random, 32);
             const auto plain = RandomBytes(random, blocks * 32);
-            Rijndael256 cipher(std::span<const std::uint8_t, 32>(key.data(), 32));
+            Rijndael256 cipher(std::span<const std::uint8_t, 32>(key.data(), 32), GetParam());
+            if (GetParam() == RijndaelRounds::Fastest && !cipher.usesAesInstructions())
+                GTEST_SKIP() << "this CPU has no AES instructions";
             const std::span<const std::uint8_t, 32> ivSpan(iv.data(), 32);
 
             auto ours = plain;
@@ -60,3 +66,9 @@ TEST(Rijndael256Test, CbcMatchesMcryptBothWays) {
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Rounds, Rijndael256RoundsTest,
+                         ::testing::Values(RijndaelRounds::Fastest, RijndaelRounds::Portable),
+                         [](const auto& info) {
+                             return info.param == RijndaelRounds::Portable ? "TableRounds" : "AesInstructions";
+                         });

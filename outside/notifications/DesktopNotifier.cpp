@@ -16,6 +16,10 @@ void LogInstead(const std::string& title, const std::string& text, std::string_v
 }
 }  // namespace
 
+std::unique_ptr<DesktopNotifier> MakePlatformNotifier(std::string appName) {
+    return std::make_unique<LibnotifyNotifier>(std::move(appName));
+}
+
 LibnotifyNotifier::~LibnotifyNotifier() {
     if (initialized_) notify_uninit();
 }

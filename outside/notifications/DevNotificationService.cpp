@@ -22,7 +22,7 @@ LocalDateTime FireTime(const StoredNotification& n) { return ParseLocalDateTime(
 }  // namespace
 
 DevNotificationService::DevNotificationService(const OutsideProfiles& profiles)
-    : DevNotificationService(profiles.Read<Profile>(kSdk), profiles.dataFolder(), std::make_unique<LibnotifyNotifier>(kAppName),
+    : DevNotificationService(profiles.Read<Profile>(kSdk), profiles.dataFolder(), MakePlatformNotifier(kAppName),
                              profiles.seed().EngineFor(kSdk), profiles.clock()) {}
 
 DevNotificationService::DevNotificationService(Profile profile, std::filesystem::path dataFolder,

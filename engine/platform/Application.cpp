@@ -1,7 +1,12 @@
 #include "engine/platform/Application.h"
 
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/Browser.h"
+#else
 #include <spawn.h>
 #include <sys/wait.h>
+extern char** environ;
+#endif
 
 #include <algorithm>
 #include <array>
@@ -14,12 +19,20 @@
 
 #include "engine/platform/PlatformLog.h"
 
-extern char** environ;
-
 namespace engine {
 namespace {
 
 constexpr std::string_view kTag = "Application";
+
+#ifdef __EMSCRIPTEN__
+// The page is the display: an opened address is a new tab.
+Application::UrlOpener PlatformOpener() { return [](const std::string& url) { return browser::OpenTab(url); }; }
+
+bool SpawnDetached(const std::vector<std::string>& args) {
+    LogError(kTag, "a page cannot start programs such as " + args[0]);
+    return false;
+}
+#else
 
 bool HasDisplay() {
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
@@ -47,6 +60,9 @@ bool SpawnDetached(const std::vector<std::string>& args) {
     return true;
 }
 
+Application::UrlOpener PlatformOpener() { return HasDisplay() ? Application::DesktopOpener() : Application::UrlOpener{}; }
+#endif
+
 char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
 
 bool IsControl(char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }
@@ -61,7 +77,7 @@ Application& Application::Get() {
 Application::Application()
     : identifier_(WRAPLING_APP_IDENTIFIER),
       version_(WRAPLING_APP_VERSION),
-      opener_(HasDisplay() ? DesktopOpener() : UrlOpener{}) {}
+      opener_(PlatformOpener()) {}
 
 std::optional<std::string> Application::DesktopAddress(std::string_view url) {
     if (std::ranges::any_of(url, IsControl)) return std::nullopt;

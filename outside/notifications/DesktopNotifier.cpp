@@ -7,6 +7,7 @@
 
 #include "engine/platform/PlatformLog.h"
 #include "outside/notifications/NotificationsTag.h"
+#include "outside/notifications/SystemPermission.h"
 
 namespace outside {
 namespace {
@@ -15,6 +16,12 @@ void LogInstead(const std::string& title, const std::string& text, std::string_v
     engine::LogInfo(kNotificationsTag, fmt::format("posted \"{}\": \"{}\" ({}; shown here instead)", title, text, why));
 }
 }  // namespace
+
+std::unique_ptr<DesktopNotifier> MakePlatformNotifier(std::string appName) {
+    return std::make_unique<LibnotifyNotifier>(std::move(appName));
+}
+
+std::unique_ptr<SystemPermission> MakePlatformPermission() { return nullptr; }
 
 LibnotifyNotifier::~LibnotifyNotifier() {
     if (initialized_) notify_uninit();

@@ -2,6 +2,7 @@
 // Posts a due notification to the desktop through the freedesktop notification service
 // (libnotify). Where there is no such service (headless, CI) the posting is logged instead.
 // Any one thread at a time.
+#include <memory>
 #include <string>
 
 namespace outside {
@@ -12,6 +13,9 @@ public:
     /// Shows title and text with `icon` (a theme icon name or a file; empty: none).
     virtual void Post(const std::string& title, const std::string& text, const std::string& icon) = 0;
 };
+
+/// The notifier of the build: libnotify on the desktop, the Notification API in the browser.
+std::unique_ptr<DesktopNotifier> MakePlatformNotifier(std::string appName);
 
 class LibnotifyNotifier final : public DesktopNotifier {
 public:

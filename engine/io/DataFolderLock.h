@@ -1,6 +1,5 @@
 #pragma once
-// One game per data folder: an exclusive advisory lock held for as long as the game runs. In
-// the browser build the page itself keeps a second tab from starting (browser/TabLock.js).
+// One game per data folder: an exclusive advisory lock held for as long as the game runs.
 #include <filesystem>
 #include <optional>
 #include <string>

@@ -196,10 +196,10 @@ class Session:
 
     def sound_toggle_kept(self):
         before = stored_prefs(self.phone, self.scratch).get("GameSound", "ON")
-        self.phone.tap(*at(980, 120, self.phone))  # the settings button, top right
+        self.phone.tap(*at(970, 130, self.phone))  # the settings button, top right
         time.sleep(0.8)
         self.shot("settings-panel")
-        self.phone.tap(*at(540, 900, self.phone))  # the game sound toggle
+        self.phone.tap(*at(790, 900, self.phone))  # the game sound toggle
         time.sleep(0.5)
         expected = "OFF" if before == "ON" else "ON"
         self.phone.wait_for(f"return true", what="a frame")

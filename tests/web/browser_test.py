@@ -24,7 +24,7 @@ import time
 import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from phone import Phone  # noqa: E402
+from phone import Phone, picture  # noqa: E402
 
 WIDTH, HEIGHT = 540, 960
 REFERENCE = (1080, 1920)  # the game's portrait canvas
@@ -238,21 +238,36 @@ class Session:
         assert len(self.phone.tabs()) > tabs, "no new tab"
 
     def rotation_keeps_letterbox(self):
-        def letterbox():
+        def shown():
             box = self.phone.canvas_box()
             assert abs(box["width"] - self.phone.size[0]) < 1 and abs(box["height"] - self.phone.size[1]) < 1, box
-            return box
+            assert box["pixelWidth"] == round(self.phone.size[0] * self.phone.dpr), f"crisp at the pixel ratio: {box}"
+            return picture(self.phone)
 
-        letterbox()
+        def expect_bars(view, bar):
+            """The bars left and right of the portrait screen are as wide as its aspect leaves."""
+            rows = [view.height * k // 8 for k in range(1, 8)]
+
+            def edge(columns):
+                return next((x for x in columns if any(view.at(x, y) != bar for y in rows)), None)
+            left = edge(range(view.width))
+            right = view.width - 1 - edge(range(view.width - 1, -1, -1))
+            expected = (view.width - view.height * REFERENCE[0] / REFERENCE[1]) / 2
+            assert abs(left - expected) <= 3 and abs(right - expected) <= 3, \
+                f"bars of {left} and {right} px at {view.width}x{view.height}, not {expected:.0f}"
+
+        portrait = shown()
         self.phone.resize(HEIGHT, WIDTH)
         time.sleep(0.8)
         self.shot("landscape")
-        box = letterbox()
-        assert box["pixelWidth"] == round(HEIGHT * self.phone.dpr), f"the backing store follows the viewport: {box}"
+        landscape = shown()
+        bar = landscape.at(0, landscape.height // 2)
+        expect_bars(landscape, bar)
         self.phone.resize(WIDTH, HEIGHT)
         time.sleep(0.8)
         self.shot("portrait-again")
-        letterbox()
+        expect_bars(portrait, bar)
+        expect_bars(shown(), bar)
 
     def run(self):
         self.scratch = tempfile.mkdtemp(prefix="wrapling-browser-test-")

@@ -4,10 +4,13 @@ page asked of the browser (permission prompts, notifications, new tabs, vibratio
 
 Run with Debian's own /usr/bin/python3, the one python3-selenium is installed for.
 """
+import base64
 import json
 import os
+import struct
 import tempfile
 import time
+import zlib
 
 from selenium import webdriver
 from selenium.webdriver.chrome.options import Options
@@ -219,6 +222,56 @@ class Phone:
             "const c = document.querySelector('canvas'); if (!c) return null;"
             "const r = c.getBoundingClientRect();"
             "return {x: r.left, y: r.top, width: r.width, height: r.height, pixelWidth: c.width, pixelHeight: c.height};")
+
+
+class Picture:
+    """A screenshot's pixels (8-bit RGB or RGBA PNG, as Chromium writes them)."""
+
+    def __init__(self, png):
+        assert png[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG"
+        at, chunks = 8, []
+        while at < len(png):
+            length, kind = struct.unpack(">I4s", png[at:at + 8])
+            data = png[at + 8:at + 8 + length]
+            if kind == b"IHDR":
+                self.width, self.height, depth, colour, _, _, interlace = struct.unpack(">IIBBBBB", data)
+                assert depth == 8 and colour in (2, 6) and not interlace, "an unexpected PNG layout"
+                self.channels = 3 if colour == 2 else 4
+            elif kind == b"IDAT":
+                chunks.append(data)
+            at += 12 + length
+        raw = zlib.decompress(b"".join(chunks))
+        stride = self.width * self.channels
+        rows, previous = [], bytearray(stride)
+        for y in range(self.height):
+            kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+            for i in range(stride):
+                left = line[i - self.channels] if i >= self.channels else 0
+                up = previous[i]
+                corner = previous[i - self.channels] if i >= self.channels else 0
+                if kind == 1:
+                    line[i] = (line[i] + left) & 255
+                elif kind == 2:
+                    line[i] = (line[i] + up) & 255
+                elif kind == 3:
+                    line[i] = (line[i] + (left + up) // 2) & 255
+                elif kind == 4:
+                    guess = left + up - corner
+                    near = min((abs(guess - left), 0, left), (abs(guess - up), 1, up), (abs(guess - corner), 2, corner))
+                    line[i] = (line[i] + near[2]) & 255
+            rows.append(line)
+            previous = line
+        self.rows = rows
+
+    def at(self, x, y):
+        row = self.rows[y]
+        return tuple(row[x * self.channels:x * self.channels + 3])
+
+
+def picture(phone):
+    """What the viewport shows now."""
+    shot = phone.cdp("Page.captureScreenshot", {"format": "png"})
+    return Picture(base64.b64decode(shot["data"]))
 
 
 def dump(value):

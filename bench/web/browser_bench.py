@@ -27,7 +27,7 @@ import time
 here = os.path.dirname(os.path.abspath(__file__))
 repo = os.path.dirname(os.path.dirname(here))
 sys.path.insert(0, os.path.join(repo, "tests", "web"))
-from browser_test import Server, at  # noqa: E402
+from browser_test import STARTED, Server, at  # noqa: E402
 from phone import Phone  # noqa: E402
 
 SEED = 7
@@ -79,15 +79,15 @@ def main():
     try:
         url = server.page("--seed", str(SEED))
         phone.load(url)
-        first_console_time(phone, "shows its first layer and waits for the player", 0)
+        first_console_time(phone, "shows its first layer", 0)
         time.sleep(0.6)
         phone.tap(*at(540, 1120, phone))
-        first_console_time(phone, "Level Started", 0)
+        first_console_time(phone, STARTED, 0)
 
         # Load to playable, second start.
         phone.reload()
         origin = phone.evaluate("return performance.timeOrigin")
-        started = first_console_time(phone, "Level Started", origin)
+        started = first_console_time(phone, STARTED, origin)
         figures["load to playable, browser (s)"] = (started - origin) / 1000
         desktop = desktop_boot_seconds(args.program, args.assets)
         figures["configured latencies: desktop headless boot (s)"] = desktop

@@ -28,6 +28,10 @@ from phone import Phone, picture  # noqa: E402
 
 WIDTH, HEIGHT = 540, 960
 REFERENCE = (1080, 1920)  # the game's portrait canvas
+# The game's analytics events, as the Firebase substitute logs them.
+STARTED = '"LevelState":"Start"'
+COMPLETED = '"LevelState":"Complete"'
+
 
 
 def at(x, y, phone):
@@ -160,27 +164,42 @@ class Session:
         self.phone.wait_for("return document.querySelector('canvas') !== null", what="the canvas")
         time.sleep(0.4)
         self.shot("loading-bar")
-        self.phone.wait_for_console("shows its first layer and waits for the player", since=mark, timeout=60)
+        self.phone.wait_for_console("shows its first layer", since=mark, timeout=60)
         time.sleep(0.6)  # its pop-up animation
         self.shot("consent-layer")
         mark = self.since()
         self.phone.tap(*at(540, 1120, self.phone))  # "Accept"
-        self.phone.wait_for_console("the player closed its first layer with", since=mark)
-        self.phone.wait_for_console("Level Started", since=mark, timeout=60)
+        self.phone.wait_for_console("the player closed its first layer", since=mark)
+        self.phone.wait_for_console(STARTED, since=mark, timeout=60)
         time.sleep(1.0)
         self.shot("level-1")
 
     def play_level_one(self):
+        """The creature moves only while the finger moves on the joystick and stops when it rests,
+        so the drag goes up in short strokes, resting and lifting after each: the lift that
+        finds the body on the item delivers it."""
         mark = self.since()
-        # The first level's lesson: from the joystick, a straight drag up to the item, then lift.
-        start = at(540, 1500, self.phone)
-        item = at(540, 700, self.phone)
-        self.phone.drag(*start, *item, seconds=1.2, settle=1.5)
-        self.phone.wait_for_console("Level Complated", since=mark, timeout=20)
+        stick = at(540, 1760, self.phone)  # the joystick's circle; the item is straight up
+        for _ in range(80):
+            self.phone.down(*stick)
+            self.phone.move(stick[0], stick[1] - 40, seconds=0.05, steps=3)
+            for wiggle in range(6):
+                self.phone.move(stick[0] + (wiggle % 2), stick[1] - 40 - wiggle % 3, seconds=0.016, steps=1)
+            time.sleep(0.15)  # resting: the body stops
+            self.phone.up()
+            time.sleep(0.2)
+            self.phone.read_console()
+            if any(COMPLETED in line for line in self.phone.console[mark:]):
+                return
+        raise AssertionError("the level was not completed by dragging up to the item")
 
     def win_panel(self):
-        self.phone.wait_for_console("Pop Up Opened", timeout=10)
+        # An interstitial follows the results; closing it uncovers the win panel.
+        self.phone.wait_for_console("asked to show interstitial", timeout=10)
         time.sleep(0.8)
+        self.shot("interstitial")
+        self.phone.tap(*at(988, 90, self.phone))  # its close button
+        time.sleep(1.0)
         self.shot("win-panel")
         prefs = stored_prefs(self.phone, self.scratch)
         assert prefs.get("CurrentLevelID") == "2", f"the shown level stored after the win: {prefs}"
@@ -189,7 +208,7 @@ class Session:
         self.phone.reload()
         mark = 0
         self.phone.console.clear()
-        self.phone.wait_for_console("Level Started", since=mark, timeout=60)
+        self.phone.wait_for_console(STARTED, since=mark, timeout=60)
         prefs = stored_prefs(self.phone, self.scratch)
         assert prefs.get("CurrentLevelID") == "2", f"progress after the reload: {prefs}"
         assert not any("shows its first layer" in line for line in self.phone.console), "consent asked again"
@@ -207,7 +226,7 @@ class Session:
         assert after == expected, f"GameSound {before} -> {after}, expected {expected}"
         self.phone.reload()
         self.phone.console.clear()
-        self.phone.wait_for_console("Level Started", timeout=60)
+        self.phone.wait_for_console(STARTED, timeout=60)
         assert stored_prefs(self.phone, self.scratch).get("GameSound") == expected, "the toggle did not survive the reload"
 
     def second_tab_refused(self):

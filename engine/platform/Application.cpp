@@ -80,11 +80,12 @@ Application::Application()
       opener_(PlatformOpener()) {}
 
 std::optional<std::string> Application::DesktopAddress(std::string_view url) {
-    if (std::ranges::any_of(url, IsControl)) return std::nullopt;
+    if (std::any_of(url.begin(), url.end(), IsControl)) return std::nullopt;
     std::size_t colon = url.find(':');
     if (colon == std::string_view::npos || colon + 1 == url.size()) return std::nullopt;
     auto schemeIs = [scheme = url.substr(0, colon)](std::string_view name) {
-        return std::ranges::equal(scheme, name, {}, AsciiLower);
+        return std::equal(scheme.begin(), scheme.end(), name.begin(), name.end(),
+                          [](char a, char b) { return AsciiLower(a) == b; });
     };
     if (schemeIs("http") || schemeIs("https")) return std::string(url);
     if (!schemeIs("market")) return std::nullopt;
@@ -101,7 +102,7 @@ bool Application::OpenURL(std::string url) {
     std::optional<std::string> address = DesktopAddress(url);
     if (!address) {
         std::string shown = url;
-        std::ranges::replace_if(shown, IsControl, '?');
+        std::replace_if(shown.begin(), shown.end(), IsControl, '?');
         LogError(kTag, "OpenURL refused, only http, https and market URLs are opened: " + shown);
         return false;
     }

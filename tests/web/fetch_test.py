@@ -13,7 +13,6 @@ import argparse
 import http.server
 import os
 import shutil
-import subprocess
 import sys
 import tempfile
 import threading
@@ -23,6 +22,7 @@ here = os.path.dirname(os.path.abspath(__file__))
 repo = os.path.dirname(os.path.dirname(here))
 sys.path.insert(0, here)
 from phone import Phone  # noqa: E402
+from wasm_page import build  # noqa: E402
 
 SOURCES = ["tests/web/FetchWorkerPage.cpp", "engine/net/browser/FetchWorker.cpp", "engine/net/BrowserUrl.cpp",
            "engine/net/WebTarget.cpp", "engine/net/ConfinedFolder.cpp", "engine/net/WebResponse.cpp",
@@ -38,12 +38,6 @@ EXPECTED = {
     "big-unannounced": ("TooLarge", 200, 0, "", "larger than 1000 bytes"),
     "closed-port": ("Network", 0, 0, "", "127.0.0.1:9"),
 }
-
-PAGE = """<!doctype html><html><body><script>
-var Module = { arguments: [location.origin], print: function (t) { console.log(t); },
-               printErr: function (t) { console.warn(t); } };
-</script><script src="page.js"></script></body></html>"""
-
 
 class Routes(http.server.SimpleHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
@@ -82,29 +76,13 @@ class Routes(http.server.SimpleHTTPRequestHandler):
         return super().do_GET()
 
 
-def build(folder):
-    env = dict(os.environ)
-    if not env.get("EM_CACHE"):
-        env["EM_CACHE"] = os.path.join(folder, "emcache")
-        shutil.copytree("/usr/share/emscripten/cache", env["EM_CACHE"])
-    env.setdefault("NODE_PATH", "/usr/share/nodejs:/usr/lib/nodejs")
-    command = ["em++", "-std=c++20", "-O1", "-I" + repo] + [os.path.join(repo, s) for s in SOURCES]
-    for library in LIBRARIES:
-        command += ["--js-library", os.path.join(repo, library)]
-    command += ["-Wl,-u,wrapling_string_resize", "-sALLOW_MEMORY_GROWTH", "-sEXPORTED_FUNCTIONS=_main,_malloc,_free",
-                "-o", os.path.join(folder, "page.js")]
-    subprocess.run(command, check=True, env=env)
-    with open(os.path.join(folder, "index.html"), "w") as f:
-        f.write(PAGE)
-
-
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--keep", help="build and log into this folder and keep it")
     args = parser.parse_args()
     folder = args.keep or tempfile.mkdtemp(prefix="wrapling-fetch-test-")
     os.makedirs(folder, exist_ok=True)
-    build(folder)
+    build(folder, SOURCES, LIBRARIES)
 
     handler = lambda *a, **k: Routes(*a, directory=folder, **k)  # noqa: E731
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)

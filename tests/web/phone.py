@@ -66,6 +66,9 @@ class Phone:
         for arg in ["--headless=new", "--use-gl=swiftshader", "--enable-unsafe-swiftshader",
                     "--disable-background-networking", "--disable-component-update", "--disable-sync",
                     "--no-first-run", "--lang=" + language, "--autoplay-policy=no-user-gesture-required",
+                    # Only the loopback server is reached: any other host (a store page the game
+                    # opens, say) fails to resolve without a lookup.
+                    "--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1, EXCLUDE localhost",
                     "--user-data-dir=" + tempfile.mkdtemp(prefix="wrapling-phone-"),
                     f"--window-size={width},{height}"]:
             options.add_argument(arg)

@@ -31,6 +31,43 @@ struct VideoPlayer::Worker {
     double frameSeconds = 1.0 / 30;
     std::thread thread;
 
+#if defined(__EMSCRIPTEN__)
+    // The page runs no threads: the frames are decoded on the main thread as they are taken.
+    VideoDecoder decoder;
+    bool loop = false;
+    std::size_t decodedSinceStart = 0;
+
+    Worker(const std::string& path, bool loopVideo, std::size_t maxPixels) : loop(loopVideo) {
+        if (!decoder.Open(path, maxPixels)) {
+            Report(decoder.error());
+            return;
+        }
+        opened = true;
+        width = decoder.width();
+        height = decoder.height();
+        frameSeconds = decoder.frameSeconds();
+    }
+    /// Decodes up to the frames ahead.
+    void Fill() {
+        while (opened && !error && !finished && frames.size() < kFramesAhead) {
+            VideoFrame frame;
+            switch (decoder.Read(frame)) {
+                case VideoDecoder::Next::Frame: break;
+                case VideoDecoder::Next::Error:
+                    if (decodedSinceStart == 0) return Report(decoder.error());
+                    [[fallthrough]];  // a cut-off tail: play what decoded
+                case VideoDecoder::Next::End:
+                    if (decodedSinceStart == 0) return Report("the video has no frame that decodes");
+                    if (!loop || !decoder.Rewind()) return Finish();
+                    decodedSinceStart = 0;
+                    continue;
+            }
+            ++decodedSinceStart;
+            frames.push_back(std::move(frame));
+        }
+    }
+    void AwaitFrame(std::chrono::milliseconds) { Fill(); }
+#else
     Worker(std::string path, bool loop, std::size_t maxPixels) {
         thread = std::thread([this, path = std::move(path), loop, maxPixels] { Run(path, loop, maxPixels); });
     }
@@ -42,6 +79,8 @@ struct VideoPlayer::Worker {
         changed.notify_all();
         thread.join();
     }
+    /// The thread keeps the frames ahead filled.
+    void Fill() {}
 
     void Run(const std::string& path, bool loop, std::size_t maxPixels) {
         VideoDecoder decoder;
@@ -81,6 +120,7 @@ struct VideoPlayer::Worker {
         std::unique_lock guard(lock);
         changed.wait_for(guard, limit, [this] { return stop || error || finished || !frames.empty(); });
     }
+#endif
     void Report(const std::string& message) {
         {
             std::lock_guard guard(lock);
@@ -125,6 +165,7 @@ void VideoPlayer::Update() {
     if (!worker_) return;
     if (!prepared_) {
         if (waitForFrames) worker_->AwaitFrame(kFrameWait);
+        worker_->Fill();
         std::optional<std::string> error;
         {
             std::lock_guard guard(worker_->lock);
@@ -147,6 +188,7 @@ void VideoPlayer::Update() {
 }
 
 void VideoPlayer::ShowNextFrame() {
+    worker_->Fill();
     VideoFrame frame;
     {
         std::lock_guard guard(worker_->lock);

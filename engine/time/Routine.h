@@ -9,7 +9,11 @@
 // A Routine is lazy and move-only; it does nothing until a RoutineScheduler starts it.
 // A routine may co_await another Routine, which then runs inside it. Every wait resumes
 // in a later frame at the earliest, never in the frame it was entered.
+#if __has_include(<coroutine>)
 #include <coroutine>
+#else
+#include "engine/StdCompat.h"  // the browser build's library has only <experimental/coroutine>
+#endif
 #include <exception>
 #include <functional>
 #include <utility>

@@ -29,6 +29,8 @@ void SdkWorker::PostAfter(double delaySeconds, std::function<void()> task) {
     wake_.notify_all();
 }
 
+bool SdkWorker::IsCurrent() const { return std::this_thread::get_id() == thread_.get_id(); }
+
 void SdkWorker::RunDue() {
     if (IsCurrent()) return;
     std::promise<void> done;

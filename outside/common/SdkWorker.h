@@ -34,7 +34,7 @@ public:
     void RunDue();
 
     /// Whether the caller is this worker's thread.
-    bool IsCurrent() const { return std::this_thread::get_id() == thread_.get_id(); }
+    bool IsCurrent() const;
     const std::string& name() const { return name_; }
 
 private:

@@ -1,7 +1,5 @@
 #include "outside/eventlog/EventLog.h"
 
-#include <memory>
-
 #include <fmt/format.h>
 
 #include "engine/platform/PlatformLog.h"
@@ -9,8 +7,15 @@
 
 namespace outside {
 
+struct EventLog::Writer {
+    std::unique_ptr<EventLogFile> file;
+    bool troubled = false;  // a problem was logged and the file has not been written since
+};
+
 EventLog::EventLog(std::filesystem::path file, Options options)
-    : file_(std::move(file)), options_(options), thread_([this](std::stop_token stop) { Write(stop); }) {}
+    : file_(std::move(file)), options_(options), writer_(std::make_unique<Writer>()) {
+    StartWriter();
+}
 
 EventLog::~EventLog() {
     if (!Flush(std::chrono::seconds(3))) {
@@ -18,7 +23,7 @@ EventLog::~EventLog() {
         engine::LogError(kTag, fmt::format("{} events could not be written to {} before the program ended",
                                            appended_ - acknowledged_, file_.string()));
     }
-    thread_.request_stop();
+    StopWriter();
 }
 
 double EventLog::Now() {
@@ -41,17 +46,7 @@ void EventLog::Append(LoggedEvent event) {
         waiting_.push_back(std::move(event));
         ++appended_;
     }
-    wake_.notify_all();
-}
-
-bool EventLog::Flush(std::chrono::milliseconds limit) {
-    std::unique_lock lock(mutex_);
-    const std::uint64_t target = appended_;
-    ++flushers_;
-    wake_.notify_all();
-    const bool done = written_.wait_for(lock, limit, [&] { return acknowledged_ >= target; });
-    --flushers_;
-    return done;
+    WakeWriter();
 }
 
 std::uint64_t EventLog::acknowledged() const {
@@ -64,45 +59,37 @@ std::uint64_t EventLog::transactions() const {
     return transactions_;
 }
 
-void EventLog::Write(std::stop_token stop) {
-    std::unique_ptr<EventLogFile> file;
-    bool troubled = false;  // a problem was logged and the file has not been written since
-    std::vector<LoggedEvent> batch;
-    std::unique_lock lock(mutex_);
-    while (!stop.stop_requested()) {
-        if (!wake_.wait(lock, stop, [&] { return !waiting_.empty(); })) break;
-        // Gathering for a moment turns a burst of events into one transaction.
-        if (flushers_ == 0) wake_.wait_for(lock, stop, options_.batchWindow, [&] { return flushers_ > 0; });
-        batch.swap(waiting_);
-        lock.unlock();
-        std::size_t committed = 0;
-        try {
-            if (!file) file = std::make_unique<EventLogFile>(file_, EventLogFile::Access::Write, options_.busyTimeoutMs);
-            file->Insert(batch);
-            committed = batch.size();
-            if (troubled) engine::LogInfo(kTag, fmt::format("{} is written again", file_.string()));
-            troubled = false;
-        } catch (const EventLogError& e) {
-            if (!troubled)
-                engine::LogWarning(kTag, fmt::format("{} events wait: {}{}", batch.size(), e.what(),
-                                                     e.busy() ? " (locked by another process); retrying" : "; retrying"));
-            troubled = true;
-            if (!e.busy()) file.reset();  // a damaged or vanished file is opened afresh
-        }
-        lock.lock();
-        if (committed > 0) {
-            acknowledged_ += committed;
-            ++transactions_;
-            batch.clear();
-            written_.notify_all();
-            continue;
-        }
-        // Earlier events keep their place ahead of the ones that came meanwhile.
-        batch.insert(batch.end(), std::make_move_iterator(waiting_.begin()), std::make_move_iterator(waiting_.end()));
-        waiting_.swap(batch);
-        batch.clear();
-        wake_.wait_for(lock, stop, options_.retryDelay, [] { return false; });
+bool EventLog::Commit(std::vector<LoggedEvent>& batch) {
+    Writer& writer = *writer_;
+    try {
+        if (!writer.file)
+            writer.file = std::make_unique<EventLogFile>(file_, EventLogFile::Access::Write, options_.busyTimeoutMs);
+        writer.file->Insert(batch);
+        if (writer.troubled) engine::LogInfo(kTag, fmt::format("{} is written again", file_.string()));
+        writer.troubled = false;
+        return true;
+    } catch (const EventLogError& e) {
+        if (!writer.troubled)
+            engine::LogWarning(kTag, fmt::format("{} events wait: {}{}", batch.size(), e.what(),
+                                                 e.busy() ? " (locked by another process); retrying" : "; retrying"));
+        writer.troubled = true;
+        if (!e.busy()) writer.file.reset();  // a damaged or vanished file is opened afresh
+        return false;
     }
+}
+
+void EventLog::Settle(std::vector<LoggedEvent>& batch, bool committed) {
+    if (committed) {
+        acknowledged_ += batch.size();
+        ++transactions_;
+        batch.clear();
+        written_.notify_all();
+        return;
+    }
+    // Earlier events keep their place ahead of the ones that came meanwhile.
+    batch.insert(batch.end(), std::make_move_iterator(waiting_.begin()), std::make_move_iterator(waiting_.end()));
+    waiting_.swap(batch);
+    batch.clear();
 }
 
 }  // namespace outside

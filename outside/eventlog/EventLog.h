@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <string_view>
 #include <thread>
@@ -56,7 +57,19 @@ public:
     static double Now();
 
 private:
+    struct Writer;  // the file as the writer has it open, and whether a problem with it was logged
+
+    // The writer runs on a thread of the log on the desktop, on the page's event loop in the
+    // browser; these are what the two differ in.
+    void StartWriter();
+    void StopWriter();
+    void WakeWriter();
     void Write(std::stop_token stop);
+    /// Commits `batch` as one transaction; false (the problem logged once) when the file would
+    /// not take it. The writer only, without the lock.
+    bool Commit(std::vector<LoggedEvent>& batch);
+    /// After a commit attempt of `batch`, under the lock: counts it, or puts it back in front.
+    void Settle(std::vector<LoggedEvent>& batch, bool committed);
 
     std::filesystem::path file_;
     Options options_;
@@ -69,6 +82,8 @@ private:
     std::uint64_t transactions_ = 0;
     int flushers_ = 0;
     bool refusing_ = false;
+    std::unique_ptr<Writer> writer_;
+    bool writeScheduled_ = false;  // the browser's writer has a timer set
     std::jthread thread_;  // last: it starts once the rest exists
 };
 

@@ -14,9 +14,11 @@ namespace tools {
 struct SandboxOptions {
     int port = 8080;
     std::string root;  // empty: the assets folder's Sandbox/
+    std::string listen = "127.0.0.1";
+    std::string page;  // the browser build's folder (build/web), served alongside; empty: none
 };
 
-/// Adds "sandbox serve [--port P] [--root DIR]" to `cli`, filling `options`; returns the
+/// Adds "sandbox serve [--port P] [--root DIR] [--listen ADDRESS] [--page DIR]" to `cli`, filling `options`; returns the
 /// subcommand, parsed() once it was given.
 CLI::App* AddSandboxCommand(CLI::App& cli, SandboxOptions& options);
 

@@ -15,6 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 constexpr const char* kIndexFile = "index.md";
+constexpr const char* kPageFile = "wrapling.html";
 
 }  // namespace
 
@@ -39,9 +40,12 @@ SandboxServer::SandboxServer(const fs::path& root, RequestLog log)
 
 SandboxServer::~SandboxServer() { Stop(); }
 
-bool SandboxServer::Start(int port) {
-    if (port == 0) port_ = server_->bind_to_any_port("127.0.0.1");
-    else port_ = server_->bind_to_port("127.0.0.1", port) ? port : -1;
+void SandboxServer::ServePage(const fs::path& folder) { page_.emplace(folder); }
+
+bool SandboxServer::Start(int port, const std::string& address) {
+    address_ = address;
+    if (port == 0) port_ = server_->bind_to_any_port(address);
+    else port_ = server_->bind_to_port(address, port) ? port : -1;
     if (port_ <= 0) return false;
     thread_ = std::thread([this] { server_->listen_after_bind(); });
     // A stop that came before the accept loop began would be lost and leave it running.
@@ -54,13 +58,25 @@ void SandboxServer::Stop() {
     if (thread_.joinable()) thread_.join();
 }
 
-std::string SandboxServer::url() const { return "http://127.0.0.1:" + std::to_string(port_); }
+std::string SandboxServer::url() const {
+    const bool v6 = address_.find(':') != std::string::npos;
+    return "http://" + (v6 ? "[" + address_ + "]" : address_) + ":" + std::to_string(port_);
+}
+
+std::optional<fs::path> SandboxServer::PageFile(const std::string& path) const {
+    if (!page_) return std::nullopt;
+    std::error_code error;
+    auto file = page_->Resolve(path == "/" ? std::string("/") + kPageFile : path);
+    if (!file || !fs::is_regular_file(*file, error)) return std::nullopt;
+    return file;
+}
 
 void SandboxServer::Answer(const std::string& path, int& status, std::string& body, std::string& type) const {
     // The path arrives percent-decoded; the folder refuses "..", absolute escapes and
     // symlinks that lead out of it.
     std::error_code error;
-    auto file = root_.Resolve(path);
+    auto file = PageFile(path);
+    if (!file) file = root_.Resolve(path);
     if (file && fs::is_directory(*file, error)) file = root_.Resolve(path + "/" + kIndexFile);
     if (!file || !fs::is_regular_file(*file, error)) {
         status = 404;
@@ -81,7 +97,7 @@ void SandboxServer::Answer(const std::string& path, int& status, std::string& bo
 }
 
 std::string SandboxServer::ContentType(const fs::path& file) {
-    static constexpr std::array<std::pair<std::string_view, std::string_view>, 11> kTypes = {{
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 13> kTypes = {{
         {".json", "application/json"},
         {".md", "text/markdown; charset=utf-8"},
         {".txt", "text/plain; charset=utf-8"},
@@ -93,6 +109,8 @@ std::string SandboxServer::ContentType(const fs::path& file) {
         {".gif", "image/gif"},
         {".mp4", "video/mp4"},
         {".webm", "video/webm"},
+        {".js", "text/javascript; charset=utf-8"},
+        {".wasm", "application/wasm"},  // the browser compiles it while it downloads
     }};
     std::string extension = file.extension().string();
     std::ranges::transform(extension, extension.begin(), [](unsigned char c) { return std::tolower(c); });

@@ -1,10 +1,13 @@
 #pragma once
-// The testers' stand-in for the outside world: an HTTP server on 127.0.0.1 answering every
-// GET from a folder of files. Nothing outside the folder is served, whatever the path.
+// The testers' stand-in for the outside world: an HTTP server (on 127.0.0.1 unless told
+// otherwise) answering every GET from a folder of files, and optionally the browser build's
+// page from a second folder, so that the page and its endpoints share one origin. Nothing
+// outside the folders is served, whatever the path.
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -27,13 +30,18 @@ public:
     SandboxServer(const SandboxServer&) = delete;
     SandboxServer& operator=(const SandboxServer&) = delete;
 
-    /// Listens on 127.0.0.1:`port` (0: any free port) on its own thread. False when the
+    /// Also serves the files of `folder` (the browser build's page), its "wrapling.html" at
+    /// "/"; a path found there is answered from it before the sandbox folder. Before Start.
+    void ServePage(const std::filesystem::path& folder);
+
+    /// Listens on `address`:`port` (0: any free port) on its own thread. False when the
     /// port cannot be had.
-    bool Start(int port);
+    bool Start(int port, const std::string& address = kLoopback);
+    static constexpr const char* kLoopback = "127.0.0.1";
     void Stop();
 
     int port() const { return port_; }
-    /// "http://127.0.0.1:PORT", the value for --sandbox.
+    /// "http://ADDRESS:PORT", the value for --sandbox.
     std::string url() const;
 
     /// The type a file is served as, from its extension.
@@ -41,8 +49,12 @@ public:
 
 private:
     void Answer(const std::string& path, int& status, std::string& body, std::string& type) const;
+    /// The page's file for `path`, when it has one.
+    std::optional<std::filesystem::path> PageFile(const std::string& path) const;
 
     engine::ConfinedFolder root_;
+    std::optional<engine::ConfinedFolder> page_;
+    std::string address_ = kLoopback;
     RequestLog log_;
     std::mutex logLock_;
     std::unique_ptr<httplib::Server> server_;

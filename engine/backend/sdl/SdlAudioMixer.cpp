@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#if !defined(__EMSCRIPTEN__)
 #include <alsa/error.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -19,6 +21,7 @@ constexpr int kChannels = 16;
 
 int MixVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
+#if !defined(__EMSCRIPTEN__)
 // libasound prints each step of a failed device search to stderr; the player gets our one
 // "no sound" line and the log file keeps the details.
 void AlsaToLog(const char* file, int line, const char* function, int error, const char* format, ...) {
@@ -30,10 +33,13 @@ void AlsaToLog(const char* file, int line, const char* function, int error, cons
     LogInfo(kMixerTag, std::string("ALSA ") + file + ":" + std::to_string(line) + " " + function + ": " + text +
                        (error ? std::string(" (") + snd_strerror(error) + ")" : std::string()));
 }
+#endif
 }  // namespace
 
 std::unique_ptr<SdlAudioMixer> SdlAudioMixer::Open(const Resources& resources) {
+#if !defined(__EMSCRIPTEN__)
     snd_lib_error_set_handler(AlsaToLog);
+#endif
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         LogWarning(kMixerTag, std::string("no sound: ") + Mix_GetError());
         return nullptr;

@@ -1,6 +1,9 @@
 #include "engine/backend/sdl/SdlWindowRun.h"
 
 #include <SDL.h>
+#if defined(__EMSCRIPTEN__)
+#include <emscripten/emscripten.h>
+#endif
 
 #include <algorithm>
 #include <cstdlib>
@@ -26,10 +29,35 @@ constexpr std::string_view kWindowTag = "Window";
 // A stalled frame (a breakpoint, a dragged window) counts as this much at most.
 constexpr double kLongestFrame = 0.25;
 
+#if defined(__EMSCRIPTEN__)
+// The page's main loop: the frame hands control back to the browser until its next
+// animation frame (Asyncify keeps the C++ stack meanwhile), and the page saves what the frame
+// wrote to its persistent storage.
+EM_JS(void, wrapling_next_frame, (), {
+    Asyncify.handleSleep(function(wakeUp) {
+        if (Module.wraplingFrameDone) Module.wraplingFrameDone();
+        requestAnimationFrame(function() { wakeUp(); });
+    });
+});
+EM_JS(int, wrapling_viewport_width, (), { return window.innerWidth; });
+EM_JS(int, wrapling_viewport_height, (), { return window.innerHeight; });
+
+// The canvas fills the viewport: a rotation or resize of the page resizes the window, whose
+// drawable SDL keeps at the device pixel ratio.
+void FollowViewport(SDL_Window* window) {
+    const int w = wrapling_viewport_width(), h = wrapling_viewport_height();
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window, &ww, &wh);
+    if (w > 0 && h > 0 && (w != ww || h != wh)) SDL_SetWindowSize(window, w, h);
+}
+#endif
 
 }  // namespace
 
 bool SdlWindowRun::DisplayAvailable() {
+#if defined(__EMSCRIPTEN__)
+    return true;  // the page's canvas
+#endif
     auto set = [](const char* name) {
         const char* value = std::getenv(name);
         return value && *value;
@@ -83,6 +111,9 @@ std::optional<int64_t> SdlWindowRun::Run(World& world) const {
         const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
         uint64_t last = SDL_GetPerformanceCounter();
         while ((!frames || ran < *frames) && !Application::Get().quitRequested()) {
+#if defined(__EMSCRIPTEN__)
+            FollowViewport(window.get());
+#endif
             int dw = 0, dh = 0, ww = 0, wh = 0;
             SDL_GetRendererOutputSize(renderer.get(), &dw, &dh);
             SDL_GetWindowSize(window.get(), &ww, &wh);
@@ -109,6 +140,10 @@ std::optional<int64_t> SdlWindowRun::Run(World& world) const {
             drawer.Draw(builder.Build(world, box.screenSize()), box.viewport, {0.08f, 0.08f, 0.14f, 1});
             if (imgui) imgui->Render();
             SDL_RenderPresent(renderer.get());
+#if defined(__EMSCRIPTEN__)
+            wrapling_next_frame();
+            continue;
+#endif
             if (!vsync) {
                 const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticksPerSecond;
                 if (spent < 1.0 / 60) SDL_Delay(static_cast<Uint32>((1.0 / 60 - spent) * 1000));

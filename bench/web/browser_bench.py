@@ -128,8 +128,7 @@ def main():
 
         # Heap after 20 levels.
         for _ in range(20):
-            phone.cdp("Input.dispatchKeyEvent", {"type": "keyDown", "key": "n", "code": "KeyN", "windowsVirtualKeyCode": 78})
-            phone.cdp("Input.dispatchKeyEvent", {"type": "keyUp", "key": "n", "code": "KeyN", "windowsVirtualKeyCode": 78})
+            phone.key("n", "KeyN", 78)
             time.sleep(0.6)
         figures["WebAssembly memory after 20 levels (MB)"] = phone.evaluate(
             "return (typeof wasmMemory !== 'undefined' ? wasmMemory.buffer.byteLength : HEAP8.length)") / MB

@@ -248,13 +248,25 @@ class Session:
         assert shown and shown[0]["title"], shown
 
     def cross_promotion_opens_tab(self):
+        # The catalogue promotes a game after level 2: the tester's key W completes it, the
+        # interstitial after it is closed, and the promotion's panel comes up.
+        mark = self.since()
+        self.phone.key("w", "KeyW", 87)
+        self.phone.wait_for_console(COMPLETED, since=mark, timeout=20)
+        time.sleep(1.5)
+        if any("asked to show interstitial" in line for line in self.phone.console[mark:]):
+            self.phone.tap(*at(988, 90, self.phone))
+            time.sleep(1.5)
+        self.shot("cross-promotion")
         tabs = len(self.phone.tabs())
-        self.phone.tap(*at(540, 960, self.phone))  # the cross-promotion card's media
+        self.phone.tap(*at(540, 900, self.phone))  # the promotion's media, mid-screen
         self.phone.wait_for("return window.__phone.opened.length > 0", timeout=10, what="window.open")
         deadline = time.monotonic() + 10
         while len(self.phone.tabs()) <= tabs and time.monotonic() < deadline:
             time.sleep(0.1)
         assert len(self.phone.tabs()) > tabs, "no new tab"
+        # Back to the game's tab for what follows.
+        self.phone.switch_to(self.phone.tabs()[0])
 
     def rotation_keeps_letterbox(self):
         def shown():

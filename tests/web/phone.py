@@ -161,6 +161,11 @@ class Phone:
         time.sleep(settle)
         self.up()
 
+    def key(self, key, code, keycode):
+        """A key press, as a keyboard attached to the phone gives it (testers' debug keys)."""
+        for kind in ("keyDown", "keyUp"):
+            self.cdp("Input.dispatchKeyEvent", {"type": kind, "key": key, "code": code, "windowsVirtualKeyCode": keycode})
+
     # What the page did
 
     def recorded(self):

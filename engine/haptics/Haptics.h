@@ -11,8 +11,8 @@ public:
     virtual void Play(const HapticPattern& pattern) = 0;
 };
 
-/// Plays named presets on the installed device; without one each preset is a log line,
-/// so runs on desktops and tests still show what a phone would have felt. Main thread.
+/// Plays named presets on the installed device (in the browser, else the vibration call); else each
+/// preset is a log line, so runs on desktops and tests still show what a phone would have felt. Main thread.
 class Haptics {
 public:
     static void Play(HapticPreset preset);

@@ -1,5 +1,7 @@
 #include "engine/io/DataFolderLock.h"
 
+// In the browser build the page itself keeps a second tab from starting (browser/TabLock.js).
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>

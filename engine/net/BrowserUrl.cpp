@@ -19,7 +19,7 @@ EM_JS(char*, wrapling_parse_url, (const char* text), {
     } catch (e) {
         return 0;
     }
-    var parts = [url.protocol.replace(/:$/, ""), url.hostname, url.pathname, url.search.replace(/^\?/, ""),
+    var parts = [url.protocol.replace(/:$/, ""), url.hostname, url.pathname, url.search.replace(/^[?]/, ""),
                  url.hash.replace(/^#/, ""), url.href].join("\n");
     var size = lengthBytesUTF8(parts) + 1;
     var out = _malloc(size);

@@ -2,185 +2,20 @@
 
 #include <cassert>
 #include <exception>
-#include <fstream>
-#include <iterator>
-#include <mutex>
 #include <utility>
-#include <vector>
 
-#include "engine/io/FileText.h"
 #include "engine/core/World.h"
 #include "engine/io/Resources.h"
-#include "engine/net/CurlTransfer.h"
-#include "engine/net/Url.h"
+#include "engine/net/WebWorker.h"
 #include "engine/platform/PlatformLog.h"
 
 namespace engine {
 namespace {
-
-namespace fs = std::filesystem;
 constexpr std::string_view kTag = "WebRequests";
-
-WebResponse Failure(WebError error, std::string message) {
-    WebResponse response;
-    response.error = error;
-    response.message = std::move(message);
-    return response;
-}
-
-// What an address turned out to name once checked.
-struct Target {
-    std::optional<Url> remote;
-    std::optional<fs::path> file;
-    WebResponse refusal;  // when neither is set
-};
-
-Target Classify(const ConfinedFolder& assets, const std::string& address) {
-    Target target;
-    auto inside = [&](std::string_view path) {
-        target.file = assets.ResolveAbsolute(path);
-        if (!target.file) target.refusal = Failure(WebError::BadAddress, "file outside the assets folder: " + address);
-    };
-    if (address.starts_with('/')) {
-        inside(address);
-        return target;
-    }
-    auto url = Url::Parse(address);
-    if (!url) {
-        target.refusal = Failure(WebError::BadAddress, "not an absolute address: " + address);
-    } else if (url->IsHttp()) {
-        target.remote = std::move(url);
-    } else if (url->scheme == "file") {
-        auto path = url->DecodedPath();
-        if ((url->host.empty() || url->host == "localhost") && path) inside(*path);
-        else target.refusal = Failure(WebError::BadAddress, "not a local file address: " + address);
-    } else {
-        target.refusal = Failure(WebError::BadScheme, "only http, https and packaged files are fetched: " + address);
-    }
-    return target;
-}
-
-WebResponse ReadFile(const fs::path& path, std::size_t maxBytes) {
-    std::error_code error;
-    if (!fs::is_regular_file(path, error)) return Failure(WebError::Network, "no such file: " + path.string());
-    if (fs::file_size(path, error) > maxBytes)
-        return Failure(WebError::TooLarge, "file larger than " + std::to_string(maxBytes) + " bytes: " + path.string());
-    FileText text = FileText::Read(path);
-    if (!text.text) return Failure(WebError::Network, "cannot read " + path.string() + " (" + text.problem + ")");
-    WebResponse response;
-    response.body = std::move(*text.text);
-    return response;
-}
-
 }  // namespace
 
-// Owns the multi handle and the thread that drives it. The main thread only hands jobs in
-// and takes results out, each under the one lock.
-class WebRequests::Worker {
-public:
-    using Result = std::pair<std::uint64_t, WebResponse>;
-
-    Worker() : multi_(NewMulti()), thread_([this] { Run(); }) {}
-    ~Worker() {
-        {
-            std::lock_guard lock(lock_);
-            stopping_ = true;
-        }
-        curl_multi_wakeup(multi_);
-        thread_.join();
-        curl_multi_cleanup(multi_);
-    }
-
-    void Submit(std::uint64_t id, const WebRequest& request, Target target) {
-        {
-            std::lock_guard lock(lock_);
-            incoming_.push_back({id, request, std::move(target)});
-        }
-        curl_multi_wakeup(multi_);
-    }
-    void Post(std::uint64_t id, WebResponse response) {
-        std::lock_guard lock(lock_);
-        completed_.emplace_back(id, std::move(response));
-    }
-    std::vector<Result> TakeCompleted() {
-        std::lock_guard lock(lock_);
-        return std::exchange(completed_, {});
-    }
-
-private:
-    static CURLM* NewMulti() {
-        CurlTransfer::InitializeLibrary();
-        return curl_multi_init();
-    }
-
-    struct Job {
-        std::uint64_t id;
-        WebRequest request;
-        Target target;
-    };
-    struct Active {
-        std::uint64_t id;
-        std::unique_ptr<CurlTransfer> transfer;
-    };
-
-    void Run() {
-        for (;;) {
-            std::vector<Job> jobs;
-            {
-                std::lock_guard lock(lock_);
-                if (stopping_) break;
-                jobs.swap(incoming_);
-            }
-            for (auto& job : jobs) Start(job);
-            int running = 0;
-            curl_multi_perform(multi_, &running);
-            CollectFinished();
-            curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
-        }
-        // Cancelled: the transfers are dropped mid-way and nobody hears of them.
-        for (auto& [easy, active] : active_) curl_multi_remove_handle(multi_, easy);
-        active_.clear();
-    }
-
-    void Start(Job& job) {
-        if (job.target.file) {
-            Post(job.id, ReadFile(*job.target.file, job.request.maxResponseBytes));
-            return;
-        }
-        auto transfer = std::make_unique<CurlTransfer>(job.request, *job.target.remote);
-        CURL* easy = transfer->handle();
-        if (!easy || curl_multi_add_handle(multi_, easy) != CURLM_OK) {
-            Post(job.id, Failure(WebError::Network, "could not start the transfer"));
-            return;
-        }
-        active_.emplace(easy, Active{job.id, std::move(transfer)});
-    }
-
-    void CollectFinished() {
-        int left = 0;
-        while (CURLMsg* message = curl_multi_info_read(multi_, &left)) {
-            if (message->msg != CURLMSG_DONE) continue;
-            CURL* easy = message->easy_handle;
-            const CURLcode code = message->data.result;
-            auto found = active_.find(easy);
-            curl_multi_remove_handle(multi_, easy);
-            if (found == active_.end()) continue;
-            Post(found->second.id, found->second.transfer->Finish(code));
-            active_.erase(found);
-        }
-    }
-
-    CURLM* multi_;
-    std::mutex lock_;
-    bool stopping_ = false;
-    std::vector<Job> incoming_;
-    std::vector<Result> completed_;
-    std::unordered_map<CURL*, Active> active_;  // worker thread only
-    std::thread thread_;                        // last: it starts once the rest exists
-};
-
-WebRequests::WebRequests(const fs::path& assetsFolder)
-    : assets_(assetsFolder), worker_(std::make_unique<Worker>()) {}
+WebRequests::WebRequests(const std::filesystem::path& assetsFolder)
+    : assets_(assetsFolder), worker_(WebWorker::Start()) {}
 
 WebRequests::~WebRequests() = default;
 
@@ -202,16 +37,16 @@ std::shared_ptr<WebOperation> WebRequests::Get(WebRequest request, Completion on
     const std::uint64_t id = nextId_++;
     auto operation = std::make_shared<WebOperation>();
     pending_.emplace(id, Pending{operation, std::move(onDone)});
-    Target target = Classify(assets_, request.url);
-    if (target.remote || target.file) worker_->Submit(id, request, std::move(target));
+    WebTarget target = WebTarget::Classify(assets_, request.url);
+    if (target.remote || target.file) worker_->Submit({id, std::move(request), std::move(target)});
     else worker_->Post(id, std::move(target.refusal));
     return operation;
 }
 
 WebResponse WebRequests::GetNow(const WebRequest& request) const {
-    Target target = Classify(assets_, request.url);
-    if (target.file) return ReadFile(*target.file, request.maxResponseBytes);
-    if (target.remote) return CurlTransfer(request, *target.remote).Perform();
+    WebTarget target = WebTarget::Classify(assets_, request.url);
+    if (target.file) return ReadPackagedFile(*target.file, request.maxResponseBytes);
+    if (target.remote) return WebWorker::PerformNow(request, *target.remote);
     return target.refusal;
 }
 

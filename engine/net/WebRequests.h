@@ -1,7 +1,7 @@
 #pragma once
 // The one web-request layer: GETs of http and https addresses and of packaged files, run by
-// one worker thread on libcurl's multi interface, their completions queued and delivered on
-// the main thread at the start of each frame.
+// one worker thread on libcurl's multi interface (in the browser build, by the page's fetch),
+// their completions queued and delivered on the main thread at the start of each frame.
 //
 //     auto op = WebRequests::Of(world).Get({.url = address}, [](const WebResponse& r) { ... });
 //     co_await WaitFor(*op);
@@ -23,6 +23,7 @@
 namespace engine {
 
 class World;
+class WebWorker;
 
 class WebRequests {
 public:
@@ -42,7 +43,8 @@ public:
     /// inside this call, whatever the outcome. Main thread.
     std::shared_ptr<WebOperation> Get(WebRequest request, Completion onDone = {});
     /// A GET that blocks the calling thread until it ends, for reads that must finish before
-    /// the caller goes on (packaged files, mostly). Any thread.
+    /// the caller goes on (packaged files, mostly; a page cannot wait for a remote address, so
+    /// the browser build refuses those). Any thread.
     WebResponse GetNow(const WebRequest& request) const;
 
     /// Calls the completions of finished requests. Main thread; the frame hook calls it.
@@ -51,14 +53,13 @@ public:
     std::size_t pendingCount() const { return pending_.size(); }
 
 private:
-    class Worker;
     struct Pending {
         std::shared_ptr<WebOperation> operation;
         Completion onDone;
     };
 
     ConfinedFolder assets_;
-    std::unique_ptr<Worker> worker_;
+    std::unique_ptr<WebWorker> worker_;
     std::uint64_t nextId_ = 1;
     std::unordered_map<std::uint64_t, Pending> pending_;
     std::thread::id mainThread_ = std::this_thread::get_id();

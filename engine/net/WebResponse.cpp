@@ -20,7 +20,7 @@ std::string_view ToString(WebError error) {
 
 std::string WebResponse::Header(std::string_view name) const {
     std::string key(name);
-    std::ranges::transform(key, key.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return std::tolower(c); });
     auto found = headers.find(key);
     return found == headers.end() ? std::string() : found->second;
 }

@@ -1,7 +1,12 @@
 #include "engine/platform/Application.h"
 
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/Browser.h"
+#else
 #include <spawn.h>
 #include <sys/wait.h>
+extern char** environ;
+#endif
 
 #include <algorithm>
 #include <array>
@@ -14,12 +19,20 @@
 
 #include "engine/platform/PlatformLog.h"
 
-extern char** environ;
-
 namespace engine {
 namespace {
 
 constexpr std::string_view kTag = "Application";
+
+#ifdef __EMSCRIPTEN__
+// The page is the display: an opened address is a new tab.
+Application::UrlOpener PlatformOpener() { return [](const std::string& url) { return browser::OpenTab(url); }; }
+
+bool SpawnDetached(const std::vector<std::string>& args) {
+    LogError(kTag, "a page cannot start programs such as " + args[0]);
+    return false;
+}
+#else
 
 bool HasDisplay() {
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
@@ -46,6 +59,9 @@ bool SpawnDetached(const std::vector<std::string>& args) {
     }).detach();
     return true;
 }
+
+Application::UrlOpener PlatformOpener() { return HasDisplay() ? Application::DesktopOpener() : Application::UrlOpener{}; }
+#endif
 
 char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
 
@@ -89,14 +105,15 @@ bool Application::IsDeepLink(std::string_view url) {
 Application::Application()
     : identifier_(WRAPLING_APP_IDENTIFIER),
       version_(WRAPLING_APP_VERSION),
-      opener_(HasDisplay() ? DesktopOpener() : UrlOpener{}) {}
+      opener_(PlatformOpener()) {}
 
 std::optional<std::string> Application::DesktopAddress(std::string_view url) {
-    if (std::ranges::any_of(url, IsControl)) return std::nullopt;
+    if (std::any_of(url.begin(), url.end(), IsControl)) return std::nullopt;
     std::size_t colon = url.find(':');
     if (colon == std::string_view::npos || colon + 1 == url.size()) return std::nullopt;
     auto schemeIs = [scheme = url.substr(0, colon)](std::string_view name) {
-        return std::ranges::equal(scheme, name, {}, AsciiLower);
+        return std::equal(scheme.begin(), scheme.end(), name.begin(), name.end(),
+                          [](char a, char b) { return AsciiLower(a) == b; });
     };
     if (schemeIs("http") || schemeIs("https")) return std::string(url);
     if (!schemeIs("market")) return std::nullopt;
@@ -113,7 +130,7 @@ bool Application::OpenURL(std::string url) {
     std::optional<std::string> address = DesktopAddress(url);
     if (!address) {
         std::string shown = url;
-        std::ranges::replace_if(shown, IsControl, '?');
+        std::replace_if(shown.begin(), shown.end(), IsControl, '?');
         LogError(kTag, "OpenURL refused, only http, https and market URLs are opened: " + shown);
         return false;
     }

@@ -18,8 +18,8 @@ public:
     /// The process-wide instance.
     static Application& Get();
 
-    /// Takes the build's identity; opens URLs on the desktop when a display is present,
-    /// otherwise only records and logs them.
+    /// Takes the build's identity; opens URLs in a new tab in the browser build, on the
+    /// desktop when a display is present, otherwise only records and logs them.
     Application();
 
     const std::string& identifier() const { return identifier_; }

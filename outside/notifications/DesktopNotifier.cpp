@@ -7,6 +7,7 @@
 
 #include "engine/platform/PlatformLog.h"
 #include "outside/notifications/NotificationsTag.h"
+#include "outside/notifications/SystemPermission.h"
 
 namespace outside {
 namespace {
@@ -19,6 +20,8 @@ void LogInstead(const std::string& title, const std::string& text, std::string_v
 std::unique_ptr<DesktopNotifier> MakePlatformNotifier(std::string appName) {
     return std::make_unique<LibnotifyNotifier>(std::move(appName));
 }
+
+std::unique_ptr<SystemPermission> MakePlatformPermission() { return nullptr; }
 
 LibnotifyNotifier::~LibnotifyNotifier() {
     if (initialized_) notify_uninit();

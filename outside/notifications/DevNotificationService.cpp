@@ -19,18 +19,20 @@ std::string Describe(const StoredNotification& n) {
 
 LocalDateTime FireTime(const StoredNotification& n) { return ParseLocalDateTime(n.fireTime).value_or(LocalDateTime{}); }
 
+
 }  // namespace
 
 DevNotificationService::DevNotificationService(const OutsideProfiles& profiles)
     : DevNotificationService(profiles.Read<Profile>(kSdk), profiles.dataFolder(), MakePlatformNotifier(kAppName),
-                             profiles.seed().EngineFor(kSdk), profiles.clock()) {}
+                             profiles.seed().EngineFor(kSdk), profiles.clock(), MakePlatformPermission()) {}
 
 DevNotificationService::DevNotificationService(Profile profile, std::filesystem::path dataFolder,
                                                std::unique_ptr<DesktopNotifier> notifier, std::mt19937_64 random,
-                                               std::shared_ptr<OutsideClock> clock)
+                                               std::shared_ptr<OutsideClock> clock, std::unique_ptr<SystemPermission> system)
     : profile_(std::move(profile)),
       store_(std::move(dataFolder)),
       notifier_(std::move(notifier)),
+      system_(std::move(system)),
       random_(std::move(random)),
       file_(store_.Load()),
       worker_(kTag, std::move(clock)) {}
@@ -40,6 +42,7 @@ DevNotificationService::~DevNotificationService() = default;
 PermissionStatus DevNotificationService::GetPermissionStatus() const {
     std::lock_guard lock(mutex_);
     if (requestPending_) return PermissionStatus::RequestPending;
+    if (system_) return system_->Status();
     return file_.permission.value_or(profile_.permission);
 }
 
@@ -54,6 +57,10 @@ void DevNotificationService::RequestPermission() {
     auto onWorker = [this](bool allowed) {
         worker_.Post([this, allowed] { Answer(allowed ? PermissionStatus::Allowed : PermissionStatus::Denied); });
     };
+    if (system_) {
+        system_->Ask(onWorker);
+        return Log("asks the system for the permission to post and waits for the player");
+    }
     if (dialog_ && dialog_->Show(kAppName, onWorker)) return Log("shows its permission dialog and waits for the player");
     const double latency = random_.Draw(profile_.requestLatency);
     Log(fmt::format("asks for the permission to post; answered {} in {:.2f} s", ToString(profile_.answer), latency));

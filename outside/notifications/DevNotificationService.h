@@ -2,7 +2,8 @@
 // The device's notification service as this desktop stands in for it. The permission to post
 // starts as the profile says for a fresh install; a request is answered by a real dialog when
 // the game has a window, otherwise by the profile after its latency, and the device remembers
-// the answer. Notifications are kept by identifier in the data folder across runs; while the
+// the answer. In the browser build the browser keeps the permission and asks with its own
+// prompt, and notifications are the browser's. Notifications are kept by identifier in the data folder across runs; while the
 // game runs, due ones are posted to the desktop (libnotify) from the service's own thread,
 // which also raises the received event. `--from-notification ID` makes ID the intent the app
 // was opened from.
@@ -20,6 +21,7 @@
 #include "outside/notifications/DesktopNotifier.h"
 #include "outside/notifications/NotificationStore.h"
 #include "outside/notifications/PermissionDialog.h"
+#include "outside/notifications/SystemPermission.h"
 #include "sdk/notifications/outside/NotificationService.h"
 
 namespace outside {
@@ -49,11 +51,14 @@ public:
         }
     };
 
-    /// Kept in `profiles.dataFolder()`; posts through libnotify.
+    /// Kept in `profiles.dataFolder()`; posts through libnotify (in the browser build, through
+    /// the browser, which also keeps the permission).
     explicit DevNotificationService(const OutsideProfiles& profiles);
-    /// `notifier` null: postings are only logged.
+    /// `notifier` null: postings are only logged. `system` null: the permission is the
+    /// profile's and then this service's own record.
     DevNotificationService(Profile profile, std::filesystem::path dataFolder, std::unique_ptr<DesktopNotifier> notifier,
-                           std::mt19937_64 random, std::shared_ptr<OutsideClock> clock = OutsideClock::Wall());
+                           std::mt19937_64 random, std::shared_ptr<OutsideClock> clock = OutsideClock::Wall(),
+                           std::unique_ptr<SystemPermission> system = nullptr);
     ~DevNotificationService() override;
 
     PermissionStatus GetPermissionStatus() const override;
@@ -91,6 +96,7 @@ private:
     Profile profile_;
     NotificationStore store_;
     std::unique_ptr<DesktopNotifier> notifier_;
+    std::unique_ptr<SystemPermission> system_;
     SdkRandom random_;
     std::optional<BrenmoorGames::NotaraModule::NotificationChannel> channel_;
     std::unique_ptr<PermissionDialog> dialog_;

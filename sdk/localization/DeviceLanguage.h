@@ -1,5 +1,7 @@
 #pragma once
-// The device's language as the desktop states it in the locale environment.
+// The device's language as the desktop states it in the locale environment. In the browser
+// build the runtime sets LANG from the browser's first preferred language ("de-CH" becomes
+// "de_CH.UTF-8"), so the same reading serves there.
 #include <functional>
 #include <string>
 #include <string_view>

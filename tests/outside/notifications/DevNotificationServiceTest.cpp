@@ -25,6 +25,20 @@ private:
     std::vector<std::string>& titles_;
 };
 
+// A system that keeps the permission itself, as a browser does; its player answers when told.
+class ScriptedSystemPermission final : public outside::SystemPermission {
+public:
+    PermissionStatus Status() const override { return status; }
+    void Ask(std::function<void(bool)> onAnswer) override { asks.push_back(std::move(onAnswer)); }
+    void PlayerAnswers(bool allowed) {
+        status = allowed ? PermissionStatus::Allowed : PermissionStatus::Denied;
+        std::thread([answer = asks.back(), allowed] { answer(allowed); }).join();  // the page's own thread
+    }
+
+    PermissionStatus status = PermissionStatus::NotRequested;
+    std::vector<std::function<void(bool)>> asks;
+};
+
 class DevNotificationServiceTest : public ::testing::Test {
 protected:
     std::unique_ptr<DevNotificationService> Device(DevNotificationService::Profile profile = {}) {
@@ -74,6 +88,29 @@ TEST_F(DevNotificationServiceTest, KeepsNotificationsByIdentifierAndThePermissio
     EXPECT_EQ(device->GetLastNotificationIntent()->intentData, "{\"Name\":\"x\"}");
     device->CancelScheduledNotification(4);
     EXPECT_EQ(device->CheckScheduleStatus(4), NotificationStatus::Unknown);
+}
+
+TEST_F(DevNotificationServiceTest, ASystemThatKeepsThePermissionIsReadAndAskedInsteadOfTheProfile) {
+    auto owned = std::make_unique<ScriptedSystemPermission>();
+    ScriptedSystemPermission& system = *owned;
+    DevNotificationService device({.permission = PermissionStatus::Allowed, .answer = PermissionStatus::Denied}, folder_.path(),
+                                  std::make_unique<RecordingNotifier>(posted_), std::mt19937_64(1), clock_, std::move(owned));
+    EXPECT_EQ(device.GetPermissionStatus(), PermissionStatus::NotRequested) << "the system's word, not the profile's";
+
+    device.RequestPermission();
+    ASSERT_EQ(system.asks.size(), 1u);
+    EXPECT_EQ(device.GetPermissionStatus(), PermissionStatus::RequestPending);
+    clock_->Advance(clock_->Now() + 5);
+    EXPECT_EQ(device.GetPermissionStatus(), PermissionStatus::RequestPending) << "no answer from the profile's latency";
+
+    system.PlayerAnswers(true);
+    clock_->Advance(clock_->Now() + 0.1);
+    EXPECT_EQ(device.GetPermissionStatus(), PermissionStatus::Allowed);
+    device.RequestPermission();
+    EXPECT_EQ(system.asks.size(), 1u) << "an answered system is not asked again";
+
+    system.status = PermissionStatus::Denied;  // the player withdrew it in the browser's settings
+    EXPECT_EQ(device.GetPermissionStatus(), PermissionStatus::Denied);
 }
 
 TEST_F(DevNotificationServiceTest, DueNotificationsArePostedOnceAndRepeatingOnesMoveToTheirNextTime) {

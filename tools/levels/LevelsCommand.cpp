@@ -219,12 +219,13 @@ int CheckCurves(const engine::Resources& resources, const std::map<std::string, 
     return problems;
 }
 
-/// The mean difficulty of each block of ten of the first packaged order, rest levels aside.
-void PrintBlockMeans(const engine::Resources& resources, const std::map<std::string, Verdict>& verdicts, std::ostream& out) {
+/// The mean difficulty of each block of ten of the first packaged order, rest levels aside;
+/// each block no harder than the one before is a problem. Returns the problem count.
+int CheckBlockMeans(const engine::Resources& resources, const std::map<std::string, Verdict>& verdicts, std::ostream& out) {
     const std::set<std::string> rest = ReadDesignMarks(resources).rest;
     auto text = resources.LoadText(kPackagedOrders[0]);
     auto order = text ? game::LevelOrder::Parse(*text) : std::nullopt;
-    if (!order) return;
+    if (!order) return 0;
     std::vector<DifficultyCurve::Entry> entries;
     for (std::size_t i = 1; i < order->levels.size(); ++i)
         if (auto it = verdicts.find(order->levels[i].Id); it != verdicts.end())
@@ -232,8 +233,9 @@ void PrintBlockMeans(const engine::Resources& resources, const std::map<std::str
     std::string means;
     for (double mean : DifficultyCurve::BlockMeans(entries)) means += fmt::format(" {:.1f}", mean);
     out << kPackagedOrders[0] << " difficulty per ten, rest levels aside:" << means << "\n";
-    // Not yet a problem: the set does not rise in every block (a designer's goal, reported).
-    for (const auto& flat : DifficultyCurve::CheckBlocks(entries)) out << "note: " << flat.what << "\n";
+    const auto flats = DifficultyCurve::CheckBlocks(entries);
+    for (const auto& flat : flats) out << kPackagedOrders[0] << " " << flat.what << "\n";
+    return static_cast<int>(flats.size());
 }
 
 /// Templates whose layouts are one (mirrored, turned and rescaled copies too): each a problem
@@ -326,7 +328,7 @@ int Validate(const engine::Resources& resources, std::vector<std::string> only, 
                            sawLevels, limitLevels.size(), designs);
         out << fmt::format("{} levels carry two or more saws; {} start with the rope in a warning colour\n", manySawLevels,
                            warnedAtStart);
-        PrintBlockMeans(resources, verdicts, out);
+        problems += CheckBlockMeans(resources, verdicts, out);
     }
     out << fmt::format("{} of {} templates solved in {:.1f} s, {} problems\n", solved, ids.size(), milliseconds / 1000,
                        problems);

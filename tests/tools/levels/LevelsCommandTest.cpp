@@ -129,8 +129,8 @@ TEST(LevelsCommandTest, PackagedLevelsAreSolvedDistinctAndOnACurve) {
               3)
         << out;
     EXPECT_GE(sawLevels, 15);
-    EXPECT_GE(limitLevels, 8);
-    EXPECT_GE(designs, 3);
+    EXPECT_GE(limitLevels, 10);
+    EXPECT_GE(designs, 4);
     const auto sawLine = out.find(" levels carry two or more saws; ");
     ASSERT_NE(sawLine, std::string::npos) << out;
     ASSERT_EQ(std::sscanf(out.c_str() + out.rfind('\n', sawLine) + 1,

@@ -140,8 +140,10 @@ void CheckEventCatalogue(const nlohmann::json& tallio, const TallioConfig& confi
     }
     for (const auto& [name, event] : config.events) {
         const std::string adjustToken = event.adjustToken();
+        BrenmoorGames::TallioModule::AdjustEvent tracked;
+        tracked.token = adjustToken;
         if (!adjustToken.empty())
-            if (auto refusal = outside::AdjustEventRules::CheckEvent({.token = adjustToken}, {}); !refusal.empty())
+            if (auto refusal = outside::AdjustEventRules::CheckEvent(tracked, {}); !refusal.empty())
                 findings.Add(kTallioAsset, "events." + name + "._adjustToken", "Adjust refuses it: " + refusal);
         if (!event.token.empty())
             if (auto check = outside::FirebaseAnalyticsRules::CheckEvent(event.token, {}); !check.rejection.empty())
@@ -159,7 +161,9 @@ void CheckRemoteKeyProviders(const engine::Resources& resources, ConfigFindings&
     auto prefs = engine::PlayerPrefs::InMemory();
     std::optional<RemoteRegistrations> launch;
     try {
-        launch.emplace(prefs, RemoteToolOptions{.assetsDir = resources.root()});
+        RemoteToolOptions options;
+        options.assetsDir = resources.root();
+        launch.emplace(prefs, options);
     } catch (const std::exception& e) {
         return findings.Add("Config/Outside", "-", e.what());
     }

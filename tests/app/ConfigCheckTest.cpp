@@ -16,12 +16,12 @@
 
 namespace {
 
-struct CheckRun {
+struct ConfigCheckRun {
     int code;
     std::string output;
 };
 
-CheckRun ConfigCheck(const std::filesystem::path& assets) {
+ConfigCheckRun RunConfigCheckOn(const std::filesystem::path& assets) {
     testsupport::TempDir console;
     testsupport::ChildProgram child(WRAPLING_PROGRAM, {"config", "check", "--assets", assets.string()},
                                     {.output = console.path() / "console.txt"});
@@ -30,7 +30,7 @@ CheckRun ConfigCheck(const std::filesystem::path& assets) {
 }
 
 /// Rewrites one packaged JSON file of `assets` through `change`.
-void Edit(const std::filesystem::path& assets, const char* file, const std::function<void(nlohmann::ordered_json&)>& change) {
+void EditPackagedJson(const std::filesystem::path& assets, const char* file, const std::function<void(nlohmann::ordered_json&)>& change) {
     const auto path = assets / file;
     nlohmann::ordered_json json = nlohmann::ordered_json::parse(std::ifstream(path));
     change(json);
@@ -38,7 +38,7 @@ void Edit(const std::filesystem::path& assets, const char* file, const std::func
 }
 
 TEST(ConfigCheckTest, ThePackagedConfigurationIsSound) {
-    const CheckRun run = ConfigCheck(testsupport::PackagedAssets());
+    const ConfigCheckRun run = RunConfigCheckOn(testsupport::PackagedAssets());
     EXPECT_EQ(run.code, 0) << run.output;
     EXPECT_NE(run.output.find("is sound"), std::string::npos) << run.output;
 }
@@ -68,8 +68,8 @@ TEST(ConfigCheckTest, EachBrokenCopyIsRefusedNamingTheFileAndPath) {
         SCOPED_TRACE(c.name);
         testsupport::TempDir assets;
         std::filesystem::copy(testsupport::PackagedAssets(), assets.path(), std::filesystem::copy_options::recursive);
-        Edit(assets.path(), c.file, c.change);
-        const CheckRun run = ConfigCheck(assets.path());
+        EditPackagedJson(assets.path(), c.file, c.change);
+        const ConfigCheckRun run = RunConfigCheckOn(assets.path());
         EXPECT_EQ(run.code, 1) << run.output;
         EXPECT_NE(run.output.find(std::string(c.expected) + "\n"), std::string::npos) << run.output;
     }

@@ -10,6 +10,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/platform/ConsoleText.h"
 #include "sdk/core/vaultry/Vaultry.h"
 #include "sdk/remoteconfig/NimbraUtility.h"
 #include "sdk/remoteconfig/outside/AdmostRemoteConfigSdk.h"
@@ -108,8 +109,9 @@ int List(const RemoteSources& sources, std::ostream& out) {
     out << fmt::format(fmt::runtime(format), "KEY", "FIELD", "TYPE", "PROVIDER", "DEFAULT", "CACHED", "REMOTE",
                        "SOURCE");
     for (const Row& r : rows)
-        out << fmt::format(fmt::runtime(format), r.key, r.fields, r.type, r.provider, r.packaged, r.cached, r.remote,
-                           r.source);
+        out << fmt::format(fmt::runtime(format), engine::EscapeControls(r.key), r.fields, r.type, r.provider,
+                           engine::EscapeControls(r.packaged), engine::EscapeControls(r.cached),
+                           engine::EscapeControls(r.remote), r.source);
     out << rows.size() << " keys\n";
     return 0;
 }
@@ -171,8 +173,8 @@ int Fetch(const RemoteSources& sources, std::ostream& out, std::ostream& err) {
         const ConfigValue& was = before[key];
         if (now.text == was.text && now.source == was.source) continue;
         ++changed;
-        out << fmt::format("{}: {} ({}) -> {} ({})\n", key, Short(was.text), SourceName(was.source), Short(now.text),
-                           SourceName(now.source));
+        out << fmt::format("{}: {} ({}) -> {} ({})\n", engine::EscapeControls(key), engine::EscapeControls(Short(was.text)),
+                           SourceName(was.source), engine::EscapeControls(Short(now.text)), SourceName(now.source));
     }
     out << (changed == 0 ? std::string("fetched and activated; no value changed\n")
                          : fmt::format("fetched and activated; {} values changed\n", changed));

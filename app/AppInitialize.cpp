@@ -61,6 +61,19 @@ std::optional<game::LevelOrder> AppInitialize::ParseUsableLevelOrder(const std::
     return parsed;
 }
 
+std::optional<game::LevelOrder> AppInitialize::ParsePlayableLevelOrder(const std::string& text, std::string& error) {
+    auto parsed = ParseUsableLevelOrder(text, error);
+    if (!parsed) return std::nullopt;
+    // Every entry is a template the progression may reach; one missing would leave an empty board.
+    const auto& resources = engine::World::Current().resources();
+    for (std::size_t i = 1; i < parsed->levels.size(); ++i)
+        if (const std::string& id = parsed->levels[i].Id; !resources.Exists("Levels/" + id)) {
+            error = fmt::format("entry {} names the level template \"{}\", which does not exist", i, id);
+            return std::nullopt;
+        }
+    return parsed;
+}
+
 game::LevelOrder AppInitialize::ParseLevelOrderOrFallback(const std::string& text, const char* source) const {
     std::string error;
     if (auto parsed = ParseUsableLevelOrder(text, error)) return *parsed;
@@ -252,13 +265,22 @@ void AppInitialize::SetLevelOrderAndLevelCount() {
             case 5: choice = {&remoteData.levelOrder5, "LevelOrder5"}; break;
             default: break;
         }
-    std::string error;
-    if (auto parsed = ParseUsableLevelOrder(*choice.text, error)) {
-        levelOrder = std::move(*parsed);
-        levelOrderName_ = choice.name;
-    } else {
-        levelOrder = ParseLevelOrderOrFallback(*choice.text, choice.name);
-        levelOrderName_ = std::string(choice.name) + " unusable; packaged LevelOrder";
+    // An unusable choice falls back to the remote "LevelOrder", and that to the packaged one.
+    std::vector<Choice> candidates{choice};
+    if (choice.text != &remoteData.levelOrder) candidates.push_back({&remoteData.levelOrder, "LevelOrder"});
+    levelOrder = packagedLevelOrder_;
+    levelOrderName_.clear();
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+        std::string error;
+        if (auto parsed = ParsePlayableLevelOrder(*candidates[i].text, error)) {
+            levelOrder = std::move(*parsed);
+            levelOrderName_ += candidates[i].name;
+            break;
+        }
+        const bool last = i + 1 == candidates.size();
+        engine::LogError(kTypeName, fmt::format("level order \"{}\" is unusable ({}); playing {}", candidates[i].name,
+                                                error, last ? "the packaged \"LevelOrder\"" : "\"LevelOrder\""));
+        levelOrderName_ += std::string(candidates[i].name) + " unusable; " + (last ? "packaged LevelOrder" : "");
     }
     levelCountInThisBuild = levelOrder.PlayableCount();
 }

@@ -91,6 +91,8 @@ public:
     game::LevelOrder ParseLevelOrderOrFallback(const std::string& text, const char* source) const;
     /// The order in `text` when it has a playable level; nullopt with `error` set otherwise.
     static std::optional<game::LevelOrder> ParseUsableLevelOrder(const std::string& text, std::string& error);
+    /// As ParseUsableLevelOrder, and every playable entry names a packaged level template.
+    static std::optional<game::LevelOrder> ParsePlayableLevelOrder(const std::string& text, std::string& error);
 
     // What the game scene reads.
     const game::LevelOrder& LevelOrderInUse() const override { return levelOrder; }

@@ -10,6 +10,7 @@
 #include "app/NotificationPlan.h"
 #include "engine/io/DataFolderLock.h"
 #include "engine/io/Resources.h"
+#include "engine/platform/ConsoleText.h"
 #include "outside/notifications/DevNotificationService.h"
 #include "sdk/notifications/DeviceNotificationPlatform.h"
 
@@ -33,8 +34,9 @@ int List(const outside::DevNotificationService& service, std::ostream& out) {
     out << fmt::format("{:>6}  {:<9}  {:<19}  {:<12}  {}\n", "ID", "STATUS", "FIRES (LOCAL)", "REPEATS", "TITLE / DATA");
     for (const auto& n : notifications) {
         out << fmt::format("{:>6}  {:<9}  {:<19}  {:<12}  {}\n", n.id, n.delivered ? "delivered" : "scheduled", n.fireTime,
-                           Repeat(n), n.title);
-        if (!n.intentData.empty()) out << fmt::format("{:>6}  {:<9}  {:<19}  {:<12}  data: {}\n", "", "", "", "", n.intentData);
+                           Repeat(n), engine::EscapeControls(n.title));
+        if (!n.intentData.empty())
+            out << fmt::format("{:>6}  {:<9}  {:<19}  {:<12}  data: {}\n", "", "", "", "", engine::EscapeControls(n.intentData));
     }
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <memory>
@@ -33,8 +34,10 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/PlatformLog.h"
 #include "engine/render/Canvas.h"
+#include "engine/time/WallClock.h"
 #include "game/Level.h"
 #include "sdk/core/debugpanel/DebugPanel.h"
+#include "sdk/core/foundation/SingletonReset.h"
 #include "sdk/core/debugpanel/imgui/DebugPanelWindow.h"
 #include "sdk/crosspromo/HeraldaUtility.h"
 #include "sdk/core/logging/LogManager.h"
@@ -90,6 +93,9 @@ constexpr int64_t kDefaultAdsFrames = 600;  // ten seconds: long enough for the 
 constexpr int kMaxAutoplayLevels = 10'000;
 // The log and its one older copy stay within two megabytes of the data folder.
 constexpr std::uintmax_t kLogFileLimit = 1024 * 1024;
+// The years --now may name.
+constexpr int kEarliestYear = 1970;
+constexpr int kLatestYear = 2200;
 // The keys the game reads: the level flow's debug keys and the level's complete and fail;
 // then the test ad's back key and tap.
 constexpr engine::Key kGameKeys[] = {engine::Key::N, engine::Key::B, engine::Key::R, engine::Key::S,
@@ -168,6 +174,14 @@ void PrintBootTrace(std::ostream& out) {
 // `sender` set: a headless run that ends once it has sent its event.
 int Play(const Options& options, const engine::Paths& paths, std::ostream& out, std::ostream& err,
          EventSender* sender = nullptr) {
+    // First of all, so a stop at any moment (autoplay included) ends the run cleanly: saved,
+    // the databases closed and their write-ahead logs folded in.
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+    // A screenshot is always drawn off-screen, so it needs no display.
+    const bool windowed = !options.headless && options.screenshot.empty() && engine::SdlWindowRun::DisplayAvailable();
+    // Headless, every date the game and the SDK read moves with the frames, from the start time on.
+    if (!windowed) engine::WallClock::DriveByFrames();
     std::vector<engine::ScriptedInput::KeyPress> presses;
     try {
         const int64_t lastFrame = options.frames > 0 ? options.frames : kMaxFrames;
@@ -201,12 +215,19 @@ int Play(const Options& options, const engine::Paths& paths, std::ostream& out, 
     BrenmoorGames::Localization::LocalizationUtility::SetFolders(paths.streamingAssets(), paths.persistentData);
     BrenmoorGames::HeraldaModule::HeraldaUtility::SetFolders(
         paths.streamingAssets(), opened.keepsProgress ? paths.persistentData : std::filesystem::path{});
+    // Last made, first gone: the SDK's singletons, services and facades belong to this run
+    // and go while the services and the world they use still stand.
+    struct ReleaseSdkAtEnd {
+        ~ReleaseSdkAtEnd() { BrenmoorGames::Toolkin::SingletonReset::ResetAll(); }
+    };
     std::optional<AppServices> services;
+    std::optional<ReleaseSdkAtEnd> releaseSdk;
     try {
         const auto seed = options.seed ? outside::OutsideSeed(*options.seed) : outside::OutsideSeed::Random();
         outside::OutsideProfiles profiles(resources, options.outsideOverlay, seed, outside::OutsideClock::Driven());
         profiles.SetDataFolder(opened.keepsProgress ? paths.persistentData : std::filesystem::path{});
         services.emplace(prefs, profiles);
+        releaseSdk.emplace();
     } catch (const outside::ProfileError& e) {
         err << "wrapling: outside SDK profile: " << e.what() << "\n";
         return options.outsideOverlay.empty() ? 1 : 2;
@@ -216,8 +237,6 @@ int Play(const Options& options, const engine::Paths& paths, std::ostream& out, 
             << " is scheduled or delivered (wrapling notifications list shows them)\n";
         return 2;
     }
-    // A screenshot is always drawn off-screen, so it needs no display.
-    const bool windowed = !options.headless && options.screenshot.empty() && engine::SdlWindowRun::DisplayAvailable();
     if (!options.headless && !windowed && options.screenshot.empty())
         engine::LogInfo("", "no display ($DISPLAY or $WAYLAND_DISPLAY); running headless");
     // Only a player at a window can answer the outside SDKs' own dialogs.
@@ -231,6 +250,7 @@ int Play(const Options& options, const engine::Paths& paths, std::ostream& out, 
     if (!loading || loading->rootObjects().empty()) {
         err << "wrapling: cannot load the first scene from " << paths.packagedAssets.string()
             << " (no \"Scenes/Loading\"; is --assets the packaged resources folder?)\n";
+        world.SendApplicationQuit();  // the launch ends as any other, its singletons shut down
         return 1;
     }
     services->AfterFirstSceneLoad();
@@ -251,10 +271,14 @@ int Play(const Options& options, const engine::Paths& paths, std::ostream& out, 
     if (options.autoplay > 0) {
         int code = tools::RunAutoplay(world, options.autoplay, out);
         world.SendApplicationQuit();
+        // Levels that were played but not kept are no success.
+        if (const int failed = prefs.failedSaveCount(); failed > 0) {
+            err << "wrapling: --autoplay: " << failed << (failed == 1 ? " save" : " saves")
+                << " of the progress failed (see the log)\n";
+            code = 1;
+        }
         return code;
     }
-    std::signal(SIGINT, OnSignal);
-    std::signal(SIGTERM, OnSignal);
     auto feed = [&](int64_t frame) {
         script.Feed(world.input, static_cast<int>(frame));
         if (sender && sender->Step(*services, out, err))
@@ -274,6 +298,7 @@ int Play(const Options& options, const engine::Paths& paths, std::ostream& out, 
         ranInWindow = window.Run(world).has_value();
         if (!ranInWindow) {
             engine::LogInfo("", "no window could be opened; running headless");
+            engine::WallClock::DriveByFrames();
             services->ShowOutsideDialogsIn(nullptr);
         }
     }
@@ -333,6 +358,16 @@ int RunEvents(const std::vector<std::string>& args, const tools::EventsListOptio
 }  // namespace
 
 int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    // What a run sets for the whole process goes with it, so that another run (or a test) in
+    // the same process starts as a fresh launch would.
+    struct ProcessSettingsOfThisRun {
+        ~ProcessSettingsOfThisRun() {
+            engine::WallClock::Reset();
+            engine::EndpointOverride::ClearSandbox();
+            BrenmoorGames::Toolkin::SystemReachability::SetOverride(std::nullopt);
+            engine::Application::Get().ClearQuitRequest();
+        }
+    } settingsOfThisRun;
     CLI::App cli{"Wrapling: steer a stretchy creature, wrap its rope around obstacles and bring every item home.",
                  "wrapling"};
     cli.footer(
@@ -486,6 +521,13 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
             err << "wrapling: --now: \"" << options.now << "\" is not a local time \"YYYY-MM-DD HH:MM\"\n";
             return 2;
         }
+        // Fire times are counted in seconds from 1970; far from today they stop meaning anything.
+        const int year = static_cast<int>(std::chrono::year_month_day(std::chrono::floor<std::chrono::days>(*now)).year());
+        if (year < kEarliestYear || year > kLatestYear) {
+            err << "wrapling: --now: " << options.now << " is not between " << kEarliestYear << " and " << kLatestYear
+                << "\n";
+            return 2;
+        }
         DeviceTime::SetNow(*now);
     }
 
@@ -500,7 +542,12 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
     }
 
     engine::Paths paths = engine::Paths::Defaults();
-    if (!options.dataDir.empty()) paths.persistentData = options.dataDir;
+    // Records in the data folder keep full paths: they must stay valid from any working folder.
+    if (!options.dataDir.empty()) {
+        std::error_code ignored;
+        paths.persistentData = std::filesystem::absolute(options.dataDir, ignored).lexically_normal();
+        if (paths.persistentData.empty()) paths.persistentData = options.dataDir;
+    }
     if (!options.assetsDir.empty()) paths.packagedAssets = options.assetsDir;
 
     if (prefsCmd->parsed()) return tools::RunPrefsCommand(prefsArgs, paths.persistentData, out, err);

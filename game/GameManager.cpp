@@ -1,5 +1,7 @@
 #include "game/GameManager.h"
 
+#include <limits>
+
 #include "engine/io/PlayerPrefs.h"
 #include "engine/io/Resources.h"
 #include "engine/platform/PlatformLog.h"
@@ -148,9 +150,9 @@ void GameManager::SaveProgress() { engine::World::Current().prefs().Save(); }
 
 void GameManager::AdvanceAndStoreShownNumber() {
     standIn_ = false;
-    ++levelID;
-    ++currentLevelId;
-    if (levelID > LevelCount()) levelID = 1;
+    levelID = levelID >= LevelCount() ? 1 : levelID + 1;
+    // The shown number only counts up; at its largest it stays there rather than wrap negative.
+    if (currentLevelId < std::numeric_limits<int>::max()) ++currentLevelId;
     engine::World::Current().prefs().SetInt(currentLevelPrefs, currentLevelId);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/io/PlayerPrefs.h"
 #include "engine/io/Resources.h"
 #include "engine/platform/PlatformLog.h"
+#include "engine/time/WallClock.h"
 
 namespace engine {
 namespace {
@@ -64,6 +65,7 @@ void World::AssertMainThread() const {
 void World::Step(double realDelta) {
     AssertMainThread();
     clock.Advance(realDelta);
+    WallClock::FrameStepped(realDelta);
     input.BeginFrame();
     scenes_.Progress();
     objects_.StartPending();

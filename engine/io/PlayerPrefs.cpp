@@ -700,6 +700,7 @@ bool PlayerPrefs::Save() {
         database_->Write(clearAll_, dirty_, values_);
     } catch (const SqliteError& e) {
         LogError(kPrefsTag, std::string("save failed, nothing was written: ") + e.what());
+        ++failedSaves_;
         return false;
     }
     database_->BackUp(clearAll_, dirty_, values_);

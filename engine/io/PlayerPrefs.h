@@ -63,6 +63,8 @@ public:
     /// false without a word for a read-only store.
     bool Save();
     bool HasUnsavedChanges() const { return clearAll_ || !dirty_.empty(); }
+    /// Saves that could not commit (a read-only store's are not counted).
+    int failedSaveCount() const { return failedSaves_; }
     bool IsReadOnly() const;
 
     /// Every entry, sorted by key.
@@ -85,6 +87,7 @@ private:
     std::map<std::string, Value, std::less<>> values_;
     std::set<std::string, std::less<>> dirty_;  // keys written or deleted since the last save
     bool clearAll_ = false;                     // DeleteAll() since the last save
+    int failedSaves_ = 0;
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 //
 // Packaged files are read only inside the assets folder. When the world ends, requests still
 // in flight are cancelled and their completions are never called.
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -38,6 +39,8 @@ public:
     /// The world's layer, made on first use over its packaged resources; it lives as long
     /// as the world.
     static WebRequests& Of(World& world);
+    /// The world's layer when one was made; null otherwise.
+    static WebRequests* Find(World& world);
 
     /// Starts a GET. `onDone` runs on the main thread in a later frame's delivery, never
     /// inside this call, whatever the outcome. Main thread.
@@ -51,11 +54,17 @@ public:
     void DeliverCompleted();
     /// Requests started and not yet delivered.
     std::size_t pendingCount() const { return pending_.size(); }
+    /// Blocks in wall time until every request in flight has finished, each at most until its
+    /// own time-out has passed; returns at once when none is in flight. Headless runs, whose
+    /// frames would otherwise run game time past every time-out the SDK counts while a real
+    /// request is on its way. Main thread.
+    void WaitForInFlight() const;
 
 private:
     struct Pending {
         std::shared_ptr<WebOperation> operation;
         Completion onDone;
+        std::chrono::steady_clock::time_point deadline;  // its time-out, in wall time
     };
 
     ConfinedFolder assets_;

@@ -2,6 +2,8 @@
 // What runs the requests WebRequests starts: libcurl on a thread of its own in the desktop
 // build (CurlWorker.cpp), the page's fetch in the browser build (browser/FetchWorker.cpp). Either
 // way responses queue here and the main thread takes them out. Internal to engine/net.
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -35,8 +37,17 @@ public:
 
     /// Any thread.
     void Post(std::uint64_t id, WebResponse response) {
-        std::lock_guard lock(lock_);
-        completed_.emplace_back(id, std::move(response));
+        {
+            std::lock_guard lock(lock_);
+            completed_.emplace_back(id, std::move(response));
+        }
+        arrived_.notify_all();
+    }
+    /// Returns once `count` results are waiting to be taken, or at `until`. Only where the
+    /// worker runs on a thread of its own: the browser's answers come on the waiting thread.
+    void WaitForResults(std::size_t count, std::chrono::steady_clock::time_point until) {
+        std::unique_lock lock(lock_);
+        arrived_.wait_until(lock, until, [this, count] { return completed_.size() >= count; });
     }
     std::vector<Result> TakeCompleted() {
         std::lock_guard lock(lock_);
@@ -45,6 +56,7 @@ public:
 
 private:
     std::mutex lock_;
+    std::condition_variable arrived_;
     std::vector<Result> completed_;
 };
 

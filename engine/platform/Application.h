@@ -33,6 +33,8 @@ public:
     /// Safe from any thread and from signal handlers.
     void RequestQuit() { quitRequested_.store(true); }
     bool quitRequested() const { return quitRequested_.load(); }
+    /// A new run in the same process starts without the last one's request.
+    void ClearQuitRequest() { quitRequested_.store(false); }
 
     /// The store's web page for an app; a market://details?id=… address opens it.
     static constexpr std::string_view kStoreWebPage = "https://play.google.com/store/apps/";

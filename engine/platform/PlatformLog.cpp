@@ -9,6 +9,8 @@
 #include <cstring>
 #include <utility>
 
+#include "engine/platform/ConsoleText.h"
+
 namespace engine {
 namespace {
 
@@ -90,7 +92,11 @@ void PlatformLog::Write(LogSeverity severity, std::string_view tag, std::string_
 
     LogState& state = State();
     std::lock_guard lock(state.mutex);
-    if (severity >= state.consoleSeverity) std::fwrite(line.data(), 1, line.size(), stderr);
+    if (severity >= state.consoleSeverity) {
+        // Lines quote outside values; on a terminal their control characters must not act.
+        const std::string shown = EscapeControls(line, LineBreaks::Keep);
+        std::fwrite(shown.data(), 1, shown.size(), stderr);
+    }
     if (state.file && state.fileSize > 0 && state.fileSize + line.size() > state.fileLimit) RotateLocked(state);
     if (state.file) {
         state.fileSize += line.size();

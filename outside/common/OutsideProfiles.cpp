@@ -10,6 +10,10 @@ namespace {
 
 std::string ProfilePath(std::string_view sdk) { return std::string(OutsideProfiles::kFolder) + "/" + std::string(sdk); }
 
+// Profiles are a few levels deep; merging and reading walk the tree recursively, so a file
+// nested without end would overflow the stack.
+constexpr int kMaxNesting = 256;
+
 }  // namespace
 
 OutsideProfiles::OutsideProfiles(engine::Resources resources, const std::filesystem::path& overlayFile, OutsideSeed seed,
@@ -18,7 +22,12 @@ OutsideProfiles::OutsideProfiles(engine::Resources resources, const std::filesys
     if (overlayFile.empty()) return;
     const engine::FileText text = engine::FileText::Read(overlayFile);
     if (!text.text) throw ProfileError(overlayFile.string() + ": cannot be read (" + text.problem + ")");
-    overlay_ = nlohmann::json::parse(*text.text, nullptr, false);
+    auto bounded = [&](int depth, nlohmann::json::parse_event_t, const nlohmann::json&) {
+        if (depth > kMaxNesting)
+            throw ProfileError(overlayFile.string() + ": nested deeper than " + std::to_string(kMaxNesting) + " levels");
+        return true;
+    };
+    overlay_ = nlohmann::json::parse(*text.text, bounded, false);
     if (overlay_.is_discarded()) throw ProfileError(overlayFile.string() + ": not valid JSON");
     if (!overlay_.is_object())
         throw ProfileError(overlayFile.string() + ": expected an object whose members are SDK names");

@@ -349,7 +349,14 @@ std::optional<std::string> Heralda::GetLocalVideoPath(const Models::CrossPromo& 
         Instance().Logger().Error("No local video promotion available for " + promo.title);
         return std::nullopt;
     }
-    return HeraldaUtility::StreamingAssetsFolder().string() + "/" + promo.localVideoPath;
+    // The catalogue is remote: its path may name a packaged video and nothing else.
+    const auto path = HeraldaUtility::StreamingAsset(promo.localVideoPath);
+    if (!path) {
+        Instance().Logger().Error("Local video path of " + promo.title + " leaves the streaming assets: " +
+                                  promo.localVideoPath);
+        return std::nullopt;
+    }
+    return path->string();
 }
 
 Heralda::Operation Heralda::DownloadVideo(const Promo& promo) {
@@ -362,6 +369,11 @@ Heralda::Operation Heralda::DownloadVideo(const Promo& promo) {
     if (!HeraldaUtility::CanDownload()) return self.Logger().Warn(kNoDownloads), nullptr;
     if (!HeraldaUtility::IsMediaUrl(url))
         return self.Logger().Warn("Video url is neither http(s) nor a packaged file: " + url), nullptr;
+    // It becomes part of a file name in the player's data folder.
+    if (!HeraldaUtility::IsVideoExtension(promo->remoteVideoExtension))
+        return self.Logger().Error("Video extension of " + promo->title + " is not a dot and 1 to 5 letters or digits: " +
+                                   promo->remoteVideoExtension),
+               nullptr;
     const auto maxBytes = static_cast<std::size_t>(std::max(0, Config()->maxVideoBytes));
     Operation operation = FileDownloader::Download(url, promo->remoteVideoExtension, maxBytes,
                                                    [&self, url](const std::optional<std::string>& path) {

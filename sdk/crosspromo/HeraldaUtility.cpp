@@ -1,5 +1,7 @@
 #include "sdk/crosspromo/HeraldaUtility.h"
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <optional>
 #include <system_error>
@@ -7,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/io/Paths.h"
 #include "engine/io/Resources.h"
+#include "engine/net/ConfinedFolder.h"
 #include "engine/net/WebRequests.h"
 #include "engine/platform/PlatformLog.h"
 #include "sdk/core/foundation/SingletonReset.h"
@@ -25,6 +28,16 @@ Folders& Configured() {
     return folders;
 }
 bool StartsWith(const std::string& text, std::string_view prefix) { return text.starts_with(prefix); }
+// The 36-character hyphenated form FileDownloader::NewGuid writes.
+constexpr std::size_t kGuidLength = 36;
+bool IsGuid(std::string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool hyphen = i == 8 || i == 13 || i == 18 || i == 23;
+        const char c = text[i];
+        if (hyphen ? c != '-' : !((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+    }
+    return text.size() == kGuidLength;
+}
 // Without the trailing separator, so folders compare equal however they were written.
 fs::path Normal(const fs::path& path) {
     fs::path normal = path.lexically_normal();
@@ -82,7 +95,22 @@ bool HeraldaUtility::IsMediaUrl(const std::string& url) {
 
 bool HeraldaUtility::IsDownloadedFile(const fs::path& path) {
     const fs::path file = path.lexically_normal();
-    return file.is_absolute() && file.has_filename() && file.parent_path() == Normal(PersistentDataFolder());
+    if (!file.is_absolute() || !file.has_filename() || file.parent_path() != Normal(PersistentDataFolder())) return false;
+    // A stale or forged record may name the player's own files there (prefs, event log).
+    const std::string name = file.filename().string();
+    return name.size() >= kGuidLength && IsGuid(std::string_view(name).substr(0, kGuidLength)) &&
+           IsVideoExtension(std::string_view(name).substr(kGuidLength));
+}
+
+bool HeraldaUtility::IsVideoExtension(std::string_view extension) {
+    if (extension.empty()) return true;
+    const std::string_view letters = extension.substr(1);
+    return extension.front() == '.' && !letters.empty() && letters.size() <= 5 &&
+           std::all_of(letters.begin(), letters.end(), [](unsigned char c) { return std::isalnum(c); });
+}
+
+std::optional<fs::path> HeraldaUtility::StreamingAsset(std::string_view relative) {
+    return engine::ConfinedFolder(StreamingAssetsFolder()).Resolve(relative);
 }
 
 }  // namespace BrenmoorGames::HeraldaModule

@@ -2,7 +2,9 @@
 // Where cross-promotion media live: packaged copies in the streaming-assets folder (listed
 // by heralda-cache.json), downloads in the persistent data folder.
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "sdk/crosspromo/Models/LocalCache.h"
 
@@ -29,9 +31,14 @@ public:
 
     /// http(s) addresses and files inside the streaming-assets folder, the only media sources.
     static bool IsMediaUrl(const std::string& url);
-    /// Whether `path` names a file directly inside the persistent data folder, the only
-    /// files cross-promotion ever deletes.
+    /// Whether `path` names a file this module downloads: directly inside the persistent data
+    /// folder, named by a GUID and an allowed extension. The only files it ever deletes.
     static bool IsDownloadedFile(const std::filesystem::path& path);
+    /// Empty, or a dot and 1 to 5 letters or digits: what a downloaded video's name may end in.
+    static bool IsVideoExtension(std::string_view extension);
+    /// `relative` inside the packaged streaming-assets folder (symlinks resolved); nullopt when
+    /// it would lead outside.
+    static std::optional<std::filesystem::path> StreamingAsset(std::string_view relative);
 };
 
 }  // namespace BrenmoorGames::HeraldaModule

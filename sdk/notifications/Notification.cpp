@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <stdexcept>
+
 namespace BrenmoorGames::NotaraModule {
 
 std::string FormatGeneral(LocalDateTime at) {
@@ -36,12 +38,25 @@ std::string Notification::ToString() const {
 }
 
 Notification::NotificationEventData Notification::NotificationEventData::Parse(const std::string& text) {
-    const nlohmann::json json = nlohmann::json::parse(text);
+    const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
+    if (json.is_discarded()) throw std::invalid_argument("the notification's data is not JSON: " + text);
     NotificationEventData data;
     if (json.is_null()) return data;
-    data.Name = json.value("Name", std::string());
-    if (auto parameters = json.find("Parameters"); parameters != json.end() && !parameters->is_null())
-        for (const auto& [key, value] : parameters->get<nlohmann::json::object_t>()) data.Parameters.emplace(key, value);
+    // Data written by hand or by an old build: say what is wrong, not where the reader tripped.
+    auto refuse = [&](const char* what, const nlohmann::json& value, const char* expected) {
+        throw std::invalid_argument(fmt::format("the notification's data{} is {} {}, not {}: {}", what,
+                                                value.is_array() || value.is_object() ? "an" : "a", value.type_name(),
+                                                expected, text));
+    };
+    if (!json.is_object()) refuse("", json, "an object with \"Name\" and \"Parameters\"");
+    if (auto name = json.find("Name"); name != json.end() && !name->is_null()) {
+        if (!name->is_string()) refuse(" member \"Name\"", *name, "a string");
+        data.Name = name->get<std::string>();
+    }
+    if (auto parameters = json.find("Parameters"); parameters != json.end() && !parameters->is_null()) {
+        if (!parameters->is_object()) refuse(" member \"Parameters\"", *parameters, "an object");
+        for (const auto& [key, value] : parameters->items()) data.Parameters.emplace(key, value);
+    }
     return data;
 }
 

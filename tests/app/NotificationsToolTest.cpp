@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "app/Program.h"
@@ -58,6 +60,9 @@ TEST(NotificationsToolTest, BadInputIsRefusedWithOneLineAndExitCodeTwo) {
         {{"notifications", "schedule", "--id", "1", "--title", "t", "--in", "1", "--data", "{oops"}, "--data is not JSON"},
         {{"notifications", "list", "--now", "2027-13-05 10:00"}, "--now: \"2027-13-05 10:00\" is not a local time"},
         {{"--now", "tomorrow", "--headless"}, "--now: \"tomorrow\" is not a local time"},
+        // Fire times are seconds since 1970: year 9999 would come back as a date in 1816.
+        {{"notifications", "list", "--now", "9999-01-05 10:00"}, "--now: 9999-01-05 10:00 is not between 1970 and 2200"},
+        {{"--now", "1969-12-31 23:59", "--headless"}, "is not between 1970 and 2200"},
         {{"--from-notification", "42", "--headless", "--frames", "1"}, "no notification 42 is scheduled or delivered"},
     };
     for (const auto& c : cases) {
@@ -69,6 +74,29 @@ TEST(NotificationsToolTest, BadInputIsRefusedWithOneLineAndExitCodeTwo) {
         EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
         EXPECT_EQ(Count(run.err, "\n"), 1u) << run.err;
     }
+}
+
+// What a notification carries is the device's word: on the console its control characters
+// are shown, never obeyed, and data that is no event object is refused in words at the tap.
+TEST(NotificationsToolTest, OutsideTextIsShownEscapedAndDataThatIsNoEventSaysWhatIsWrong) {
+    testsupport::TempDir data;
+    const std::string dir = data.path().string();
+    ASSERT_EQ(WraplingRun({"notifications", "schedule", "--id", "5", "--title", "Hi\x1b[2J\rthere\n\xc2\x9b", "--in", "1",
+                           "--data", "[1, 2]", "--data-dir", dir})
+                  .code,
+              0);
+    auto list = WraplingRun({"notifications", "list", "--data-dir", dir});
+    EXPECT_NE(list.out.find("Hi\\x1b[2J\\x0dthere\\x0a\\u009b\n"), std::string::npos) << list.out;
+    EXPECT_EQ(list.out.find('\x1b'), std::string::npos) << list.out;
+    EXPECT_EQ(Count(list.out, "\n"), 4u) << list.out;
+
+    ASSERT_EQ(WraplingRun({"--headless", "--frames", "300", "--from-notification", "5", "--data-dir", dir}).code, 0);
+    std::ifstream file(data.path() / "wrapling.log");
+    const std::string log((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_NE(log.find("Notara: the notification's data is an array, not an object with \"Name\" and \"Parameters\""),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(log.find("json.exception"), std::string::npos) << log;
 }
 
 // Two launches of the real program (each a process, as the SDK starts once per process) at a

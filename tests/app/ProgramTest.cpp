@@ -7,11 +7,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <chrono>
 #include <fstream>
 #include <optional>
 #include <sstream>
 #include <thread>
+
+#include <nlohmann/json.hpp>
 
 #include "game/LevelOrder.h"
 #include "support/ChildProgram.h"
@@ -93,6 +96,164 @@ TEST(ProgramTest, BadArgumentsGetOneLineSayingWhatIsAllowedAndExitCodeTwo) {
         EXPECT_NE(r.err.find(message), std::string::npos) << r.err;
         EXPECT_LT(r.err.size(), 200u) << r.err;
     }
+}
+
+TEST(ProgramTest, OutsideOverlayNestedBeyondTheBoundIsRefusedInOneLine) {
+    testsupport::TempDir data;
+    auto nested = [&](int depth) {
+        const auto file = data.path() / ("nested-" + std::to_string(depth) + ".json");
+        std::string text = R"({"Max": {"a": )";  // two levels of the depth
+        for (int i = 2; i < depth; ++i) text += "[";
+        text += "1";
+        for (int i = 2; i < depth; ++i) text += "]";
+        std::ofstream(file) << text << "}}";
+        return Wrapling({"--headless", "--frames", "1", "--data-dir", data.path().string(), "--outside", file.string()});
+    };
+    for (int depth : {257, 100'000}) {
+        auto r = nested(depth);
+        EXPECT_EQ(r.code, 2) << depth;
+        EXPECT_NE(r.err.find("nested deeper than 256 levels"), std::string::npos) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
+    // At the bound the file is read, and only its unknown member is refused.
+    EXPECT_EQ(nested(256).err.find("nested deeper"), std::string::npos);
+}
+
+TEST(ProgramTest, TheShownLevelNumberStopsAtItsLargest) {
+    testsupport::TempDir data;
+    const std::string dir = data.path().string();
+    ASSERT_EQ(Wrapling({"prefs", "set", "CurrentLevelID", "int:2147483647", "--data-dir", dir}).code, 0);
+    ASSERT_EQ(Wrapling({"--headless", "--data-dir", dir, "--frames", "200", "--press", "N@150,N@170"}).code, 0);
+    EXPECT_EQ(Wrapling({"prefs", "get", "CurrentLevelID", "--data-dir", dir}).out, "2147483647\n");
+    EXPECT_EQ(Wrapling({"prefs", "get", "LevelID", "--data-dir", dir}).out, "3\n");
+}
+
+// A remote order naming a template that is not packaged would leave an empty board at every
+// start: the remote "LevelOrder" stands in, and the packaged one when that fails too.
+TEST(ProgramTest, ARemoteLevelOrderNamingAMissingTemplateIsReplacedAndSaysWhichId) {
+    testsupport::TempDir assets;
+    std::filesystem::copy(testsupport::PackagedAssets(), assets.path(), std::filesystem::copy_options::recursive);
+    auto order = [](std::vector<std::string> ids) {
+        nlohmann::json list = nlohmann::json::array();
+        for (std::size_t i = 0; i < ids.size(); ++i) list.push_back({{"order", std::to_string(i)}, {"Id", ids[i]}});
+        return list.dump();
+    };
+    const struct {
+        std::string levelOrder3, levelOrder, missing, played;
+    } cases[] = {
+        {order({"Level0", "Level1", "Levell2", "Level3"}), order({"Level0", "Level4", "Level5"}), "Levell2",
+         "LevelOrder3 unusable; LevelOrder"},
+        {order({"Level0", "../../x"}), order({"Level0", "Nowhere"}), "Nowhere",
+         "LevelOrder3 unusable; LevelOrder unusable; packaged LevelOrder"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.missing);
+        nlohmann::json server = {{"parameters",
+                                  {{"LevelOrderId", {{"defaultValue", {{"value", "3"}}}}},
+                                   {"LevelOrder3", {{"defaultValue", {{"value", c.levelOrder3}}}}},
+                                   {"LevelOrder", {{"defaultValue", {{"value", c.levelOrder}}}}}}}};
+        std::ofstream(assets.path() / "Config" / "Outside" / "FirebaseRemoteConfigTemplate.json") << server.dump();
+        testsupport::TempDir data;
+        auto r = Wrapling({"--headless", "--frames", "240", "--seed", "3", "--boot-trace", "--assets",
+                           assets.path().string(), "--data-dir", data.path().string()});
+        ASSERT_EQ(r.code, 0) << r.err;
+        EXPECT_NE(r.out.find(c.played), std::string::npos) << r.out;
+        std::ifstream file(data.path() / "wrapling.log");
+        const std::string log((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        EXPECT_NE(log.find("names the level template \"" + c.missing + "\", which does not exist"), std::string::npos)
+            << log;
+        // A level is on the board: its index is stored once it has loaded.
+        EXPECT_EQ(Wrapling({"prefs", "get", "LevelID", "--data-dir", data.path().string()}).out, "1\n");
+    }
+}
+
+bool HeldByAnother(const std::filesystem::path& file);
+
+// A stop right at the start, autoplay included, is a clean end: the databases closed and
+// their write-ahead logs folded in.
+TEST(ProgramTest, AStopInTheFirstMomentsOfAnAutoplayEndsItCleanly) {
+    testsupport::TempDir data;
+    const std::string dir = data.path().string();
+    ASSERT_EQ(Wrapling({"--headless", "--data-dir", dir, "--frames", "5"}).code, 0);
+    // As soon as the game holds its data folder (before its first frame), and during the play.
+    for (int delayMs : {0, 300}) {
+        SCOPED_TRACE(delayMs);
+        testsupport::ChildProgram game(WRAPLING_PROGRAM, {"--headless", "--data-dir", dir, "--autoplay", "50"},
+                                       {.output = data.path() / "console.txt"});
+        ASSERT_TRUE(game.started());
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!HeldByAnother(data.path() / "wrapling.lock") && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+        kill(game.pid(), SIGTERM);
+        EXPECT_NE(game.ExitCode(), -1) << game.Output();  // -1: the signal ended it
+        std::error_code missing;
+        const auto walBytes = std::filesystem::file_size(data.path() / "prefs.sqlite-wal", missing);
+        EXPECT_EQ(missing ? 0u : walBytes, 0u) << game.Output();
+    }
+}
+
+// Levels played but never kept are no success: an autoplay whose saves fail says so and
+// exits 1. A file-size limit makes the data folder's files fail to grow, as a full disk would.
+TEST(ProgramTest, AnAutoplayWhoseSavesFailExitsOneAndSaysSo) {
+    testsupport::TempDir data;
+    const std::string dir = data.path().string();
+    ASSERT_EQ(Wrapling({"--headless", "--data-dir", dir, "--frames", "5"}).code, 0);
+    testsupport::ChildProgram game("/bin/sh",
+                                   {"-c", "ulimit -f 128; trap '' XFSZ; exec \"$0\" \"$@\"", WRAPLING_PROGRAM,
+                                    "--headless", "--data-dir", dir, "--autoplay", "2"},
+                                   {.output = data.path() / "console.txt"});
+    EXPECT_EQ(game.ExitCode(), 1) << game.Output();
+    EXPECT_NE(game.Output().find("of the progress failed (see the log)"), std::string::npos) << game.Output();
+}
+
+// Each run in one process is a launch of its own: nothing the SDK made for the first run
+// (stores subscribed to the save event, singletons holding its preferences) reaches into
+// the second.
+TEST(ProgramTest, TwoRunsInOneProcessEachKeepToTheirOwnDataFolder) {
+    testsupport::TempDir first, second;
+    const std::string one = first.path().string(), two = second.path().string();
+    ASSERT_EQ(Wrapling({"--headless", "--data-dir", one, "--frames", "200", "--press", "W@150"}).code, 0);
+    const std::string firstStores = Wrapling({"store", "list", "--data-dir", one}).out;
+    const std::string firstPrefs = Wrapling({"prefs", "list", "--data-dir", one}).out;
+    ASSERT_NE(firstStores.find("Tovalo"), std::string::npos) << firstStores;
+    auto run = Wrapling({"--headless", "--data-dir", two, "--frames", "200", "--press", "W@150"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(Wrapling({"prefs", "list", "--data-dir", one}).out, firstPrefs);
+    EXPECT_EQ(Wrapling({"prefs", "get", "CurrentLevelID", "--data-dir", two}).out, "2\n");
+    EXPECT_NE(Wrapling({"store", "list", "--data-dir", two}).out.find("Tovalo"), std::string::npos);
+}
+
+// Cross-promotion's records are data like any other: a stale one naming the player's own
+// files deletes none of them; and a relative data folder is recorded by its full path.
+TEST(ProgramTest, CrossPromotionDeletesOnlyItsOwnDownloadsAndRecordsFullPaths) {
+    testsupport::TempDir data;
+    const std::string dir = data.path().string();
+    ASSERT_EQ(Wrapling({"--headless", "--data-dir", dir, "--frames", "5"}).code, 0);
+    const nlohmann::json stale = {
+        {"images",
+         {{"m_keys", {"https://gone.example/a.png", "https://gone.example/b.png", "https://gone.example/c.png"}},
+          {"m_values", {dir + "/prefs.sqlite", dir + "/prefs.sqlite.backup", dir + "/events.sqlite"}}}},
+        {"videos", {{"m_keys", {"https://gone.example/v.y4m"}}, {"m_values", {dir + "/notifications.json"}}}}};
+    ASSERT_EQ(Wrapling({"prefs", "set", "persistentData", "str:" + stale.dump(), "--data-dir", dir}).code, 0);
+    ASSERT_EQ(Wrapling({"prefs", "set", "heralda_toPersistentData", "int:1", "--data-dir", dir}).code, 0);
+    ASSERT_EQ(Wrapling({"prefs", "set", "CurrentLevelID", "int:7", "--data-dir", dir}).code, 0);
+    ASSERT_EQ(Wrapling({"--headless", "--data-dir", dir, "--frames", "300"}).code, 0);
+    for (const char* name : {"prefs.sqlite", "prefs.sqlite.backup", "events.sqlite"})
+        EXPECT_TRUE(std::filesystem::exists(data.path() / name)) << name;
+    EXPECT_EQ(Wrapling({"prefs", "get", "CurrentLevelID", "--data-dir", dir}).out, "7\n");
+
+    testsupport::TempDir work;
+    const auto back = std::filesystem::current_path();
+    std::filesystem::current_path(work.path());
+    auto relative = Wrapling({"--headless", "--data-dir", "player", "--frames", "300"});
+    std::filesystem::current_path(back);
+    ASSERT_EQ(relative.code, 0) << relative.err;
+    const auto records = nlohmann::json::parse(
+        Wrapling({"prefs", "get", "persistentData", "--data-dir", (work.path() / "player").string()}).out);
+    ASSERT_FALSE(records["images"]["m_values"].empty()) << records;
+    for (const auto& path : records["images"]["m_values"])
+        EXPECT_EQ(std::filesystem::path(path.get<std::string>()).parent_path(), work.path() / "player") << path;
 }
 
 TEST(ProgramTest, AssetsWithoutTheFirstSceneAreRefusedWithExitCodeOne) {

@@ -8,6 +8,8 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/ConsoleText.h"
+
 namespace tools {
 namespace {
 
@@ -40,8 +42,9 @@ void PrintEventTable(const std::vector<EventRow>& rows, bool header, std::ostrea
         out << fmt::format(kLine, "ID", "TIME (UTC)", "SERVICE", kServiceWidth, "NAME", kNameWidth, "RESULT", "PARAMETERS",
                            "REASON / NOTES");
     for (const auto& row : rows)
-        out << fmt::format(kLine, row.id, UtcText(row.time), row.service, kServiceWidth, row.name, kNameWidth,
-                           row.rejection.empty() ? "accepted" : "rejected", row.parameters, Reason(row));
+        out << fmt::format(kLine, row.id, UtcText(row.time), row.service, kServiceWidth, engine::EscapeControls(row.name),
+                           kNameWidth, row.rejection.empty() ? "accepted" : "rejected",
+                           engine::EscapeControls(row.parameters), engine::EscapeControls(Reason(row)));
 }
 
 void PrintEventJson(const std::vector<EventRow>& rows, std::ostream& out) {

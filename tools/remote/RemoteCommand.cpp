@@ -10,6 +10,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/platform/ConsoleText.h"
 #include "sdk/core/vaultry/Vaultry.h"
 #include "sdk/remoteconfig/FirebaseRemoteConfigService.h"
 #include "sdk/remoteconfig/NimbraUtility.h"
@@ -110,8 +111,9 @@ int List(const RemoteSources& sources, std::ostream& out) {
     out << fmt::format(fmt::runtime(format), "KEY", "FIELD", "TYPE", "PROVIDER", "DEFAULT", "CACHED", "REMOTE",
                        "SOURCE");
     for (const Row& r : rows)
-        out << fmt::format(fmt::runtime(format), r.key, r.fields, r.type, r.provider, r.packaged, r.cached, r.remote,
-                           r.source);
+        out << fmt::format(fmt::runtime(format), engine::EscapeControls(r.key), r.fields, r.type, r.provider,
+                           engine::EscapeControls(r.packaged), engine::EscapeControls(r.cached),
+                           engine::EscapeControls(r.remote), r.source);
     out << rows.size() << " keys\n";
     return 0;
 }
@@ -180,7 +182,8 @@ int Fetch(const RemoteSources& sources, std::ostream& out, std::ostream& err) {
         const std::string text = FetchedText(*fields[i], now);
         if (text == rows[i].cached) continue;
         ++changed;
-        out << fmt::format("{}: {} (cached) -> {} (remote)\n", rows[i].key, rows[i].cached, text);
+        out << fmt::format("{}: {} (cached) -> {} (remote)\n", engine::EscapeControls(rows[i].key),
+                           engine::EscapeControls(rows[i].cached), engine::EscapeControls(text));
     }
     out << (changed == 0 ? std::string("fetched and activated; no value differs from the cache\n")
                          : fmt::format("fetched and activated; {} values differ from the cache\n", changed));

@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/World.h"
+#include "engine/platform/Application.h"
 #include "engine/render/RectTransform.h"
 #include "engine/render/UIGraph.h"
 #include "game/ClosePanel.h"
@@ -23,6 +24,9 @@ namespace {
 
 /// Not the joystick's finger, so a tap never reads as steering.
 constexpr int kTapFinger = 1;
+
+// A stop (Ctrl-C, SIGTERM) ends the run between two frames.
+bool Stopping() { return engine::Application::Get().quitRequested(); }
 
 /// `button`, while a tap on its middle would reach it.
 const engine::Button* Tappable(const engine::World& world, const engine::Button* button) {
@@ -102,7 +106,7 @@ std::string Autoplayer::TemplateIdOf(int index) const {
 LevelResult Autoplayer::PlayLevel() {
     LevelResult result;
     for (double waited = 0; !LevelOnScreen(); waited += kFrameSeconds) {
-        if (waited > options_.appearTimeLimit) return result;
+        if (waited > options_.appearTimeLimit || Stopping()) return result;
         world_.Step(kFrameSeconds);
     }
     engine::GameObject* level = LevelOnScreen();
@@ -112,7 +116,8 @@ LevelResult Autoplayer::PlayLevel() {
     const double start = world_.clock.time();
     completed_ = failed_ = false;
     const engine::Ref<engine::GameObject> levelRef(level);
-    while (!completed_ && !failed_ && world_.clock.time() - start < options_.levelTimeLimit && LevelOnScreen() == level) {
+    while (!completed_ && !failed_ && world_.clock.time() - start < options_.levelTimeLimit && LevelOnScreen() == level &&
+           !Stopping()) {
         bot_.BeforeFrame(*level, world_.input, static_cast<float>(kFrameSeconds));
         world_.Step(kFrameSeconds);
         if (!levelRef.Get()) break;
@@ -145,7 +150,7 @@ bool Autoplayer::PressNext(const engine::GameObject& finishedLevel) {
     const engine::Ref<engine::GameObject> finished(const_cast<engine::GameObject*>(&finishedLevel));
     // A player taps once the panel has opened: the button is where it was a frame ago.
     std::optional<engine::Rect> lastRect;
-    for (double waited = 0; waited < options_.appearTimeLimit; waited += kFrameSeconds) {
+    for (double waited = 0; waited < options_.appearTimeLimit && !Stopping(); waited += kFrameSeconds) {
         engine::GameObject* onScreen = LevelOnScreen();
         if (onScreen && onScreen != finished.Get()) return true;
         const engine::Button* button = TappableNextButton(world_);
@@ -169,17 +174,19 @@ int RunAutoplay(engine::World& world, int levels, std::ostream& out, Autoplayer:
     for (int i = 0; i < levels; ++i) {
         LevelResult r = player.PlayLevel();
         if (r.templateId.empty()) {
-            out << "no level appeared within " << options.appearTimeLimit << " game seconds\n";
+            if (Stopping()) out << "stopped before the next level appeared\n";
+            else out << "no level appeared within " << options.appearTimeLimit << " game seconds\n";
             break;
         }
         seconds += r.gameSeconds;
         out << fmt::format("Level {:<5} {:<16} {:>7.1f} s  {}\n", r.shownNumber, r.templateId, r.gameSeconds,
-                           !r.completed       ? "NOT COMPLETED"
+                           !r.completed       ? (Stopping() ? "stopped" : "NOT COMPLETED")
                            : r.nextLevelShown ? "completed"
+                           : Stopping()       ? "completed, then stopped"
                                               : "completed, but the next button brought no level")
             << std::flush;
-        if (!r.completed || !r.nextLevelShown) break;
-        ++completed;
+        if (r.completed && (r.nextLevelShown || Stopping())) ++completed;
+        if (!r.completed || !r.nextLevelShown || Stopping()) break;
     }
     out << fmt::format("{} of {} levels completed in {:.1f} game seconds\n", completed, levels, seconds);
     return completed == levels ? 0 : 1;

@@ -8,7 +8,8 @@ namespace engine {
 class World;
 
 /// Runs the world without a window at a fixed step: every frame lasts exactly
-/// 1/framesPerSecond of game and real time, so a run replays identically.
+/// 1/framesPerSecond of game and real time, so a run replays identically. While a web
+/// request is in flight the next frame waits for it in wall time (up to its time-out).
 struct HeadlessRun {
     double framesPerSecond = 60;
     std::optional<int64_t> frames;  // stop after this many frames; otherwise until quit

@@ -1,19 +1,15 @@
 #pragma once
-// The SDK's singletons and shared caches register here how to return to their first state,
-// so that test cases can follow one another in one process. Nothing in the app resets
-// them: only the test support reaches ResetAll.
+// The SDK's singletons and shared caches register here how to return to their first state.
+// A run of the game belongs to one world: when it ends, everything the SDK made for it goes,
+// so that another run (or the next test case) in the same process starts as a fresh launch.
 #include <functional>
 #include <type_traits>
-
-namespace testsupport {
-class SdkSingletons;
-}
 
 namespace BrenmoorGames::Toolkin {
 
 class SingletonReset {
 public:
-    /// Registers `reset`, run on a test reset; returns true, so that a cache can register
+    /// Registers `reset`, run by ResetAll; returns true, so that a cache can register
     /// from its own static initializer. Any thread.
     static bool Register(std::function<void()> reset);
 
@@ -28,9 +24,8 @@ public:
         return Register([&instance, rebuild] { rebuild(instance); });
     }
 
-private:
-    friend class ::testsupport::SdkSingletons;
-    /// Runs every registered reset, the latest registered first. Main thread.
+    /// Runs every registered reset, the latest registered first. Main thread, while the
+    /// world the singletons were used with still runs (their destructors may reach it).
     static void ResetAll();
 };
 

@@ -2,10 +2,12 @@
 
 #include <ctime>
 
+#include "engine/time/WallClock.h"
+
 namespace BrenmoorGames::Toolkin {
 
 LocalClock::time_point LocalClock::now() {
-    const auto utc = std::chrono::system_clock::now();
+    const auto utc = engine::WallClock::now();
     const std::time_t seconds = std::chrono::system_clock::to_time_t(utc);
     std::tm local{};
     localtime_r(&seconds, &local);

@@ -3,8 +3,8 @@
 
 namespace BrenmoorGames::Toolkin {
 
-/// Wall-clock time in the device's time zone, as a time point of the system clock shifted
-/// by the current UTC offset: a duration measured across a change of offset includes it.
+/// The engine's wall clock in the device's time zone, as a time point of the system clock
+/// shifted by the current UTC offset: a duration measured across a change of offset includes it.
 struct LocalClock {
     using duration = std::chrono::system_clock::duration;
     using rep = duration::rep;

@@ -9,6 +9,7 @@
 #include <new>
 #include <string>
 
+#include "engine/time/WallClock.h"
 #include "sdk/core/lifecycle/ModuleConfig.h"
 #include "sdk/core/foundation/SingletonReset.h"
 #include "sdk/core/lifecycle/StartupCore.h"
@@ -83,7 +84,7 @@ private:
                                   this->LatePrefix(), ToString(result), InitializationDuration());
     }
 
-    StartupTimer<std::chrono::system_clock> timer_;  // UTC
+    StartupTimer<engine::WallClock> timer_;  // UTC
 };
 
 }  // namespace BrenmoorGames::Toolkin

@@ -1,14 +1,15 @@
 #pragma once
 // The device's local wall-clock time, which the notification module, its delivery window and
-// the notification service read. A tester moves it (`--now`) to try any hour of the day; it
-// then runs on from there. Any thread.
-#include <atomic>
+// the notification service read: the engine's wall clock in the device's time zone. A tester
+// moves it (`--now`) to try any hour of the day; it then runs on from there. Any thread.
 #include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "engine/time/WallClock.h"
 
 namespace BrenmoorGames::NotaraModule {
 
@@ -18,23 +19,23 @@ using LocalDateTime = std::chrono::system_clock::time_point;
 
 class DeviceTime {
 public:
-    static LocalDateTime Now() { return SystemNow() + std::chrono::seconds(shift_.load()); }
-    /// From now on the clock reads `at` and runs on from there.
-    static void SetNow(LocalDateTime at) {
-        shift_ = std::chrono::duration_cast<std::chrono::seconds>(at - SystemNow()).count();
-    }
-    static void Reset() { shift_ = 0; }
-
-private:
-    static LocalDateTime SystemNow() {
-        const auto utc = std::chrono::system_clock::now();
+    static LocalDateTime Now() {
+        const auto utc = std::chrono::time_point_cast<std::chrono::seconds>(engine::WallClock::now());
         const std::time_t seconds = std::chrono::system_clock::to_time_t(utc);
         std::tm local{};
         localtime_r(&seconds, &local);
-        return std::chrono::time_point_cast<std::chrono::seconds>(utc) + std::chrono::seconds(local.tm_gmtoff);
+        return utc + std::chrono::seconds(local.tm_gmtoff);
     }
-
-    static inline std::atomic<long long> shift_{0};
+    /// From now on the clock reads `at` and runs on from there.
+    static void SetNow(LocalDateTime at) {
+        // mktime reads the fields in the device's zone, daylight saving included.
+        const std::time_t asIfUtc = std::chrono::system_clock::to_time_t(at);
+        std::tm fields{};
+        gmtime_r(&asIfUtc, &fields);
+        fields.tm_isdst = -1;
+        engine::WallClock::SetNow(std::chrono::system_clock::from_time_t(std::mktime(&fields)));
+    }
+    static void Reset() { engine::WallClock::Reset(); }
 };
 
 /// "YYYY-MM-DD HH:MM" or "YYYY-MM-DD HH:MM:SS" as a local reading; nullopt for any other

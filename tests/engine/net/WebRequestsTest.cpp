@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "engine/platform/PlatformLog.h"
+#include "engine/backend/headless/HeadlessBackend.h"
 #include "support/HeadlessWorld.h"
 #include "support/LoopbackServer.h"
 #include "support/TempDir.h"
@@ -44,6 +45,10 @@ protected:
         routes.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
             slowEntered = true;
             for (int i = 0; i < 500 && !released; ++i) std::this_thread::sleep_for(10ms);
+            res.set_content("late", "text/plain");
+        });
+        routes.Get("/after-300ms", [](const httplib::Request&, httplib::Response& res) {
+            std::this_thread::sleep_for(300ms);
             res.set_content("late", "text/plain");
         });
         routes.Get("/big", [](const httplib::Request&, httplib::Response& res) {
@@ -120,6 +125,28 @@ TEST_F(WebRequestsTest, ASuccessfulGetCompletesOnTheMainThreadInALaterFrame) {
     EXPECT_EQ(seen.Header("x-sandbox"), "yes");
     EXPECT_EQ(seen.Header("Content-Type"), "text/plain");
     EXPECT_EQ(net().pendingCount(), 0u);
+}
+
+// Headless frames take no wall time: while a real request is on its way they wait for it
+// (up to its own time-out), so no time-out counted in game time runs out before the answer.
+TEST_F(WebRequestsTest, AHeadlessRunWaitsInWallTimeForARequestInFlightUpToItsTimeOut) {
+    const struct {
+        const char* path;
+        double timeoutSeconds;
+        bool ok;
+    } cases[] = {{"/after-300ms", 5, true}, {"/slow", 0.2, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        auto operation = net().Get({.url = server.Url(c.path), .timeoutSeconds = c.timeoutSeconds});
+        engine::HeadlessRun run;
+        run.frames = 2;
+        const auto started = std::chrono::steady_clock::now();
+        run.Run(host->world());
+        ASSERT_TRUE(operation->isDone());
+        EXPECT_EQ(operation->response().ok(), c.ok) << operation->response().message;
+        EXPECT_LT(std::chrono::steady_clock::now() - started, 3s);
+    }
+    released = true;
 }
 
 TEST_F(WebRequestsTest, FailuresSayWhatKindTheyAre) {

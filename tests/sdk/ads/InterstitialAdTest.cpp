@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "sdk/ads/AdsTestWorld.h"
+#include "engine/time/WallClock.h"
 #include "sdk/core/runtime/GlobalEventsManager.h"
 
 using namespace adstest;
@@ -91,6 +92,30 @@ TEST(InterstitialAdTest, ACloseArmsTheShowCapOnlyWhenReloadingAfterCloseAndTheCa
             EXPECT_DOUBLE_EQ(Tovalo::Interstitial().Cooldown(), 120);
         }
     }
+}
+
+// Headless the engine's wall clock moves with the frames, however fast they are computed:
+// a 60 s cap after a close at frame F refuses shows until frame F + 3600.
+TEST(InterstitialAdTest, DrivenByFramesTheCapAfterACloseElapsesAfterSixtySecondsOfFrames) {
+    engine::WallClock::DriveByFrames();
+    struct ClockBack {
+        ~ClockBack() { engine::WallClock::Reset(); }
+    } back;
+    AdsTestWorld ads(TovaloWithCaps(R"("InterstitialShowCap": 60, "AutoLoadInterstitialAfterClose": true)"));
+    ads.Launch();
+    ads.FillInterstitial();
+    Counts counts(Tovalo::Interstitial());
+    ShowAndClose(ads);
+    ASSERT_EQ(counts.closedTrue, 1);
+    ads.FillInterstitial();
+    for (int frame = 0; frame < 3598; ++frame) ads.world.Step();
+    Tovalo::Interstitial().Show("level_end");
+    EXPECT_EQ(counts.capped, 1);
+    EXPECT_EQ(ads.Calls("show INTER").size(), 1u);
+    for (int frame = 0; frame < 3; ++frame) ads.world.Step();
+    Tovalo::Interstitial().Show("level_end");
+    EXPECT_EQ(counts.capped, 1);
+    EXPECT_EQ(ads.Calls("show INTER").size(), 2u);
 }
 
 TEST(InterstitialAdTest, ARewardedVideoCloseMovesTheNextShowLaterButNeverEarlier) {

@@ -104,6 +104,11 @@ TEST_F(HeraldaImageTest, VideoPathsNameWhatIsMissing) {
     EXPECT_EQ(Heralda::GetLocalVideoPath(promo),
               HeraldaUtility::StreamingAssetsFolder().string() + "/CrossPromo/v.y4m");
     EXPECT_FALSE(Heralda::GetLocalVideoPath(CrossPromo{.title = "Sky Knots"}));
+    // The catalogue is remote: a path out of the streaming assets names nothing.
+    for (const char* outside : {"../../prefs.sqlite", "CrossPromo/../../x.y4m"}) {
+        EXPECT_FALSE(Heralda::GetLocalVideoPath(CrossPromo{.title = "Sky Knots", .localVideoPath = outside})) << outside;
+        EXPECT_TRUE(Logged(std::string("Local video path of Sky Knots leaves the streaming assets: ") + outside));
+    }
 }
 
 }  // namespace

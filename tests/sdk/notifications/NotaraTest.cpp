@@ -230,7 +230,7 @@ TEST_F(NotaraTest, TapsWithEventDataBecomeAnalyticsEventsAndReceiptsOnlyRaiseThe
     EXPECT_EQ(received, std::vector<std::string>{R"(6{"Name":"level_start"})"});
     const auto lines = sdktest::Lines(log, "Notara");
     EXPECT_THAT(lines, Contains("not_catalogued doesn't exist in TallioEvents."));
-    EXPECT_THAT(lines, Contains(::testing::HasSubstr("parse error"))) << "bad tap data is logged, not thrown";
+    EXPECT_THAT(lines, Contains("the notification's data is not JSON: not json")) << "bad tap data is logged, not thrown";
     EXPECT_THAT(lines, Contains(R"(OnNotificationReceived ID: 6; Data: {"Name":"level_start"})"));
 }
 

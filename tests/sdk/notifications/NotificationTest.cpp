@@ -1,8 +1,12 @@
 #include "sdk/notifications/Notification.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+
+#include <stdexcept>
+#include <utility>
 
 using namespace BrenmoorGames::NotaraModule;
 
@@ -25,8 +29,22 @@ TEST(NotificationTest, EventDataReadsNameAndParametersAndRejectsWhatIsNoObject) 
     EXPECT_EQ(data.Parameters.at("level"), 3);
     EXPECT_EQ(data.Parameters.at("mode"), "hand");
     EXPECT_TRUE(Notification::NotificationEventData::Parse("null").Name.empty());
-    for (const char* bad : {"{", "[1]", R"({"Name": 5})", R"({"Name":"x","Parameters":[1]})"})
-        EXPECT_THROW(Notification::NotificationEventData::Parse(bad), nlohmann::json::exception) << bad;
+    // Each refusal says what is wrong in words, never a JSON library's exception text.
+    const std::pair<const char*, const char*> bad[] = {
+        {"{", "is not JSON"},
+        {"[1]", "data is an array, not an object with \"Name\" and \"Parameters\""},
+        {"\"text\"", "data is a string, not an object"},
+        {R"({"Name": 5})", "member \"Name\" is a number, not a string"},
+        {R"({"Name":"x","Parameters":[1]})", "member \"Parameters\" is an array, not an object"},
+    };
+    for (const auto& [text, message] : bad) {
+        try {
+            Notification::NotificationEventData::Parse(text);
+            ADD_FAILURE() << text << " was accepted";
+        } catch (const std::invalid_argument& e) {
+            EXPECT_THAT(e.what(), testing::HasSubstr(message)) << text;
+        }
+    }
 }
 
 }  // namespace

@@ -69,6 +69,6 @@ TEST_P(Rijndael256RoundsTest, CbcMatchesMcryptBothWays) {
 
 INSTANTIATE_TEST_SUITE_P(Rounds, Rijndael256RoundsTest,
                          ::testing::Values(RijndaelRounds::Fastest, RijndaelRounds::Portable),
-                         [](const auto& info) {
-                             return info.param == RijndaelRounds::Portable ? "TableRounds" : "AesInstructions";
+                         [](const ::testing::TestParamInfo<RijndaelRounds>& rounds) {
+                             return rounds.param == RijndaelRounds::Portable ? "TableRounds" : "AesInstructions";
                          });

@@ -41,6 +41,9 @@ void BannerClearance::LateUpdate() {
     const engine::Vec2 screen = engine::Canvas::ScreenSize(world);
     const float scale = engine::Canvas::ScaleFactor(screen, engine::Canvas::kReferenceResolution);
     const std::optional<engine::Rect> banner = BannerArea();
+    // Without a banner nothing is touched, except once to give back what one took.
+    if (!banner && !applied_) return;
+    applied_ = banner.has_value();
     const Insets insets = InsetsFor(banner, screen, margin * scale);
     FitCamera(insets, screen);
     LiftJoysticks(insets, screen);
@@ -48,8 +51,7 @@ void BannerClearance::LateUpdate() {
 }
 
 void BannerClearance::FitCamera(const Insets& insets, engine::Vec2 screen) {
-    if (!level_.Get()) level_ = gameObject().world().FindObjectOfType<Level>();
-    const Level* level = level_.Get();
+    const Level* level = gameObject().world().FindObjectOfType<Level>();
     engine::Camera* camera = engine::Camera::main();
     if (!level || !camera) return;
     // The level's view, as its own start set it, squeezed into the band the banner leaves.

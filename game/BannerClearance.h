@@ -50,7 +50,7 @@ private:
     void LiftJoysticks(const Insets& insets, engine::Vec2 screen);
     void MoveButtons(const std::optional<engine::Rect>& banner, float marginPixels, float scale);
 
-    engine::Ref<Level> level_;
+    bool applied_ = false;
     std::vector<Kept<engine::Joystick>> joysticks_;
     std::vector<Kept<engine::RectTransform>> buttons_;
     bool buttonsFound_ = false;

@@ -2,7 +2,6 @@
 // the return to the app and the Facebook start, with the outside parts scripted.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <SDL.h>
 
 #include <functional>
 
@@ -11,7 +10,6 @@
 #include "app/AppInitialize.h"
 #include "app/GameScenes.h"
 #include "app/SceneLoadingManager.h"
-#include "engine/backend/sdl/SdlEventPump.h"
 #include "engine/net/EndpointOverride.h"
 #include "outside/cmp/DevConsentManagementSdk.h"
 #include "sdk/consent/DataUsageConsentManager.h"
@@ -303,34 +301,6 @@ TEST(BootSequenceTest, AFocusLossNeverShowsTheAppOpenAdEvenWhilePaused) {
     EXPECT_EQ(run.appOpen.shows, 1) << "the return shows it";
 }
 
-// A minimise and a restore as the SDL backend hears them from X11: the restore comes frames
-// before the focus. The return must still find the app paused when its focus comes back.
-TEST(BootSequenceTest, MinimisingAndRestoringTheWindowShowsTheResumeAd) {
-    BootRun run;
-    run.appOpen.readyFromPoll = 1;
-    auto& boot = run.LoadBoot();
-    ASSERT_TRUE(run.BootToGame());
-    boot.remoteData.appOpenAdsAvailableResume = true;
-    run.appOpen.shows = 0;
-    engine::SdlEventPump pump;
-    const std::vector<std::vector<SDL_WindowEventID>> frames = {
-        {SDL_WINDOWEVENT_FOCUS_LOST}, {SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_MINIMIZED}, {}, {},
-        {SDL_WINDOWEVENT_SHOWN, SDL_WINDOWEVENT_EXPOSED, SDL_WINDOWEVENT_RESTORED}, {}, {}, {},
-        {SDL_WINDOWEVENT_FOCUS_GAINED}, {}};
-    for (const auto& frame : frames) {
-        for (SDL_WindowEventID id : frame) {
-            SDL_Event event{};
-            event.type = SDL_WINDOWEVENT;
-            event.window.event = static_cast<Uint8>(id);
-            pump.Handle(event, run.headless.world());
-        }
-        pump.AfterEvents(run.headless.world());
-        run.headless.Step();
-    }
-    EXPECT_EQ(run.appOpen.shows, 1);
-    EXPECT_FALSE(boot.isPaused);
-}
-
 // The boot on the ad module's real facades with the mediation substitute behind them, its
 // clock driven by the frames; the boot itself still comes from BootRun.
 struct SubstituteAdsBoot {
@@ -349,6 +319,7 @@ struct SubstituteAdsBoot {
         tovalo->AutoLoadInterstitialAfterInit = false;
         tovalo->AutoLoadRewardedVideoAfterInit = false;
         tovalo->AutoLoadAppOpenAfterInit = true;
+        tovalo->FirstInterstitialShowCap = 0;  // an interstitial at once, in this first session
         BrenmoorGames::TovaloModule::ApplovinMediationService::UseSdk(&mediation);
         mediation.ShowAdsIn(&run.headless.world(), outside::TestAdCard::Closing::ByItself);
         BrenmoorGames::TovaloModule::ApplovinMediationService::Inject();

@@ -59,12 +59,22 @@ std::string StoredShownLevel(const testsupport::TempDir& data) {
 }
 
 TEST(LevelFlowProgramTest, FiveAutoplayedLevelsAreLoggedWithTheCataloguesNamesAndAnInterstitialAfterAResult) {
-    testsupport::TempDir data;
-    ASSERT_EQ(RunChild(data, {"--autoplay", "5"}), 0);
+    // The packaged first session holds interstitials back for 90 s, longer than five quick
+    // levels take; without that cap the first result may bring one.
+    testsupport::TempDir assets, data;
+    std::filesystem::copy(testsupport::PackagedAssets(), assets.path(), std::filesystem::copy_options::recursive);
+    const auto config = assets.path() / "Config" / "TovaloConfig.json";
+    std::stringstream text;
+    text << std::ifstream(config).rdbuf();
+    std::string json = text.str();
+    const std::string cap = "\"FirstInterstitialShowCap\": 90";
+    ASSERT_NE(json.find(cap), std::string::npos);
+    json.replace(json.find(cap), cap.size(), "\"FirstInterstitialShowCap\": 0");
+    std::ofstream(config) << json;
+    ASSERT_EQ(RunChild(data, {"--autoplay", "5", "--assets", assets.path().string()}), 0);
     const auto counts = GameEventCounts(LoggedEvents(data));
     EXPECT_EQ(counts.at("level_event Start"), 5);
     EXPECT_EQ(counts.at("level_event Complete"), 5);
-    // The packaged caps allow the first interstitial at once and the next a minute later.
     EXPECT_GE(counts.at("ad_revenue_cumulative"), 1);
 }
 

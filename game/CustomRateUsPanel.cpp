@@ -28,11 +28,11 @@ void CustomRateUsPanel::Validate() {
 void CustomRateUsPanel::Awake() {
     RatingPromptBase::Awake();
     if (auto* thanks = thanksText.Get()) thanks->SetActive(false);
-    if (auto* close = ButtonOf(closeButton.Get())) close->onClick.Subscribe(this, &CustomRateUsPanel::OnCloseClicked);
+    if (auto* closing = ButtonOf(closeButton.Get())) closing->onClick.Subscribe(this, &CustomRateUsPanel::OnCloseClicked);
 }
 
 void CustomRateUsPanel::OnDestroy() {
-    if (auto* close = ButtonOf(closeButton.Get())) close->onClick.Unsubscribe(this, &CustomRateUsPanel::OnCloseClicked);
+    if (auto* closing = ButtonOf(closeButton.Get())) closing->onClick.Unsubscribe(this, &CustomRateUsPanel::OnCloseClicked);
 }
 
 void CustomRateUsPanel::OnCloseClicked() { OnDontWantToRate(); }
@@ -43,7 +43,7 @@ void CustomRateUsPanel::OnRateStarClick(int stars) {
     if (auto* panel = starPanel.Get()) {
         for (engine::Button* button : panel->gameObject().GetComponentsInChildren<engine::Button>()) button->interactable = false;
     }
-    if (auto* close = closeButton.Get()) close->SetActive(false);
+    if (auto* closing = closeButton.Get()) closing->SetActive(false);
     for (auto& ref : starButtons)
         if (auto* star = ref.Get()) star->Toggle(star->StarNumber() <= stars);
     auto& tweens = engine::Tweens::Of(gameObject().world());

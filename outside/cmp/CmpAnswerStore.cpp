@@ -10,13 +10,13 @@
 #include <nlohmann/json.hpp>
 #include <system_error>
 
+#include "outside/cmp/DevConsentManagementSdk.h"
 #include "engine/core/FieldList.h"
 #include "engine/platform/PlatformLog.h"
 
 namespace outside {
 namespace {
 
-constexpr const char* kTag = "Outside-Cmp";
 
 struct JsonWriter {
     nlohmann::json& out;
@@ -86,7 +86,7 @@ std::optional<StoredCmpAnswer> CmpAnswerStore::Load() const {
     std::filesystem::path aside = base;
     for (int n = 1; std::filesystem::exists(aside, error); ++n) aside = base + "-" + std::to_string(n);
     std::filesystem::rename(path_, aside, error);
-    engine::LogWarning(kTag, fmt::format("{} is unusable ({}); the player is asked again; {}", path_.string(), why,
+    engine::LogWarning(DevConsentManagementSdk::kTag, fmt::format("{} is unusable ({}); the player is asked again; {}", path_.string(), why,
                                          error ? "it could not be moved aside: " + error.message()
                                                : "it was moved aside to " + aside.string()));
     return std::nullopt;
@@ -105,7 +105,7 @@ bool CmpAnswerStore::Save(const StoredCmpAnswer& answer) const {
     if (ok) std::filesystem::rename(written, path_, error);
     if (!ok || error) {
         std::filesystem::remove(written, error);
-        engine::LogError(kTag, fmt::format("cannot write {}; the player's answer is not kept", path_.string()));
+        engine::LogError(DevConsentManagementSdk::kTag, fmt::format("cannot write {}; the player's answer is not kept", path_.string()));
         return false;
     }
     return true;

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "outside/cmp/DevConsentManagementSdk.h"
 #include "engine/core/World.h"
 #include "engine/platform/PlatformLog.h"
 #include "engine/render/Button.h"
@@ -13,7 +14,6 @@ namespace outside {
 namespace {
 using namespace BrenmoorGames::ConsentModule;
 
-constexpr const char* kTag = "Outside-Cmp";
 constexpr engine::Color kSwitchOn{0.18f, 0.62f, 0.31f, 1};
 constexpr engine::Color kSwitchOff{0.72f, 0.71f, 0.79f, 1};
 constexpr float kKnobTravel = 36;
@@ -125,7 +125,7 @@ bool CmpDialog::ShowSecondLayer(bool showCloseButton, std::vector<CmpPurpose> pu
 engine::GameObject* CmpDialog::Open(const char* resource) {
     Close();
     engine::GameObject* layer = world_.InstantiateResource(resource);
-    if (!layer) engine::LogError(kTag, std::string("cannot make its dialog from \"") + resource + "\"; nothing is shown");
+    if (!layer) engine::LogError(DevConsentManagementSdk::kTag, std::string("cannot make its dialog from \"") + resource + "\"; nothing is shown");
     else world_.DontDestroyOnLoad(*layer);  // a scene change must not take the open question with it
     layer_ = layer;
     return layer;
@@ -139,20 +139,20 @@ void CmpDialog::Close() {
 void CmpDialog::OnClick(engine::GameObject& layer, const char* buttonPath, std::function<void()> action) {
     auto* found = layer.transform().Find(buttonPath);
     auto* button = found ? found->gameObject().GetComponent<engine::Button>() : nullptr;
-    if (!button) return engine::LogError(kTag, std::string("its dialog has no button ") + buttonPath);
+    if (!button) return engine::LogError(DevConsentManagementSdk::kTag, std::string("its dialog has no button ") + buttonPath);
     // The button goes with its layer, so the subscription needs no undoing.
     button->onClick.Add(engine::DelegateKey::Named(button), std::move(action));
 }
 
 void CmpDialog::AddSwitch(engine::GameObject& rows, std::size_t index) {
     engine::GameObject* row = world_.InstantiateResource(kSwitch, &rows.transform());
-    if (!row) return engine::LogError(kTag, fmt::format("cannot make a purpose switch from \"{}\"", kSwitch));
+    if (!row) return engine::LogError(DevConsentManagementSdk::kTag, fmt::format("cannot make a purpose switch from \"{}\"", kSwitch));
     if (auto* rect = row->GetComponent<engine::RectTransform>())
         rect->anchoredPosition.y = -(static_cast<float>(index) + 0.5f) * kRowHeight;
     if (auto* label = row->transform().Find("Label"))
         if (auto* text = label->gameObject().GetComponent<engine::Text>()) text->text = purposes_[index].name;
     auto* track = row->transform().Find("Track");
-    if (!track) return engine::LogError(kTag, "a purpose switch has no Track");
+    if (!track) return engine::LogError(DevConsentManagementSdk::kTag, "a purpose switch has no Track");
     engine::GameObject& trackObject = track->gameObject();
     ShowSwitch(trackObject, purposes_[index].granularStatus);
     OnClick(*row, "Track", [this, index, &trackObject] {

@@ -71,9 +71,9 @@ BannerLayout BannerLayout::Plan(AdViewPosition position, int verticalOffset, con
 
 engine::Rect BannerLayout::Area(const Screen& screen, const AdaptiveHeight& adaptiveHeight) const {
     const float d = PositiveFinite(screen.density) ? screen.density : 1;
-    const float widthPoints = atPoint ? this->widthPoints : screen.widthPixels / d;
-    const float heightPoints = adaptiveHeight ? adaptiveHeight(widthPoints) : 0;
-    const engine::Vec2 size{widthPoints * d, std::isfinite(heightPoints) ? std::max(heightPoints, 0.0f) * d : 0};
+    const float width = atPoint ? widthPoints : screen.widthPixels / d;
+    const float heightPoints = adaptiveHeight ? adaptiveHeight(width) : 0;
+    const engine::Vec2 size{width * d, std::isfinite(heightPoints) ? std::max(heightPoints, 0.0f) * d : 0};
     if (atPoint) return {{x * d, screen.heightPixels - y * d - size.y}, size};
     // The dock's fraction of the free space: x from the left, y from the bottom.
     float across = 0.5f, up = 0.5f;

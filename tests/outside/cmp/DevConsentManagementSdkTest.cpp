@@ -170,7 +170,9 @@ TEST_F(KeptAnswerTest, ProfileAsksAgainForAStaleAnswerANewVersionOrAlwaysAsk) {
         profile.consentVersion = c.consentVersion;
         profile.alwaysAsk = c.alwaysAsk;
         EXPECT_EQ(Launch(profile), c.asks);
-        if (c.asks) EXPECT_EQ(Kept()["consentVersion"], c.consentVersion) << "the new answer replaced the old";
+        if (c.asks) {
+            EXPECT_EQ(Kept()["consentVersion"], c.consentVersion) << "the new answer replaced the old";
+        }
     }
 }
 

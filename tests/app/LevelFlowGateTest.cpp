@@ -96,6 +96,8 @@ struct PayCase {
     bool skippedAtOnce, videoShown;
     const char* panel;  // or null
 };
+// Test output names the case, not its bytes.
+void PrintTo(const PayCase& c, std::ostream* os) { *os << c.name; }
 
 class LevelFlowGatePayTest : public LevelFlowGateTest, public ::testing::WithParamInterface<PayCase> {};
 
@@ -154,6 +156,8 @@ struct InterstitialCase {
     bool loaded, interstitialAdsAvailable, dontShowAds;
     bool shown;
 };
+// Test output names the case, not its bytes.
+void PrintTo(const InterstitialCase& c, std::ostream* os) { *os << c.name; }
 
 class LevelFlowGateInterstitialTest : public LevelFlowGateTest,
                                       public ::testing::WithParamInterface<InterstitialCase> {};
@@ -238,6 +242,8 @@ struct RatingCase {
     const char* name;
     bool online, enabled, biased;
 };
+// Test output names the case, not its bytes.
+void PrintTo(const RatingCase& c, std::ostream* os) { *os << c.name; }
 
 class LevelFlowGateRatingOffTest : public LevelFlowGateTest, public ::testing::WithParamInterface<RatingCase> {};
 

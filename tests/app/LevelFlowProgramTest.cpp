@@ -92,6 +92,8 @@ struct SkipCase {
     std::vector<std::string> args;
     const char* shownLevelAfter;  // "none": nothing was stored, the level was not skipped
 };
+// Test output names the case, not its bytes.
+void PrintTo(const SkipCase& c, std::ostream* os) { *os << c.name; }
 
 class LevelFlowSkipProgramTest : public ::testing::TestWithParam<SkipCase> {};
 

@@ -7,21 +7,13 @@
 #include "engine/haptics/Haptics.h"
 #include "game/RunManagers.h"
 #include "game/SettingsPrefs.h"
+#include "support/RecordingHaptics.h"
 
 namespace {
 
-/// Records the patterns it is asked to play.
-class RecordingDevice : public engine::HapticDevice {
-public:
-    void Play(const engine::HapticPattern& pattern) override { played.push_back(pattern.count); }
-    std::vector<int> played;
-};
-
 class HapticManagerTest : public ::testing::Test {
 protected:
-    HapticManagerTest() { engine::Haptics::SetDevice(&device); }
-    ~HapticManagerTest() override { engine::Haptics::SetDevice(nullptr); }
-    RecordingDevice device;
+    testsupport::RecordingHaptics device;
 };
 
 TEST_F(HapticManagerTest, FirstStartStoresOnAndPlaysPresets) {
@@ -30,7 +22,7 @@ TEST_F(HapticManagerTest, FirstStartStoresOnAndPlaysPresets) {
     run.haptics().SuccesHaptic();
     run.haptics().SetHaptic(engine::HapticPreset::HeavyImpact);
     ASSERT_EQ(device.played.size(), 2u);
-    EXPECT_EQ(device.played[0], engine::PatternOf(engine::HapticPreset::Success).count);
+    EXPECT_EQ(device.PulseCounts()[0], engine::PatternOf(engine::HapticPreset::Success).count);
 }
 
 TEST_F(HapticManagerTest, VibrationOffPlaysNothingUntilTurnedBackOn) {

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "engine/audio/NullAudioMixer.h"
-#include "engine/haptics/Haptics.h"
 #include "game/Level.h"
 #include "game/RunManagers.h"
 #include "game/SettingsPrefs.h"
+#include "support/RecordingHaptics.h"
 
 namespace {
 
@@ -17,18 +17,10 @@ using Scenes = testsupport::RunManagers::Scenes;
 
 class PanelFeedbackTest : public ::testing::Test {
 protected:
-    struct Device : engine::HapticDevice {
-        int played = 0;
-        void Play(const engine::HapticPattern&) override { ++played; }
-    };
     PanelFeedbackTest() {
         engine::AudioMixer::Install(&mixer);
-        engine::Haptics::SetDevice(&device);
     }
-    ~PanelFeedbackTest() override {
-        engine::AudioMixer::Install(nullptr);
-        engine::Haptics::SetDevice(nullptr);
-    }
+    ~PanelFeedbackTest() override { engine::AudioMixer::Install(nullptr); }
     /// Ends the level on screen one way or the other and lets the result panel open.
     static void Finish(testsupport::RunManagers& run, bool won) {
         auto* level = game::GameManager::Instance().level->GetComponent<game::Level>();
@@ -41,19 +33,19 @@ protected:
         return n;
     }
     engine::NullAudioMixer mixer;
-    Device device;
+    testsupport::RecordingHaptics device;
 };
 
 TEST_F(PanelFeedbackTest, ResultPanelsPlayTheirJingleAndVibrateWhenTheyOpen) {
     testsupport::RunManagers run(engine::PlayerPrefs::InMemory(), Scenes::WithGameScene);
     Finish(run, false);
     EXPECT_EQ(Started("Audio/Fail"), 1);
-    EXPECT_EQ(device.played, 1);
+    EXPECT_EQ(device.count(), 1u);
     game::GameManager::Instance().RestartLevel();
     run.headless.Step();
     Finish(run, true);
     EXPECT_EQ(Started("Audio/Win"), 1);
-    EXPECT_EQ(device.played, 2);
+    EXPECT_EQ(device.count(), 2u);
 }
 
 TEST_F(PanelFeedbackTest, SettingsTurnedOffKeepTheResultPanelsQuiet) {
@@ -63,7 +55,7 @@ TEST_F(PanelFeedbackTest, SettingsTurnedOffKeepTheResultPanelsQuiet) {
     testsupport::RunManagers run(std::move(prefs), Scenes::WithGameScene);
     Finish(run, true);
     EXPECT_EQ(Started("Audio/Win"), 0);
-    EXPECT_EQ(device.played, 0);
+    EXPECT_EQ(device.count(), 0u);
     EXPECT_TRUE(run.music().isPlaying());
 }
 

@@ -4,11 +4,11 @@
 
 #include <cmath>
 
-#include "engine/haptics/Haptics.h"
 #include "engine/render/SkeletonAnimation.h"
 #include "game/CreatureScene.h"
 #include "game/RunManagers.h"
 #include "game/SoundManager.h"
+#include "support/RecordingHaptics.h"
 
 namespace {
 
@@ -108,27 +108,13 @@ TEST_F(RopeTest, WrapsAroundAnObstacleAndUnwrapsWhenTheLineClearsAgain) {
     EXPECT_EQ(rope().ropePositions.size(), 2u);
 }
 
-/// Records the patterns it is asked to play.
-class RecordingDevice : public engine::HapticDevice {
-public:
-    void Play(const engine::HapticPattern& pattern) override { played.push_back(pattern); }
-    std::vector<engine::HapticPattern> played;
-};
-
-bool Same(const engine::HapticPattern& a, const engine::HapticPattern& b) {
-    return a.count == b.count && a.pulses[0].strength == b.pulses[0].strength &&
-           a.pulses[0].milliseconds == b.pulses[0].milliseconds;
-}
-
 class RopeFeedbackTest : public RopeTest {
 protected:
     RopeFeedbackTest() {
         headless.world().Instantiate(nlohmann::json::parse(testsupport::kRunManagersScene));
-        engine::Haptics::SetDevice(&device);
     }
-    ~RopeFeedbackTest() override { engine::Haptics::SetDevice(nullptr); }
     engine::AudioSource& effects() { return *game::SoundManager::Instance().soundSource.Get(); }
-    RecordingDevice device;
+    testsupport::RecordingHaptics device;
 };
 
 TEST_F(RopeFeedbackTest, EachWrapAndTheSnapBackPlayASoundAndAHaptic) {
@@ -143,7 +129,7 @@ TEST_F(RopeFeedbackTest, EachWrapAndTheSnapBackPlayASoundAndAHaptic) {
     ASSERT_GE(rope().ropePositions.size(), 3u);
     EXPECT_TRUE(effects().isPlaying());
     ASSERT_FALSE(device.played.empty());
-    EXPECT_TRUE(Same(device.played.back(), engine::PatternOf(engine::HapticPreset::LightImpact)));
+    EXPECT_TRUE(device.LastIs(engine::PatternOf(engine::HapticPreset::LightImpact)));
     const std::size_t wraps = device.played.size();
     EXPECT_EQ(wraps, rope().ropePositions.size() - 2) << "one per wrap point";
 
@@ -151,7 +137,7 @@ TEST_F(RopeFeedbackTest, EachWrapAndTheSnapBackPlayASoundAndAHaptic) {
     headless.Advance(0.8);
     EXPECT_EQ(line().positionCount(), 2);
     ASSERT_GT(device.played.size(), wraps);
-    EXPECT_TRUE(Same(device.played.back(), engine::PatternOf(engine::HapticPreset::HeavyImpact)));
+    EXPECT_TRUE(device.LastIs(engine::PatternOf(engine::HapticPreset::HeavyImpact)));
 }
 
 class RopeDeliveryTest : public RopeTest {

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/haptics/Haptics.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/render/RectTransform.h"
 #include "game/RunManagers.h"
 #include "game/UIManager.h"
+#include "support/RecordingHaptics.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -71,11 +71,7 @@ TEST_F(SettingsObjectTest, TurningMusicOffStopsItAtOnceAndKeepsItOffAfterARestar
 }
 
 TEST_F(SettingsObjectTest, EffectsAndVibrationTogglesCutWhatTheyTurnOff) {
-    struct Device : engine::HapticDevice {
-        int played = 0;
-        void Play(const engine::HapticPattern&) override { ++played; }
-    } device;
-    engine::Haptics::SetDevice(&device);
+    testsupport::RecordingHaptics device;
     testsupport::RunManagers run(engine::PlayerPrefs::InMemory(), Scenes::WithGameScene);
     auto& panel = OpenSettings(run);
 
@@ -89,9 +85,8 @@ TEST_F(SettingsObjectTest, EffectsAndVibrationTogglesCutWhatTheyTurnOff) {
 
     Tap(run, Toggle(panel, "Vibration"));
     run.haptics().SuccesHaptic();
-    EXPECT_EQ(device.played, 0);
+    EXPECT_EQ(device.count(), 0u);
     EXPECT_EQ(run.headless.prefs().GetString("Vibration"), "OFF");
-    engine::Haptics::SetDevice(nullptr);
 }
 
 TEST_F(SettingsObjectTest, AKeyNeverWrittenShowsOffUntilAManagerHasStoredOn) {

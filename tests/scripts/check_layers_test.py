@@ -19,7 +19,10 @@ CLEAN_TREE = {
     "sdk/core/foundation/Singleton.h": '#pragma once\n#include "engine/core/World.h"\n',
     "sdk/core/lifecycle/Module.h": '#pragma once\n#include "sdk/core/runtime/Dispatcher.h"\n#include "sdk/core/foundation/Singleton.h"\n',
     "sdk/ads/outside/IMediation.h": "#pragma once\n",
-    "sdk/ads/Ads.h": '#pragma once\n#include "sdk/core/runtime/Dispatcher.h"\n#include "sdk/ads/outside/IMediation.h"\n',
+    "sdk/ads/Ads.h": '#pragma once\n#include "sdk/core/runtime/Dispatcher.h"\n#include "sdk/ads/outside/IMediation.h"\n'
+                     '#include "sdk/analytics/Tallio.h"\n',
+    "sdk/analytics/Tallio.h": '#pragma once\n#include "sdk/core/runtime/Dispatcher.h"\n',
+    "tests/sdk/ads/AdsTest.cpp": '#include "sdk/ads/Ads.h"\n#include "sdk/analytics/Tallio.h"\n',
     "outside/adjust/Source.cpp": '#include "sdk/core/outside/IAdSource.h"\n#include "engine/core/World.h"\n',
     "game/Level.h": '#pragma once\n#include "sdk/ads/Ads.h"\n',
     "tools/Check.cpp": '#include "game/Level.h"\n',
@@ -82,6 +85,23 @@ class CheckLayersTest(unittest.TestCase):
                 self.assertEqual(code, 1)
                 self.assertIn(f"{relpath}:{line}: {message}", out)
                 self.assertEqual(len(out.splitlines()), 1, out)
+
+    def test_sdk_areas_include_only_their_listed_neighbours_and_no_cycle(self):
+        # analytics may not include ads, and with ads -> analytics it closes a cycle.
+        files = dict(CLEAN_TREE)
+        files["sdk/analytics/Tallio.h"] += '#include "sdk/ads/Ads.h"\n'
+        code, out = run_checker(files)
+        self.assertEqual(code, 1)
+        self.assertIn("sdk/analytics/Tallio.h:3: sdk/analytics includes sdk/ads (sdk/ads/Ads.h); it may include remoteconfig",
+                      out)
+        self.assertIn("sdk areas include each other in a cycle: ads -> analytics -> ads", out)
+
+        # An area the table does not know is told to be listed.
+        files = dict(CLEAN_TREE)
+        files["sdk/vault/Vault.h"] = '#pragma once\n#include "sdk/analytics/Tallio.h"\n'
+        code, out = run_checker(files)
+        self.assertEqual(code, 1)
+        self.assertIn("sdk/vault/Vault.h:2: sdk/vault is not in SDK_AREAS", out)
 
     def test_sources_in_an_interface_folder_fail(self):
         files = dict(CLEAN_TREE)

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/platform/PlatformLog.h"
+#include "support/RecordingHaptics.h"
 
 namespace {
 
@@ -30,21 +31,16 @@ TEST(HapticsTest, PresetNamesRoundTrip) {
 }
 
 TEST(HapticsTest, PresetsGoToTheDeviceOrElseTheLog) {
-    struct Recorder : engine::HapticDevice {
-        std::vector<int> pulseCounts;
-        void Play(const engine::HapticPattern& pattern) override { pulseCounts.push_back(pattern.count); }
-    } device;
     {
         engine::PlatformLog::ScopedCapture log;
         engine::Haptics::Play(HapticPreset::Success);
         EXPECT_TRUE(log.Contains("haptic Success"));
     }
-    engine::Haptics::SetDevice(&device);
+    testsupport::RecordingHaptics device;
     engine::PlatformLog::ScopedCapture log;
     engine::Haptics::Play(HapticPreset::Failure);
     engine::Haptics::Play(HapticPreset::Selection);
-    engine::Haptics::SetDevice(nullptr);
-    EXPECT_EQ(device.pulseCounts, (std::vector<int>{3, 1}));
+    EXPECT_EQ(device.PulseCounts(), (std::vector<int>{3, 1}));
     EXPECT_FALSE(log.Contains("haptic"));
 }
 

@@ -248,6 +248,8 @@ struct BadBody {
     Vec3 scale;
     Vec3 boxSize;
 };
+// Test output names the case, not its bytes.
+void PrintTo(const BadBody& c, std::ostream* os) { *os << c.name; }
 
 class PhysicsLimitsTest : public ::testing::TestWithParam<BadBody>, protected physicstest::Scene {};
 

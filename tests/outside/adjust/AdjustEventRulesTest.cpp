@@ -17,6 +17,8 @@ struct EventCase {
     /// Empty: tracked; else a part of the reason.
     std::string rejection;
 };
+// Test output names the case, not its bytes.
+void PrintTo(const EventCase& c, std::ostream* os) { *os << c.what; }
 
 class AdjustEventRuleTest : public testing::TestWithParam<EventCase> {};
 

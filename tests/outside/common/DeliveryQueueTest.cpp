@@ -51,6 +51,8 @@ struct ParseCase {
     std::vector<std::uint64_t> pending;
     std::size_t problems;
 };
+// Test output names the case, not its bytes.
+void PrintTo(const ParseCase& c, std::ostream* os) { *os << c.what; }
 
 class DeliveryQueueParseTest : public testing::TestWithParam<ParseCase> {};
 

@@ -25,6 +25,8 @@ struct EventCase {
     std::string rejection;
     std::vector<std::string> kept{};
 };
+// Test output names the case, not its bytes.
+void PrintTo(const EventCase& c, std::ostream* os) { *os << c.what; }
 
 class FirebaseEventRuleTest : public testing::TestWithParam<EventCase> {};
 
@@ -103,6 +105,8 @@ struct UserPropertyCase {
     std::size_t known;
     std::string problem;  // empty: it can be set
 };
+// Test output names the case, not its bytes.
+void PrintTo(const UserPropertyCase& c, std::ostream* os) { *os << c.what; }
 
 class FirebaseUserPropertyRuleTest : public testing::TestWithParam<UserPropertyCase> {};
 

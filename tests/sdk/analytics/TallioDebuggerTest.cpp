@@ -9,6 +9,7 @@
 #include "sdk/analytics/Tallio.h"
 #include "sdk/core/bridges/BGAdmostBridge.h"
 #include "sdk/core/debugpanel/DebugPanel.h"
+#include "sdk/core/debugpanel/OpenDebugPanel.h"
 
 using namespace BrenmoorGames::TallioModule;
 using BrenmoorGames::Toolkin::DebugOptionKind;
@@ -22,9 +23,8 @@ namespace {
 class TallioDebuggerTest : public analyticstest::AnalyticsTest {};
 
 TEST_F(TallioDebuggerTest, ShowsEachServicesReadyFlagReadOnlyAmongTheRequiredEntries) {
-    DebugPanel& panel = DebugPanel::Instance();
-    panel.Clear();
-    panel.SetInitialized(true);
+    sdktest::OpenDebugPanel open;
+    DebugPanel& panel = open.panel;
     AdmostAnalyticsService::Inject();
     NullEngineAnalyticsService::Inject();
     Tallio::Instance().InitializeDebugger();
@@ -40,8 +40,6 @@ TEST_F(TallioDebuggerTest, ShowsEachServicesReadyFlagReadOnlyAmongTheRequiredEnt
     BrenmoorGames::Toolkin::BGAdmostBridge::Instance().SetState(InitializationResult::Initialized);
     EXPECT_EQ(admostView->Read(), DebugValue{true});
     EXPECT_EQ(panel.Find("Tallio", "NullEngineAnalyticsService")->Read(), DebugValue{false});
-    panel.Clear();
-    panel.SetInitialized(false);
 }
 
 }  // namespace

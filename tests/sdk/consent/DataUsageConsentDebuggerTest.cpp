@@ -6,6 +6,7 @@
 #include "sdk/consent/DataUsageConsentManager.h"
 #include "sdk/core/lifecycle/SdkTestWorld.h"
 #include "sdk/core/runtime/EngineMainThreadDispatcher.h"
+#include "sdk/core/debugpanel/OpenDebugPanel.h"
 
 namespace {
 using namespace BrenmoorGames::ConsentModule;
@@ -16,10 +17,8 @@ using ::testing::ElementsAre;
 TEST(DataUsageConsentDebuggerTest, ShowsTheConsentStateAfterTheBaseEntriesAndItsButtonsSetTheStoredAnswer) {
     sdktest::SdkTestWorld sdk;
     sdk.WriteConfig("DataUsageConsentConfig", R"({"AutoInitialize": true})");
-    DebugPanel& panel = DebugPanel::Instance();
-    panel.Clear();
-    panel.SetInitialized(true);
-    BrenmoorGames::Toolkin::EngineMainThreadDispatcher::Inject();
+    sdktest::OpenDebugPanel open;
+    DebugPanel& panel = open.panel;
     DataUsageConsentManager::Instance().InitializeDebugger();
     sdk.Advance(5.1);
     EXPECT_THAT(panel.VisibleNames("DataUsageConsentManager"),
@@ -38,8 +37,6 @@ TEST(DataUsageConsentDebuggerTest, ShowsTheConsentStateAfterTheBaseEntriesAndIts
         EXPECT_EQ(sdk.prefs().GetInt("userConsent", -1), press.stored) << press.button;
         EXPECT_EQ(panel.Find("DataUsageConsentManager", "UserConsent")->Read(), DebugValue{std::string(press.shown)});
     }
-    panel.Clear();
-    panel.SetInitialized(false);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "sdk/core/debugpanel/DebugPanel.h"
 #include "sdk/core/runtime/EngineMainThreadDispatcher.h"
 #include "sdk/crosspromo/HeraldaFixture.h"
+#include "sdk/core/debugpanel/OpenDebugPanel.h"
 
 namespace heraldatest {
 namespace {
@@ -15,10 +16,8 @@ using HeraldaDebuggerTest = HeraldaFixture;
 
 TEST_F(HeraldaDebuggerTest, LogJsonWritesTheCatalogue) {
     NewLaunch(Catalogue({{"a", Promo("a")}}, "a"));
-    DebugPanel& panel = DebugPanel::Instance();
-    panel.Clear();
-    panel.SetInitialized(true);
-    BrenmoorGames::Toolkin::EngineMainThreadDispatcher::Inject();
+    sdktest::OpenDebugPanel open;
+    DebugPanel& panel = open.panel;
     Heralda::Instance().InitializeDebugger();
     StepUntil([] { return false; }, 310);
     Heralda::ModuleDebugger().ExpandOptions();
@@ -27,8 +26,6 @@ TEST_F(HeraldaDebuggerTest, LogJsonWritesTheCatalogue) {
     ASSERT_TRUE(button->Press());
     EXPECT_TRUE(Logged(R"("PinnedPromoId":"a")"));
     EXPECT_TRUE(Logged(R"("title":"Game a")"));
-    panel.Clear();
-    panel.SetInitialized(false);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "sdk/core/lifecycle/SdkTestWorld.h"
 #include "sdk/core/runtime/EngineMainThreadDispatcher.h"
 #include "sdk/forceupdate/Gatlor.h"
+#include "sdk/core/debugpanel/OpenDebugPanel.h"
 
 using namespace BrenmoorGames::GatlorModule;
 using BrenmoorGames::Toolkin::DebugPanel;
@@ -18,10 +19,8 @@ TEST(GatlorDebuggerTest, ShowsTheModeAndMinimumAfterTheBaseEntriesAndOpensEither
     sdk.WriteConfig("GatlorConfig", R"({"Enabled": true, "forceUpdate": true, "minimumVersion": "2.1",
         "appStoreLink": "https://apps.example.com/wrapling", "playStoreLink": "market://details?id=com.brenmoorgames.wrapling"})");
     engine::Application::Get().SetUrlOpener({});
-    DebugPanel& panel = DebugPanel::Instance();
-    panel.Clear();
-    panel.SetInitialized(true);
-    BrenmoorGames::Toolkin::EngineMainThreadDispatcher::Inject();
+    sdktest::OpenDebugPanel open;
+    DebugPanel& panel = open.panel;
     Gatlor::Instance().InitializeDebugger();
     sdk.Advance(5.1);
     EXPECT_THAT(panel.VisibleNames("Gatlor"), ElementsAre("Enabled", "Ready", "State", "Initialize", "InitializationDuration",
@@ -34,6 +33,4 @@ TEST(GatlorDebuggerTest, ShowsTheModeAndMinimumAfterTheBaseEntriesAndOpensEither
     EXPECT_EQ(engine::Application::Get().lastOpenedURL(), "https://apps.example.com/wrapling");
     ASSERT_TRUE(panel.Find("Gatlor", "Open PlayStore")->Press());
     EXPECT_EQ(engine::Application::Get().lastOpenedURL(), "https://play.google.com/store/apps/details?id=com.brenmoorgames.wrapling");
-    panel.Clear();
-    panel.SetInitialized(false);
 }

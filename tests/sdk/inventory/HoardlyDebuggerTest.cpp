@@ -6,6 +6,7 @@
 #include "sdk/core/lifecycle/SdkTestWorld.h"
 #include "sdk/core/runtime/EngineMainThreadDispatcher.h"
 #include "sdk/inventory/Hoardly.h"
+#include "sdk/core/debugpanel/OpenDebugPanel.h"
 
 using namespace BrenmoorGames::HoardlyModule;
 using BrenmoorGames::Toolkin::DebugOptionKind;
@@ -18,10 +19,8 @@ TEST(HoardlyDebuggerTest, OptionalEntriesShowOwnedItemsAndRefreshPicksUpNewOnes)
     sdk.WriteConfig("HoardlyConfig", R"({"Enabled": true, "itemDatabase": {
         "hint": {"id": "hint", "title": "Hint", "maxQuantity": 5},
         "coins": {"id": "coins", "title": "Coins"}}})");
-    DebugPanel& panel = DebugPanel::Instance();
-    panel.Clear();
-    panel.SetInitialized(true);
-    BrenmoorGames::Toolkin::EngineMainThreadDispatcher::Inject();
+    sdktest::OpenDebugPanel open;
+    DebugPanel& panel = open.panel;
     Hoardly::Instance().Initialize();
     ASSERT_TRUE(Hoardly::Instance().Ready());
     Hoardly::AddItem("hint", 2);
@@ -49,6 +48,4 @@ TEST(HoardlyDebuggerTest, OptionalEntriesShowOwnedItemsAndRefreshPicksUpNewOnes)
                                                            "InitializationDuration", "CollapseOptions",
                                                            "RefreshOptionalContainer", "coins", "hint"));
     EXPECT_EQ(panel.Find("Hoardly", "coins")->Read(), DebugValue{40});
-    panel.Clear();
-    panel.SetInitialized(false);
 }

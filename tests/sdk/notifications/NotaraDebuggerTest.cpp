@@ -8,6 +8,7 @@
 #include "sdk/notifications/Notara.h"
 #include "sdk/notifications/ScriptedNotificationService.h"
 #include "sdk/remoteconfig/Nimbra.h"
+#include "sdk/core/debugpanel/OpenDebugPanel.h"
 
 using namespace BrenmoorGames::NotaraModule;
 using BrenmoorGames::Toolkin::DebugPanel;
@@ -17,10 +18,8 @@ using ::testing::IsSupersetOf;
 TEST(NotaraDebuggerTest, ButtonsLogWhatIsScheduledCheckItAgainstTheDeviceAndCancelEverything) {
     sdktest::SdkTestWorld sdk;
     sdk.WriteConfig("NotaraConfig", R"({"Enabled": true})");
-    DebugPanel& panel = DebugPanel::Instance();
-    panel.Clear();
-    panel.SetInitialized(true);
-    BrenmoorGames::Toolkin::EngineMainThreadDispatcher::Inject();
+    sdktest::OpenDebugPanel open;
+    DebugPanel& panel = open.panel;
     notaratest::ScriptedNotificationService device;
     Notara::UseService(&device);
     DeviceTime::SetNow(ParseLocalDateTime("2027-01-05 10:00").value());
@@ -52,6 +51,4 @@ TEST(NotaraDebuggerTest, ButtonsLogWhatIsScheduledCheckItAgainstTheDeviceAndCanc
 
     Notara::UseService(nullptr);
     DeviceTime::Reset();
-    panel.Clear();
-    panel.SetInitialized(false);
 }

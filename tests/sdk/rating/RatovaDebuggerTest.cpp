@@ -6,6 +6,7 @@
 #include "sdk/core/lifecycle/SdkTestWorld.h"
 #include "sdk/core/runtime/EngineMainThreadDispatcher.h"
 #include "sdk/rating/Ratova.h"
+#include "sdk/core/debugpanel/OpenDebugPanel.h"
 
 using namespace BrenmoorGames::RatovaModule;
 using BrenmoorGames::Toolkin::DebugPanel;
@@ -15,10 +16,8 @@ using ::testing::ElementsAre;
 TEST(RatovaDebuggerTest, ShowsAndSetsTheFlagAndRequestsAJudgementWhoseEndIsLogged) {
     sdktest::SdkTestWorld sdk;
     sdk.WriteConfig("RatovaConfig", R"({"Enabled": true, "UseBiasedRequestAndroid": true, "MinimumStarsRequired": 3})");
-    DebugPanel& panel = DebugPanel::Instance();
-    panel.Clear();
-    panel.SetInitialized(true);
-    BrenmoorGames::Toolkin::EngineMainThreadDispatcher::Inject();
+    sdktest::OpenDebugPanel open;
+    DebugPanel& panel = open.panel;
     Ratova::Instance().InitializeDebugger();
     sdk.Advance(5.1);
     Ratova::ModuleDebugger().ExpandOptions();
@@ -35,6 +34,4 @@ TEST(RatovaDebuggerTest, ShowsAndSetsTheFlagAndRequestsAJudgementWhoseEndIsLogge
     engine::PlatformLog::ScopedCapture log;
     ASSERT_TRUE(panel.Find("Ratova", "RequestJudgement")->Press());
     EXPECT_THAT(sdktest::Lines(log, Ratova::kTag), ::testing::Contains("Judgement Dismissed")) << "dismissed at once: the flag is set";
-    panel.Clear();
-    panel.SetInitialized(false);
 }

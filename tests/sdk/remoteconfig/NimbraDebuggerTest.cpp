@@ -8,6 +8,7 @@
 #include "sdk/remoteconfig/Nimbra.h"
 #include "sdk/remoteconfig/NimbraTestAssets.h"
 #include "sdk/remoteconfig/ScriptedRemoteService.h"
+#include "sdk/core/debugpanel/OpenDebugPanel.h"
 
 using namespace BrenmoorGames::NimbraModule;
 using BrenmoorGames::Toolkin::DebugOptionKind;
@@ -21,10 +22,8 @@ using ::testing::IsSupersetOf;
 TEST(NimbraDebuggerTest, ShowsEachProviderAndLogsTheDefaultsAndTheCache) {
     sdktest::SdkTestWorld sdk;
     sdk.WriteConfig("NimbraConfig", nimbratest::kNimbraConfig);
-    DebugPanel& panel = DebugPanel::Instance();
-    panel.Clear();
-    panel.SetInitialized(true);
-    BrenmoorGames::Toolkin::EngineMainThreadDispatcher::Inject();
+    sdktest::OpenDebugPanel open;
+    DebugPanel& panel = open.panel;
 
     nimbratest::ScriptedRemoteService ready, waiting(InitializationResult::Initialized, /*finishOnStart=*/false);
     ready.answers = {{"Count", 11}, {"On", false}, {"Thresholds", "[3]"}};
@@ -54,6 +53,4 @@ TEST(NimbraDebuggerTest, ShowsEachProviderAndLogsTheDefaultsAndTheCache) {
     engine::PlatformLog::ScopedCapture cacheLog;
     ASSERT_TRUE(panel.Find("Nimbra", "Log Cached Variables")->Press());
     EXPECT_THAT(sdktest::Lines(cacheLog, "Nimbra"), IsSupersetOf({"Count = 11", "On = False", "Thresholds = [3]"}));
-    panel.Clear();
-    panel.SetInitialized(false);
 }

@@ -14,6 +14,7 @@
 #include "sdk/core/lifecycle/SdkTestWorld.h"
 #include "support/ChildProgram.h"
 #include "support/TempDir.h"
+#include "sdk/core/debugpanel/OpenDebugPanel.h"
 
 using namespace BrenmoorGames::Toolkin;
 using ::testing::ElementsAre;
@@ -71,10 +72,8 @@ std::vector<std::vector<std::string>> Rows(const std::string& text) {
 TEST(DebugCommandTest, PrintsEveryEntryExpandedInPanelOrderAndAnEditShowsInTheNextDump) {
     sdktest::SdkTestWorld sdk;
     sdk.WriteConfig("ProbeModuleConfig", R"({"enabled": true})");
-    DebugPanel& panel = DebugPanel::Instance();
-    panel.Clear();
-    panel.SetInitialized(true);
-    EngineMainThreadDispatcher::Inject();
+    sdktest::OpenDebugPanel open;
+    DebugPanel& panel = open.panel;
     DumpedModule::Inject();
     sdk.Advance(5.1);
 
@@ -96,8 +95,6 @@ TEST(DebugCommandTest, PrintsEveryEntryExpandedInPanelOrderAndAnEditShowsInTheNe
     tools::PrintDebugPanel(panel, next);
     EXPECT_NE(next.str().find("DumpedModule\t2\tMuted\ttrue\n"), std::string::npos) << next.str();
     EXPECT_EQ(Lines(next.str()).size(), Lines(first.str()).size()) << "an expanded page is not expanded twice";
-    panel.Clear();
-    panel.SetInitialized(false);
 }
 
 using Pages = std::map<std::string, std::vector<std::vector<std::string>>>;

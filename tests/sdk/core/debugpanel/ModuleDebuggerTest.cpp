@@ -6,6 +6,7 @@
 #include "sdk/core/lifecycle/Module.h"
 #include "sdk/core/lifecycle/ProbeModule.h"
 #include "sdk/core/lifecycle/SdkTestWorld.h"
+#include "sdk/core/debugpanel/OpenDebugPanel.h"
 
 using namespace BrenmoorGames::Toolkin;
 using ::testing::ElementsAre;
@@ -45,17 +46,9 @@ protected:
 /// A launch whose app panel is up, with the dispatcher running.
 struct PanelWorld {
     sdktest::SdkTestWorld sdk;
-    DebugPanel& panel = DebugPanel::Instance();
-    explicit PanelWorld(const char* config = R"({"enabled": true})") {
-        sdk.WriteConfig("ProbeModuleConfig", config);
-        panel.Clear();
-        panel.SetInitialized(true);
-        EngineMainThreadDispatcher::Inject();
-    }
-    ~PanelWorld() {
-        panel.Clear();
-        panel.SetInitialized(false);
-    }
+    sdktest::OpenDebugPanel open;
+    DebugPanel& panel = open.panel;
+    explicit PanelWorld(const char* config = R"({"enabled": true})") { sdk.WriteConfig("ProbeModuleConfig", config); }
     std::vector<std::string> Names() const { return panel.VisibleNames("PanelModule"); }
 };
 

@@ -13,10 +13,9 @@ set(ENV{PKG_CONFIG_SYSROOT_DIR} "")
 # Emscripten's libc++ lacks parts of C++20 the code uses; the header fills them in, in every
 # file, so that no source has to know which build it is in.
 add_compile_options(-include ${PROJECT_SOURCE_DIR}/engine/StdCompat.h -Wno-deprecated-experimental-coroutine)
-# Exceptions as on the desktop; tail calls for the routines' symmetric transfer (clang
-# lowers it to one and refuses a target without them).
-add_compile_options(-fexceptions -mtail-call)
-add_link_options(-fexceptions -mtail-call)
+# Exceptions as on the desktop.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
 
 function(wrapling_web_library name library include)
   add_library(${name} STATIC IMPORTED GLOBAL)

@@ -37,11 +37,19 @@
   Module.preRun = (Module.preRun || []).concat([function () {
     FS.mkdir(dataDir);
     FS.mount(IDBFS, {}, dataDir);
-    var track = function (path) { if (path && under(path)) dirty = true; };
-    FS.trackingDelegate["onWriteToFile"] = track;
-    FS.trackingDelegate["onMovePath"] = function (from, to) { track(from); track(to); };
-    FS.trackingDelegate["onDeletePath"] = track;
-    FS.trackingDelegate["onMakeDirectory"] = track;
+    // Every change under the folder passes through one of these.
+    var track = function (path) { if (typeof path === "string" && under(path)) dirty = true; };
+    var watch = function (name, pathOf) {
+      var original = FS[name];
+      FS[name] = function () { track(pathOf.apply(null, arguments)); return original.apply(FS, arguments); };
+    };
+    watch("write", function (stream) { return stream && stream.path; });
+    watch("rename", function (from) { return from; });
+    watch("unlink", function (path) { return path; });
+    watch("rmdir", function (path) { return path; });
+    watch("mkdir", function (path) { return path; });
+    watch("truncate", function (path) { return path; });
+    watch("ftruncate", function (fd) { var stream = FS.getStream(fd); return stream && stream.path; });
     addRunDependency("wrapling-data");
     FS.syncfs(true, function (error) {
       if (error) console.warn("the data folder could not be read back: " + error);

@@ -19,8 +19,9 @@ EM_JS(char*, wrapling_parse_url, (const char* text), {
     } catch (e) {
         return 0;
     }
-    var parts = [url.protocol.replace(/:$/, ""), url.hostname, url.pathname, url.search.replace(/^[?]/, ""),
-                 url.hash.replace(/^#/, ""), url.href].join("\n");
+    // search and hash start with their "?" and "#" when not empty; protocol ends with ":".
+    var parts = [url.protocol.slice(0, -1), url.hostname, url.pathname, url.search.substring(1),
+                 url.hash.substring(1), url.href].join("\n");
     var size = lengthBytesUTF8(parts) + 1;
     var out = _malloc(size);
     stringToUTF8(parts, out, size);

@@ -4,6 +4,19 @@
 
 namespace engine {
 
+#if defined(__EMSCRIPTEN__)
+void Routine::promise_type::FinalAwaiter::await_suspend(std::coroutine_handle<promise_type> h) noexcept {
+    auto& p = h.promise();
+    if (p.continuation) return p.continuation.resume();
+    if (p.root) p.root->finished = true;
+}
+
+void Routine::Awaiter::await_suspend(std::coroutine_handle<promise_type> parent) noexcept {
+    child.promise().root = parent.promise().root;
+    child.promise().continuation = parent;
+    child.resume();
+}
+#else
 std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
     std::coroutine_handle<promise_type> h) noexcept {
     auto& p = h.promise();
@@ -17,6 +30,7 @@ std::coroutine_handle<> Routine::Awaiter::await_suspend(std::coroutine_handle<pr
     child.promise().continuation = parent;
     return child;
 }
+#endif
 
 void WaitCondition::Park(std::coroutine_handle<Routine::promise_type> h, std::function<bool()> ready) const {
     RoutineRoot* root = h.promise().root;

@@ -16,6 +16,16 @@
 #endif
 #include <exception>
 #include <functional>
+
+// Where a routine hands over to another (awaiting a child, finishing into its parent) the
+// desktop returns the next handle from await_suspend, a tail call that never grows the stack.
+// The browser build's Asyncify cannot take tail calls, so there await_suspend resumes the
+// next routine itself.
+#if defined(__EMSCRIPTEN__)
+#define WRAPLING_ROUTINE_HANDOVER void
+#else
+#define WRAPLING_ROUTINE_HANDOVER std::coroutine_handle<>
+#endif
 #include <utility>
 
 namespace engine {
@@ -34,7 +44,7 @@ public:
         std::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
-            std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept;
+            WRAPLING_ROUTINE_HANDOVER await_suspend(std::coroutine_handle<promise_type> h) noexcept;
             void await_resume() noexcept {}
         };
         FinalAwaiter final_suspend() noexcept { return {}; }
@@ -63,7 +73,7 @@ public:
     struct Awaiter {
         Handle child;
         bool await_ready() const noexcept { return !child || child.done(); }
-        std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> parent) noexcept;
+        WRAPLING_ROUTINE_HANDOVER await_suspend(std::coroutine_handle<promise_type> parent) noexcept;
         void await_resume() const {
             if (child && child.promise().exception) std::rethrow_exception(child.promise().exception);
         }

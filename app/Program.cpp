@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -516,16 +517,26 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
     using BrenmoorGames::NotaraModule::DeviceTime;
     DeviceTime::Reset();
     if (!options.now.empty()) {
-        auto now = BrenmoorGames::NotaraModule::ParseLocalDateTime(options.now);
-        if (!now) {
+        // Fire times are counted in seconds from 1970; far from today they stop meaning anything,
+        // and past 2262 they no longer fit the clock: the year is checked before the time is made.
+        int year = 0;
+        const char* text = options.now.data();
+        const auto [yearEnd, yearError] = std::from_chars(text, text + options.now.size(), year);
+        const bool hasYear = yearError == std::errc() && yearEnd == text + 4;
+        auto now = hasYear && year >= kEarliestYear && year <= kLatestYear
+                       ? BrenmoorGames::NotaraModule::ParseLocalDateTime(options.now)
+                       : std::nullopt;
+        if (!now && !hasYear) {
             err << "wrapling: --now: \"" << options.now << "\" is not a local time \"YYYY-MM-DD HH:MM\"\n";
             return 2;
         }
-        // Fire times are counted in seconds from 1970; far from today they stop meaning anything.
-        const int year = static_cast<int>(std::chrono::year_month_day(std::chrono::floor<std::chrono::days>(*now)).year());
         if (year < kEarliestYear || year > kLatestYear) {
             err << "wrapling: --now: " << options.now << " is not between " << kEarliestYear << " and " << kLatestYear
                 << "\n";
+            return 2;
+        }
+        if (!now) {
+            err << "wrapling: --now: \"" << options.now << "\" is not a local time \"YYYY-MM-DD HH:MM\"\n";
             return 2;
         }
         DeviceTime::SetNow(*now);

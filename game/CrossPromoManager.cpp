@@ -1,5 +1,7 @@
 #include "game/CrossPromoManager.h"
 
+#include <limits>
+
 #include "engine/core/World.h"
 #include "engine/net/WebOperation.h"
 #include "engine/platform/PlatformLog.h"
@@ -67,7 +69,9 @@ std::vector<const CrossPromoPrefs*> CrossPromoManager::EntriesFor(int level) con
 
 void CrossPromoManager::DownloadCrossPromo() {
     if (!Enabled()) return;
-    for (const CrossPromoPrefs* entry : EntriesFor(ShownLevel() + 1))
+    // The shown number stops at its largest, and so does the next one.
+    const int shown = ShownLevel();
+    for (const CrossPromoPrefs* entry : EntriesFor(shown < std::numeric_limits<int>::max() ? shown + 1 : shown))
         if (!entry->IsImage()) Heralda::DownloadVideo(Heralda::GetMappedPromo(entry->crossPromoId));
 }
 

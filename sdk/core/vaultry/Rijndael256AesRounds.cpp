@@ -81,12 +81,12 @@ WRAPLING_AES_TARGET inline GatherRegs LoadGather(const Gather& g) {
     return {load(g[0].fromHigh), load(g[0].order), load(g[1].fromHigh), load(g[1].order)};
 }
 
-WRAPLING_AES_TARGET [[gnu::always_inline]] inline State Shuffle(State s, const GatherRegs& g) {
+[[gnu::always_inline]] WRAPLING_AES_TARGET inline State Shuffle(State s, const GatherRegs& g) {
     return {_mm_shuffle_epi8(_mm_blendv_epi8(s.lo, s.hi, g.maskLo), g.orderLo),
             _mm_shuffle_epi8(_mm_blendv_epi8(s.lo, s.hi, g.maskHi), g.orderHi)};
 }
 
-WRAPLING_AES_TARGET [[gnu::always_inline]] inline State Xor(State a, State b) {
+[[gnu::always_inline]] WRAPLING_AES_TARGET inline State Xor(State a, State b) {
     return {_mm_xor_si128(a.lo, b.lo), _mm_xor_si128(a.hi, b.hi)};
 }
 
@@ -100,7 +100,7 @@ WRAPLING_AES_TARGET inline void Store(State s, std::uint8_t* p) {
     _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 16), s.hi);
 }
 
-WRAPLING_AES_TARGET [[gnu::always_inline]] inline State EncryptBlock(State s, const RoundKeys& k, const GatherRegs& g) {
+[[gnu::always_inline]] WRAPLING_AES_TARGET inline State EncryptBlock(State s, const RoundKeys& k, const GatherRegs& g) {
     s = Xor(s, k.round[0]);
     for (int i = 1; i < kRounds; ++i) {
         s = Shuffle(s, g);
@@ -114,7 +114,7 @@ WRAPLING_AES_TARGET [[gnu::always_inline]] inline State EncryptBlock(State s, co
 constexpr int kLanes = 4;
 
 template <int N>
-WRAPLING_AES_TARGET [[gnu::always_inline]] inline void DecryptBlocks(State (&s)[N], const RoundKeys& k,
+[[gnu::always_inline]] WRAPLING_AES_TARGET inline void DecryptBlocks(State (&s)[N], const RoundKeys& k,
                                                                       const GatherRegs& g) {
     for (int b = 0; b < N; ++b) s[b] = Xor(s[b], k.round[0]);
     for (int i = 1; i < kRounds; ++i) {

@@ -88,4 +88,22 @@ std::filesystem::path SetAside(const std::filesystem::path& file) {
     return aside;
 }
 
+bool WriteFileDurably(const std::filesystem::path& file, std::string_view text) {
+    const std::filesystem::path written = file.string() + ".new";
+    const int fd = ::open(written.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    bool ok = fd >= 0;
+    for (std::size_t done = 0; ok && done < text.size();) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        ok = n > 0;
+        if (ok) done += static_cast<std::size_t>(n);
+    }
+    ok = ok && ::fsync(fd) == 0;
+    if (fd >= 0) ok = ::close(fd) == 0 && ok;
+    std::error_code error;
+    if (ok) std::filesystem::rename(written, file, error);
+    if (ok && !error) return true;
+    std::filesystem::remove(written, error);
+    return false;
+}
+
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -15,6 +16,11 @@ struct FileText {
     /// Reads a regular file (following symbolic links) as it is on the disk.
     static FileText Read(const std::filesystem::path& file);
 };
+
+/// Writes `text` beside `file`, syncs it to the disk and renames it over `file`, so a crash
+/// leaves either the old file or the new one, whole. False, with nothing left beside, when any
+/// step fails.
+bool WriteFileDurably(const std::filesystem::path& file, std::string_view text);
 
 /// Moves `file` out of the way as "<file>.corrupt-<UTC time>" (numbered when that exists),
 /// with the "-wal" and "-journal" files of a database beside it; the "-shm" file is removed.

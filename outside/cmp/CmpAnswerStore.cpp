@@ -1,17 +1,14 @@
 #include "outside/cmp/CmpAnswerStore.h"
 
-#include <fcntl.h>
 #include <fmt/format.h>
-#include <unistd.h>
 
 #include <ctime>
-#include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 #include <system_error>
 
 #include "outside/cmp/DevConsentManagementSdk.h"
 #include "engine/core/FieldList.h"
+#include "engine/io/FileText.h"
 #include "engine/platform/PlatformLog.h"
 
 namespace outside {
@@ -39,19 +36,6 @@ std::string Read(const std::string& text, StoredCmpAnswer& answer) {
     return {};
 }
 
-bool WriteWhole(const std::filesystem::path& path, const std::string& text) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    bool ok = fd >= 0;
-    for (std::size_t done = 0; ok && done < text.size();) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        ok = n > 0;
-        if (ok) done += static_cast<std::size_t>(n);
-    }
-    ok = ok && ::fsync(fd) == 0;
-    if (fd >= 0) ok = ::close(fd) == 0 && ok;
-    return ok;
-}
-
 }  // namespace
 
 std::string FormatUtc(std::chrono::system_clock::time_point time) {
@@ -74,14 +58,14 @@ CmpAnswerStore::CmpAnswerStore(std::filesystem::path folder)
     : path_(folder.empty() ? std::filesystem::path{} : folder / kFileName) {}
 
 std::optional<StoredCmpAnswer> CmpAnswerStore::Load() const {
-    std::error_code error;
-    if (path_.empty() || !std::filesystem::exists(path_, error)) return std::nullopt;
-    std::ifstream in(path_, std::ios::binary);
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (path_.empty()) return std::nullopt;
+    const engine::FileText read = engine::FileText::Read(path_);
+    if (read.missing) return std::nullopt;
     StoredCmpAnswer answer;
-    const std::string why = in.bad() ? "it cannot be read" : Read(text, answer);
+    const std::string why = read.text ? Read(*read.text, answer) : read.problem;
     if (why.empty()) return answer;
     // Asking again is the safe reading of an answer nobody can read; the file stays for a look.
+    std::error_code error;
     const std::string base = path_.string() + ".damaged-" + FormatUtc(std::chrono::system_clock::now());
     std::filesystem::path aside = base;
     for (int n = 1; std::filesystem::exists(aside, error); ++n) aside = base + "-" + std::to_string(n);
@@ -100,11 +84,7 @@ bool CmpAnswerStore::Save(const StoredCmpAnswer& answer) const {
     std::error_code error;
     std::filesystem::create_directories(path_.parent_path(), error);
     // On the disk before it takes the old file's place, so a crash leaves one whole answer.
-    const std::filesystem::path written = path_.string() + ".new";
-    const bool ok = WriteWhole(written, json.dump(2) + "\n");
-    if (ok) std::filesystem::rename(written, path_, error);
-    if (!ok || error) {
-        std::filesystem::remove(written, error);
+    if (!engine::WriteFileDurably(path_, json.dump(2) + "\n")) {
         engine::LogError(DevConsentManagementSdk::kTag, fmt::format("cannot write {}; the player's answer is not kept", path_.string()));
         return false;
     }

@@ -1,8 +1,6 @@
 #include "outside/notifications/NotificationStore.h"
 
-#include <fcntl.h>
 #include <fmt/format.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <ctime>
@@ -93,22 +91,8 @@ NotificationFile NotificationStore::Load() const {
 
 bool NotificationStore::Save(const NotificationFile& file) const {
     if (path_.empty()) return true;
-    const std::filesystem::path written = path_.string() + ".new";
-    const std::string text = ToJson(file).dump(2) + "\n";
     // On the disk before it takes the old file's place, so a crash leaves one whole file.
-    const int fd = ::open(written.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    bool ok = fd >= 0;
-    for (std::size_t done = 0; ok && done < text.size();) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        ok = n > 0;
-        if (ok) done += static_cast<std::size_t>(n);
-    }
-    ok = ok && ::fsync(fd) == 0;
-    if (fd >= 0) ok = ::close(fd) == 0 && ok;
-    std::error_code error;
-    if (ok) std::filesystem::rename(written, path_, error);
-    if (!ok || error) {
-        std::filesystem::remove(written, error);
+    if (!engine::WriteFileDurably(path_, ToJson(file).dump(2) + "\n")) {
         engine::LogError(kNotificationsTag, fmt::format("cannot write {}; what is scheduled is not kept", path_.string()));
         return false;
     }

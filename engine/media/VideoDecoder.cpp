@@ -9,64 +9,136 @@ extern "C" {
 
 #include <fmt/format.h>
 
+#include "engine/platform/PlatformLog.h"
+#include "engine/platform/SharedLibrary.h"
+
 namespace engine {
 namespace {
+constexpr std::string_view kMediaTag = "Media";
+
+// Every FFmpeg function the decoder calls, with the library it lives in.
+#define WRAPLING_FFMPEG_FUNCTIONS(X)                                                                      \
+    X(avutil, av_strerror)                                                                               \
+    X(avutil, av_frame_alloc)                                                                            \
+    X(avutil, av_frame_free)                                                                             \
+    X(avutil, av_frame_unref)                                                                            \
+    X(avcodec, av_packet_alloc)                                                                          \
+    X(avcodec, av_packet_free)                                                                           \
+    X(avcodec, av_packet_unref)                                                                          \
+    X(avcodec, avcodec_alloc_context3)                                                                   \
+    X(avcodec, avcodec_free_context)                                                                     \
+    X(avcodec, avcodec_parameters_to_context)                                                            \
+    X(avcodec, avcodec_open2)                                                                            \
+    X(avcodec, avcodec_send_packet)                                                                      \
+    X(avcodec, avcodec_receive_frame)                                                                    \
+    X(avcodec, avcodec_flush_buffers)                                                                    \
+    X(avformat, avformat_open_input)                                                                     \
+    X(avformat, avformat_find_stream_info)                                                               \
+    X(avformat, avformat_close_input)                                                                    \
+    X(avformat, av_find_best_stream)                                                                     \
+    X(avformat, av_guess_frame_rate)                                                                     \
+    X(avformat, av_read_frame)                                                                           \
+    X(avformat, av_seek_frame)                                                                           \
+    X(swscale, sws_getCachedContext)                                                                     \
+    X(swscale, sws_scale)                                                                                \
+    X(swscale, sws_freeContext)
+
+// FFmpeg and the hundred codec libraries behind it come in with the first video, not with
+// the program: most runs never play one. The sonames follow the headers built against.
+struct Ffmpeg {
+#define WRAPLING_FFMPEG_POINTER(library, name) decltype(&::name) name = nullptr;
+    WRAPLING_FFMPEG_FUNCTIONS(WRAPLING_FFMPEG_POINTER)
+#undef WRAPLING_FFMPEG_POINTER
+    std::string error;  // why video cannot be decoded; empty once every function is bound
+
+    static const Ffmpeg& Get() {
+        static const Ffmpeg loaded = Load();
+        return loaded;
+    }
+
+private:
+    static Ffmpeg Load() {
+        SharedLibrary avutil = SharedLibrary::Open(kMediaTag, "libavutil.so." AV_STRINGIFY(LIBAVUTIL_VERSION_MAJOR));
+        SharedLibrary avcodec = SharedLibrary::Open(kMediaTag, "libavcodec.so." AV_STRINGIFY(LIBAVCODEC_VERSION_MAJOR));
+        SharedLibrary avformat = SharedLibrary::Open(kMediaTag, "libavformat.so." AV_STRINGIFY(LIBAVFORMAT_VERSION_MAJOR));
+        SharedLibrary swscale = SharedLibrary::Open(kMediaTag, "libswscale.so." AV_STRINGIFY(LIBSWSCALE_VERSION_MAJOR));
+        Ffmpeg f;
+        for (SharedLibrary* library : {&avutil, &avcodec, &avformat, &swscale})
+            if (!library->isOpen() && f.error.empty()) f.error = "no video decoding: " + library->error();
+#define WRAPLING_FFMPEG_BIND(library, name) \
+    if (f.error.empty() && !library.Bind(f.name, #name)) f.error = "no video decoding: " + library.error();
+        WRAPLING_FFMPEG_FUNCTIONS(WRAPLING_FFMPEG_BIND)
+#undef WRAPLING_FFMPEG_BIND
+        if (!f.error.empty()) LogError(kMediaTag, f.error);
+        return f;
+    }
+};
+#undef WRAPLING_FFMPEG_FUNCTIONS
+
 std::string Message(int code) {
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(code, text, sizeof text);
+    Ffmpeg::Get().av_strerror(code, text, sizeof text);
     return text;
 }
 }  // namespace
 
 struct VideoDecoder::Impl {
+    const Ffmpeg& ff = Ffmpeg::Get();
     AVFormatContext* format = nullptr;
     AVCodecContext* codec = nullptr;
-    AVFrame* frame = av_frame_alloc();
-    AVPacket* packet = av_packet_alloc();
+    AVFrame* frame = ff.av_frame_alloc();
+    AVPacket* packet = ff.av_packet_alloc();
     SwsContext* scaler = nullptr;
     int stream = -1;
     double frameSeconds = 1.0 / 30;
     bool draining = false;
 
     ~Impl() {
-        sws_freeContext(scaler);
-        av_packet_free(&packet);
-        av_frame_free(&frame);
-        avcodec_free_context(&codec);
-        avformat_close_input(&format);
+        ff.sws_freeContext(scaler);
+        ff.av_packet_free(&packet);
+        ff.av_frame_free(&frame);
+        ff.avcodec_free_context(&codec);
+        ff.avformat_close_input(&format);
     }
 
     bool Convert(VideoFrame& out) {
         const int w = frame->width, h = frame->height;
-        scaler = sws_getCachedContext(scaler, w, h, static_cast<AVPixelFormat>(frame->format), w, h, AV_PIX_FMT_RGBA,
-                                      SWS_BILINEAR, nullptr, nullptr, nullptr);
+        scaler = ff.sws_getCachedContext(scaler, w, h, static_cast<AVPixelFormat>(frame->format), w, h, AV_PIX_FMT_RGBA,
+                                         SWS_BILINEAR, nullptr, nullptr, nullptr);
         if (!scaler) return false;
         out.width = w;
         out.height = h;
         out.rgba.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
         std::uint8_t* planes[4] = {out.rgba.data(), nullptr, nullptr, nullptr};
         int strides[4] = {w * 4, 0, 0, 0};
-        sws_scale(scaler, frame->data, frame->linesize, 0, h, planes, strides);
+        ff.sws_scale(scaler, frame->data, frame->linesize, 0, h, planes, strides);
         return true;
     }
 };
 
-VideoDecoder::VideoDecoder() : impl_(std::make_unique<Impl>()) {}
+// The libraries load at the first Open: a decoder that never opens a file costs nothing.
+VideoDecoder::VideoDecoder() = default;
 VideoDecoder::~VideoDecoder() = default;
 
 bool VideoDecoder::Open(const std::string& path, std::size_t maxPixels) {
+    impl_.reset();
+    if (const std::string& missing = Ffmpeg::Get().error; !missing.empty()) {
+        error_ = missing;
+        return false;
+    }
     impl_ = std::make_unique<Impl>();
     Impl& d = *impl_;
-    if (int code = avformat_open_input(&d.format, path.c_str(), nullptr, nullptr); code < 0) {
+    const Ffmpeg& ff = d.ff;
+    if (int code = ff.avformat_open_input(&d.format, path.c_str(), nullptr, nullptr); code < 0) {
         error_ = Message(code);
         return false;
     }
-    if (int code = avformat_find_stream_info(d.format, nullptr); code < 0) {
+    if (int code = ff.avformat_find_stream_info(d.format, nullptr); code < 0) {
         error_ = Message(code);
         return false;
     }
     const AVCodec* decoder = nullptr;
-    d.stream = av_find_best_stream(d.format, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
+    d.stream = ff.av_find_best_stream(d.format, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
     if (d.stream < 0 || !decoder) {
         error_ = Message(d.stream < 0 ? d.stream : AVERROR_DECODER_NOT_FOUND);
         return false;
@@ -78,31 +150,32 @@ bool VideoDecoder::Open(const std::string& path, std::size_t maxPixels) {
                              stream->codecpar->height, maxPixels);
         return false;
     }
-    d.codec = avcodec_alloc_context3(decoder);
-    if (int code = d.codec ? avcodec_parameters_to_context(d.codec, stream->codecpar) : AVERROR(ENOMEM); code < 0) {
+    d.codec = ff.avcodec_alloc_context3(decoder);
+    if (int code = d.codec ? ff.avcodec_parameters_to_context(d.codec, stream->codecpar) : AVERROR(ENOMEM); code < 0) {
         error_ = Message(code);
         return false;
     }
-    if (int code = avcodec_open2(d.codec, decoder, nullptr); code < 0) {
+    if (int code = ff.avcodec_open2(d.codec, decoder, nullptr); code < 0) {
         error_ = Message(code);
         return false;
     }
-    const AVRational rate = av_guess_frame_rate(d.format, const_cast<AVStream*>(stream), nullptr);
+    const AVRational rate = ff.av_guess_frame_rate(d.format, const_cast<AVStream*>(stream), nullptr);
     if (rate.num > 0 && rate.den > 0) d.frameSeconds = av_q2d(av_inv_q(rate));
     return true;
 }
 
 VideoDecoder::Next VideoDecoder::Read(VideoFrame& out) {
-    Impl& d = *impl_;
-    if (!d.codec) {
+    if (!impl_ || !impl_->codec) {
         error_ = "no video is open";
         return Next::Error;
     }
+    Impl& d = *impl_;
+    const Ffmpeg& ff = d.ff;
     for (;;) {
-        int code = avcodec_receive_frame(d.codec, d.frame);
+        int code = ff.avcodec_receive_frame(d.codec, d.frame);
         if (code == 0) {
             const bool converted = d.Convert(out);
-            av_frame_unref(d.frame);
+            ff.av_frame_unref(d.frame);
             if (converted) return Next::Frame;
             error_ = "cannot convert the frame's pixels";
             return Next::Error;
@@ -113,15 +186,15 @@ VideoDecoder::Next VideoDecoder::Read(VideoFrame& out) {
             return Next::Error;
         }
         if (d.draining) return Next::End;
-        code = av_read_frame(d.format, d.packet);
+        code = ff.av_read_frame(d.format, d.packet);
         if (code < 0) {
             // The end of the file, or a cut-off one: the decoder gives what it still holds.
             d.draining = true;
-            avcodec_send_packet(d.codec, nullptr);
+            ff.avcodec_send_packet(d.codec, nullptr);
             continue;
         }
-        if (d.packet->stream_index == d.stream) code = avcodec_send_packet(d.codec, d.packet);
-        av_packet_unref(d.packet);
+        if (d.packet->stream_index == d.stream) code = ff.avcodec_send_packet(d.codec, d.packet);
+        ff.av_packet_unref(d.packet);
         if (code < 0 && code != AVERROR(EAGAIN)) {
             error_ = Message(code);
             return Next::Error;
@@ -130,19 +203,19 @@ VideoDecoder::Next VideoDecoder::Read(VideoFrame& out) {
 }
 
 bool VideoDecoder::Rewind() {
+    if (!impl_ || !impl_->format) return false;
     Impl& d = *impl_;
-    if (!d.format) return false;
-    if (int code = av_seek_frame(d.format, d.stream, 0, AVSEEK_FLAG_BACKWARD); code < 0) {
+    if (int code = d.ff.av_seek_frame(d.format, d.stream, 0, AVSEEK_FLAG_BACKWARD); code < 0) {
         error_ = Message(code);
         return false;
     }
-    avcodec_flush_buffers(d.codec);
+    d.ff.avcodec_flush_buffers(d.codec);
     d.draining = false;
     return true;
 }
 
-double VideoDecoder::frameSeconds() const { return impl_->frameSeconds; }
-int VideoDecoder::width() const { return impl_->codec ? impl_->codec->width : 0; }
-int VideoDecoder::height() const { return impl_->codec ? impl_->codec->height : 0; }
+double VideoDecoder::frameSeconds() const { return impl_ ? impl_->frameSeconds : 1.0 / 30; }
+int VideoDecoder::width() const { return impl_ && impl_->codec ? impl_->codec->width : 0; }
+int VideoDecoder::height() const { return impl_ && impl_->codec ? impl_->codec->height : 0; }
 
 }  // namespace engine

@@ -48,6 +48,22 @@ const SdlImageLibrary& SdlImageLibrary::Get() {
     return loaded;
 }
 
+const SdlTtfLibrary& SdlTtfLibrary::Get() {
+    static const SdlTtfLibrary loaded = [] {
+        auto ttf = WRAPLING_OPEN("Renderer", "libSDL2_ttf-2.0.so.0");
+        SdlTtfLibrary t;
+        const bool bound =
+            WRAPLING_BIND(ttf, t.Init, TTF_Init) && WRAPLING_BIND(ttf, t.WasInit, TTF_WasInit) &&
+            WRAPLING_BIND(ttf, t.OpenFont, TTF_OpenFont) && WRAPLING_BIND(ttf, t.CloseFont, TTF_CloseFont) &&
+            WRAPLING_BIND(ttf, t.SetFontStyle, TTF_SetFontStyle) &&
+            WRAPLING_BIND(ttf, t.SetFontHinting, TTF_SetFontHinting) && WRAPLING_BIND(ttf, t.SizeUTF8, TTF_SizeUTF8) &&
+            WRAPLING_BIND(ttf, t.RenderUTF8_Blended, TTF_RenderUTF8_Blended);
+        if (!bound) t.error = ttf.error();
+        return t;
+    }();
+    return loaded;
+}
+
 #undef WRAPLING_OPEN
 #undef WRAPLING_BIND
 

@@ -1,9 +1,11 @@
 #pragma once
-// SDL_mixer and SDL_image, which bring every audio and image codec along, opened at their
-// first use on the desktop (a headless run plays no sound and mostly decodes no image);
-// linked as usual in the browser build. Any thread; each Get() loads once.
+// SDL_mixer, SDL_image and SDL_ttf, which bring every audio and image codec and the font
+// shaper along, opened at their first use on the desktop (a headless run plays no sound,
+// mostly decodes no image and measures no text before its first frame); linked as usual
+// in the browser build. Any thread; each Get() loads once.
 #include <SDL_image.h>
 #include <SDL_mixer.h>
+#include <SDL_ttf.h>
 
 #include <string>
 
@@ -34,6 +36,20 @@ struct SdlImageLibrary {
     std::string error;  // why no image can be read or written; empty once every function is bound
 
     static const SdlImageLibrary& Get();
+};
+
+struct SdlTtfLibrary {
+    decltype(&TTF_Init) Init = nullptr;
+    decltype(&TTF_WasInit) WasInit = nullptr;
+    decltype(&TTF_OpenFont) OpenFont = nullptr;
+    decltype(&TTF_CloseFont) CloseFont = nullptr;
+    decltype(&TTF_SetFontStyle) SetFontStyle = nullptr;
+    decltype(&TTF_SetFontHinting) SetFontHinting = nullptr;
+    decltype(&TTF_SizeUTF8) SizeUTF8 = nullptr;
+    decltype(&TTF_RenderUTF8_Blended) RenderUTF8_Blended = nullptr;
+    std::string error;  // why there is no text; empty once every function is bound
+
+    static const SdlTtfLibrary& Get();
 };
 
 }  // namespace engine

@@ -1,7 +1,6 @@
 #include "engine/backend/sdl/SdlRenderer.h"
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cmath>
@@ -233,7 +232,7 @@ const SdlRenderer::TextTexture* SdlRenderer::Text(const std::string& text, const
     if (auto it = texts_.find(key); it != texts_.end()) return &it->second;
     TTF_Font* font = fonts_.Get(fontFile, pixelSize, bold, italic);
     if (!font) return nullptr;
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* surface = SdlTtfLibrary::Get().RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
     if (!surface) return nullptr;
     TextTexture made{SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h};
     SDL_FreeSurface(surface);

@@ -1,221 +1,48 @@
 #include "engine/media/VideoDecoder.h"
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/imgutils.h>
-#include <libswscale/swscale.h>
-}
+#include <fstream>
 
-#include <fmt/format.h>
-
-#include "engine/platform/PlatformLog.h"
-#include "engine/platform/SharedLibrary.h"
+#include "engine/media/VideoSource.h"
 
 namespace engine {
 namespace {
-constexpr std::string_view kMediaTag = "Media";
+constexpr std::string_view kY4mSignature = "YUV4MPEG2 ";
 
-// Every FFmpeg function the decoder calls, with the library it lives in.
-#define WRAPLING_FFMPEG_FUNCTIONS(X)                                                                      \
-    X(avutil, av_strerror)                                                                               \
-    X(avutil, av_frame_alloc)                                                                            \
-    X(avutil, av_frame_free)                                                                             \
-    X(avutil, av_frame_unref)                                                                            \
-    X(avcodec, av_packet_alloc)                                                                          \
-    X(avcodec, av_packet_free)                                                                           \
-    X(avcodec, av_packet_unref)                                                                          \
-    X(avcodec, avcodec_alloc_context3)                                                                   \
-    X(avcodec, avcodec_free_context)                                                                     \
-    X(avcodec, avcodec_parameters_to_context)                                                            \
-    X(avcodec, avcodec_open2)                                                                            \
-    X(avcodec, avcodec_send_packet)                                                                      \
-    X(avcodec, avcodec_receive_frame)                                                                    \
-    X(avcodec, avcodec_flush_buffers)                                                                    \
-    X(avformat, avformat_open_input)                                                                     \
-    X(avformat, avformat_find_stream_info)                                                               \
-    X(avformat, avformat_close_input)                                                                    \
-    X(avformat, av_find_best_stream)                                                                     \
-    X(avformat, av_guess_frame_rate)                                                                     \
-    X(avformat, av_read_frame)                                                                           \
-    X(avformat, av_seek_frame)                                                                           \
-    X(swscale, sws_getCachedContext)                                                                     \
-    X(swscale, sws_scale)                                                                                \
-    X(swscale, sws_freeContext)
-
-// FFmpeg and the hundred codec libraries behind it come in with the first video, not with
-// the program: most runs never play one. The sonames follow the headers built against.
-struct Ffmpeg {
-#define WRAPLING_FFMPEG_POINTER(library, name) decltype(&::name) name = nullptr;
-    WRAPLING_FFMPEG_FUNCTIONS(WRAPLING_FFMPEG_POINTER)
-#undef WRAPLING_FFMPEG_POINTER
-    std::string error;  // why video cannot be decoded; empty once every function is bound
-
-    static const Ffmpeg& Get() {
-        static const Ffmpeg loaded = Load();
-        return loaded;
-    }
-
-private:
-    static Ffmpeg Load() {
-        SharedLibrary avutil = SharedLibrary::Open(kMediaTag, "libavutil.so." AV_STRINGIFY(LIBAVUTIL_VERSION_MAJOR));
-        SharedLibrary avcodec = SharedLibrary::Open(kMediaTag, "libavcodec.so." AV_STRINGIFY(LIBAVCODEC_VERSION_MAJOR));
-        SharedLibrary avformat = SharedLibrary::Open(kMediaTag, "libavformat.so." AV_STRINGIFY(LIBAVFORMAT_VERSION_MAJOR));
-        SharedLibrary swscale = SharedLibrary::Open(kMediaTag, "libswscale.so." AV_STRINGIFY(LIBSWSCALE_VERSION_MAJOR));
-        Ffmpeg f;
-        for (SharedLibrary* library : {&avutil, &avcodec, &avformat, &swscale})
-            if (!library->isOpen() && f.error.empty()) f.error = "no video decoding: " + library->error();
-#define WRAPLING_FFMPEG_BIND(library, name) \
-    if (f.error.empty() && !library.Bind(f.name, #name)) f.error = "no video decoding: " + library.error();
-        WRAPLING_FFMPEG_FUNCTIONS(WRAPLING_FFMPEG_BIND)
-#undef WRAPLING_FFMPEG_BIND
-        if (!f.error.empty()) LogError(kMediaTag, f.error);
-        return f;
-    }
-};
-#undef WRAPLING_FFMPEG_FUNCTIONS
-
-std::string Message(int code) {
-    char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    Ffmpeg::Get().av_strerror(code, text, sizeof text);
-    return text;
+bool StartsAsY4m(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    char start[kY4mSignature.size()] = {};
+    return file.read(start, sizeof start) && std::string_view(start, sizeof start) == kY4mSignature;
 }
 }  // namespace
 
-struct VideoDecoder::Impl {
-    const Ffmpeg& ff = Ffmpeg::Get();
-    AVFormatContext* format = nullptr;
-    AVCodecContext* codec = nullptr;
-    AVFrame* frame = ff.av_frame_alloc();
-    AVPacket* packet = ff.av_packet_alloc();
-    SwsContext* scaler = nullptr;
-    int stream = -1;
-    double frameSeconds = 1.0 / 30;
-    bool draining = false;
-
-    ~Impl() {
-        ff.sws_freeContext(scaler);
-        ff.av_packet_free(&packet);
-        ff.av_frame_free(&frame);
-        ff.avcodec_free_context(&codec);
-        ff.avformat_close_input(&format);
-    }
-
-    bool Convert(VideoFrame& out) {
-        const int w = frame->width, h = frame->height;
-        scaler = ff.sws_getCachedContext(scaler, w, h, static_cast<AVPixelFormat>(frame->format), w, h, AV_PIX_FMT_RGBA,
-                                         SWS_BILINEAR, nullptr, nullptr, nullptr);
-        if (!scaler) return false;
-        out.width = w;
-        out.height = h;
-        out.rgba.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
-        std::uint8_t* planes[4] = {out.rgba.data(), nullptr, nullptr, nullptr};
-        int strides[4] = {w * 4, 0, 0, 0};
-        ff.sws_scale(scaler, frame->data, frame->linesize, 0, h, planes, strides);
-        return true;
-    }
-};
-
-// The libraries load at the first Open: a decoder that never opens a file costs nothing.
 VideoDecoder::VideoDecoder() = default;
 VideoDecoder::~VideoDecoder() = default;
 
 bool VideoDecoder::Open(const std::string& path, std::size_t maxPixels) {
-    impl_.reset();
-    if (const std::string& missing = Ffmpeg::Get().error; !missing.empty()) {
-        error_ = missing;
-        return false;
-    }
-    impl_ = std::make_unique<Impl>();
-    Impl& d = *impl_;
-    const Ffmpeg& ff = d.ff;
-    if (int code = ff.avformat_open_input(&d.format, path.c_str(), nullptr, nullptr); code < 0) {
-        error_ = Message(code);
-        return false;
-    }
-    if (int code = ff.avformat_find_stream_info(d.format, nullptr); code < 0) {
-        error_ = Message(code);
-        return false;
-    }
-    const AVCodec* decoder = nullptr;
-    d.stream = ff.av_find_best_stream(d.format, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
-    if (d.stream < 0 || !decoder) {
-        error_ = Message(d.stream < 0 ? d.stream : AVERROR_DECODER_NOT_FOUND);
-        return false;
-    }
-    const AVStream* stream = d.format->streams[d.stream];
-    const auto pixels = static_cast<std::size_t>(stream->codecpar->width) * static_cast<std::size_t>(stream->codecpar->height);
-    if (pixels == 0 || pixels > maxPixels) {
-        error_ = fmt::format("video frames of {}x{} pixels are beyond the limit of {}", stream->codecpar->width,
-                             stream->codecpar->height, maxPixels);
-        return false;
-    }
-    d.codec = ff.avcodec_alloc_context3(decoder);
-    if (int code = d.codec ? ff.avcodec_parameters_to_context(d.codec, stream->codecpar) : AVERROR(ENOMEM); code < 0) {
-        error_ = Message(code);
-        return false;
-    }
-    if (int code = ff.avcodec_open2(d.codec, decoder, nullptr); code < 0) {
-        error_ = Message(code);
-        return false;
-    }
-    const AVRational rate = ff.av_guess_frame_rate(d.format, const_cast<AVStream*>(stream), nullptr);
-    if (rate.num > 0 && rate.den > 0) d.frameSeconds = av_q2d(av_inv_q(rate));
-    return true;
+    source_.reset();
+    error_.clear();
+    // Raw YUV4MPEG2 needs no codec: FFmpeg and the codec libraries behind it are loaded
+    // only for the other kinds.
+#if defined(__EMSCRIPTEN__)
+    source_ = OpenY4m(path, maxPixels, error_);
+#else
+    source_ = StartsAsY4m(path) ? OpenY4m(path, maxPixels, error_) : OpenWithFfmpeg(path, maxPixels, error_);
+#endif
+    return source_ != nullptr;
 }
 
-VideoDecoder::Next VideoDecoder::Read(VideoFrame& out) {
-    if (!impl_ || !impl_->codec) {
+VideoDecoder::Next VideoDecoder::Read(VideoFrame& frame) {
+    if (!source_) {
         error_ = "no video is open";
         return Next::Error;
     }
-    Impl& d = *impl_;
-    const Ffmpeg& ff = d.ff;
-    for (;;) {
-        int code = ff.avcodec_receive_frame(d.codec, d.frame);
-        if (code == 0) {
-            const bool converted = d.Convert(out);
-            ff.av_frame_unref(d.frame);
-            if (converted) return Next::Frame;
-            error_ = "cannot convert the frame's pixels";
-            return Next::Error;
-        }
-        if (code == AVERROR_EOF) return Next::End;
-        if (code != AVERROR(EAGAIN)) {
-            error_ = Message(code);
-            return Next::Error;
-        }
-        if (d.draining) return Next::End;
-        code = ff.av_read_frame(d.format, d.packet);
-        if (code < 0) {
-            // The end of the file, or a cut-off one: the decoder gives what it still holds.
-            d.draining = true;
-            ff.avcodec_send_packet(d.codec, nullptr);
-            continue;
-        }
-        if (d.packet->stream_index == d.stream) code = ff.avcodec_send_packet(d.codec, d.packet);
-        ff.av_packet_unref(d.packet);
-        if (code < 0 && code != AVERROR(EAGAIN)) {
-            error_ = Message(code);
-            return Next::Error;
-        }
-    }
+    return source_->Read(frame, error_);
 }
 
-bool VideoDecoder::Rewind() {
-    if (!impl_ || !impl_->format) return false;
-    Impl& d = *impl_;
-    if (int code = d.ff.av_seek_frame(d.format, d.stream, 0, AVSEEK_FLAG_BACKWARD); code < 0) {
-        error_ = Message(code);
-        return false;
-    }
-    d.ff.avcodec_flush_buffers(d.codec);
-    d.draining = false;
-    return true;
-}
+bool VideoDecoder::Rewind() { return source_ && source_->Rewind(error_); }
 
-double VideoDecoder::frameSeconds() const { return impl_ ? impl_->frameSeconds : 1.0 / 30; }
-int VideoDecoder::width() const { return impl_ && impl_->codec ? impl_->codec->width : 0; }
-int VideoDecoder::height() const { return impl_ && impl_->codec ? impl_->codec->height : 0; }
+double VideoDecoder::frameSeconds() const { return source_ ? source_->frameSeconds() : 1.0 / 30; }
+int VideoDecoder::width() const { return source_ ? source_->width() : 0; }
+int VideoDecoder::height() const { return source_ ? source_->height() : 0; }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/media/VideoSource.h"
 
 namespace engine {
+#if !defined(__EMSCRIPTEN__)
 namespace {
 constexpr std::string_view kY4mSignature = "YUV4MPEG2 ";
 
@@ -14,6 +15,7 @@ bool StartsAsY4m(const std::string& path) {
     return file.read(start, sizeof start) && std::string_view(start, sizeof start) == kY4mSignature;
 }
 }  // namespace
+#endif
 
 VideoDecoder::VideoDecoder() = default;
 VideoDecoder::~VideoDecoder() = default;

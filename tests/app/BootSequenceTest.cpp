@@ -15,7 +15,7 @@
 #include "sdk/consent/DataUsageConsentManager.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PlatformLog.h"
-#include "game/DebugManager.h"
+#include "game/ui/DebugManager.h"
 #include "outside/max/DevMediationSdk.h"
 #include "sdk/ads/ApplovinMediationService.h"
 #include "sdk/ads/Tovalo.h"

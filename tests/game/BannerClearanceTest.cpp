@@ -1,4 +1,4 @@
-#include "game/BannerClearance.h"
+#include "game/level/BannerClearance.h"
 
 #include <gtest/gtest.h>
 
@@ -15,9 +15,9 @@
 #include "engine/render/Canvas.h"
 #include "engine/render/RectTransform.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/Collectible.h"
+#include "game/rope/Collectible.h"
 #include "game/GameSceneFixture.h"
-#include "game/ILevelFlowGate.h"
+#include "game/hooks/ILevelFlowGate.h"
 #include "sdk/ads/ApplovinMediationServiceConfig.h"
 #include "sdk/ads/BannerLayout.h"
 

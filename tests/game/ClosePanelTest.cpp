@@ -1,10 +1,10 @@
-#include "game/ClosePanel.h"
+#include "game/ui/ClosePanel.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/platform/PlatformLog.h"
 #include "game/PanelFixture.h"
-#include "game/UIManager.h"
+#include "game/ui/UIManager.h"
 
 namespace {
 

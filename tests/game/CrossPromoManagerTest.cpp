@@ -1,5 +1,5 @@
-#include "game/CrossPromoManager.h"
-#include "game/CustomCrossPromoCard.h"
+#include "game/hooks/CrossPromoManager.h"
+#include "game/hooks/CustomCrossPromoCard.h"
 
 #include <gtest/gtest.h>
 

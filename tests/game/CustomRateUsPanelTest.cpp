@@ -1,4 +1,4 @@
-#include "game/CustomRateUsPanel.h"
+#include "game/hooks/CustomRateUsPanel.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 
 #include "engine/core/World.h"
 #include "engine/render/RectTransform.h"
-#include "game/CustomStarRateButton.h"
+#include "game/hooks/CustomStarRateButton.h"
 #include "game/GameComponents.h"
 #include "game/localization/ShippedLanguages.h"
 #include "support/HeadlessWorld.h"

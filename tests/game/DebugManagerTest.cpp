@@ -1,4 +1,4 @@
-#include "game/DebugManager.h"
+#include "game/ui/DebugManager.h"
 
 #include <gtest/gtest.h>
 

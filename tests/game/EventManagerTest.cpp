@@ -1,4 +1,4 @@
-#include "game/EventManager.h"
+#include "game/hooks/EventManager.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/platform/PlatformLog.h"
-#include "game/AdRevenueManager.h"
+#include "game/hooks/AdRevenueManager.h"
 #include "game/GameSceneFixture.h"
 #include "sdk/ads/Tovalo.h"
 #include "sdk/analytics/IAdjustAnalyticsService.h"

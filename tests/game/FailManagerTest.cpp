@@ -1,11 +1,11 @@
-#include "game/FailManager.h"
+#include "game/level/FailManager.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <vector>
 
-#include "game/ILevelFlowGate.h"
+#include "game/hooks/ILevelFlowGate.h"
 #include "game/PanelFixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "game/FailReason.h"
+#include "game/level/FailReason.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
-#include "game/FirstLevelLesson.h"
+#include "game/ui/FirstLevelLesson.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/input/Joystick.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/Collectible.h"
+#include "game/rope/Collectible.h"
 #include "game/GameSceneFixture.h"
-#include "game/LessonHand.h"
-#include "game/PlayerMovementController.h"
+#include "game/ui/LessonHand.h"
+#include "game/player/PlayerMovementController.h"
 #include "game/localization/LocalizedText.h"
 
 namespace {

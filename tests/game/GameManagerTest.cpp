@@ -1,4 +1,4 @@
-#include "game/GameManager.h"
+#include "game/level/GameManager.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/platform/PlatformLog.h"
-#include "game/EventManager.h"
+#include "game/hooks/EventManager.h"
 #include "game/GameSceneFixture.h"
 
 namespace {

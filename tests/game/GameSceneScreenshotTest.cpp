@@ -9,9 +9,9 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/RectTransform.h"
 #include "engine/render/VectorSprite.h"
-#include "game/Collectible.h"
+#include "game/rope/Collectible.h"
 #include "game/GameSceneFixture.h"
-#include "game/WinManager.h"
+#include "game/level/WinManager.h"
 
 namespace {
 

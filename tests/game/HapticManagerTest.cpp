@@ -1,4 +1,4 @@
-#include "game/HapticManager.h"
+#include "game/feel/HapticManager.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 
 #include "engine/haptics/Haptics.h"
 #include "game/RunManagers.h"
-#include "game/SettingsPrefs.h"
+#include "game/feel/SettingsPrefs.h"
 #include "support/RecordingHaptics.h"
 
 namespace {

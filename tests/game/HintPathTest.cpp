@@ -1,9 +1,9 @@
-#include "game/HintPath.h"
+#include "game/player/HintPath.h"
 
 #include <gtest/gtest.h>
 
 #include "game/GameSceneFixture.h"
-#include "game/IHintPlanner.h"
+#include "game/player/IHintPlanner.h"
 
 namespace {
 

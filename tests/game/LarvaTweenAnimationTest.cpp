@@ -1,4 +1,4 @@
-#include "game/LarvaTweenAnimation.h"
+#include "game/player/LarvaTweenAnimation.h"
 
 #include <gtest/gtest.h>
 

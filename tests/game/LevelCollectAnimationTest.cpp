@@ -3,8 +3,8 @@
 
 #include "engine/render/SkeletonAnimation.h"
 #include "game/GameSceneFixture.h"
-#include "game/Level.h"
-#include "game/Rope.h"
+#include "game/level/Level.h"
+#include "game/rope/Rope.h"
 
 namespace {
 

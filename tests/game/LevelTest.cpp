@@ -1,13 +1,13 @@
-#include "game/Level.h"
+#include "game/level/Level.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
-#include "game/Collectible.h"
+#include "game/rope/Collectible.h"
 #include "game/GameSceneFixture.h"
-#include "game/Saw.h"
-#include "game/Spinner.h"
+#include "game/rope/Saw.h"
+#include "game/rope/Spinner.h"
 
 namespace {
 

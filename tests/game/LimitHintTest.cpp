@@ -1,12 +1,12 @@
-#include "game/LimitHint.h"
+#include "game/ui/LimitHint.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "game/GameSceneFixture.h"
-#include "game/LimitHintDemo.h"
-#include "game/Rope.h"
+#include "game/ui/LimitHintDemo.h"
+#include "game/rope/Rope.h"
 #include "game/localization/LocalizedText.h"
 #include "support/TempDir.h"
 

@@ -1,4 +1,4 @@
-#include "game/PanelFeedback.h"
+#include "game/ui/PanelFeedback.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/audio/NullAudioMixer.h"
-#include "game/Level.h"
+#include "game/level/Level.h"
 #include "game/RunManagers.h"
-#include "game/SettingsPrefs.h"
+#include "game/feel/SettingsPrefs.h"
 #include "support/RecordingHaptics.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "game/PlayerMovementControllerForDorOziz.h"
+#include "game/player/PlayerMovementControllerForDorOziz.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/PlayerMovementController.h"
+#include "game/player/PlayerMovementController.h"
 
 #include <gtest/gtest.h>
 

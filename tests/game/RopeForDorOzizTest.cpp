@@ -1,4 +1,4 @@
-#include "game/RopeForDorOziz.h"
+#include "game/rope/RopeForDorOziz.h"
 
 #include <gtest/gtest.h>
 

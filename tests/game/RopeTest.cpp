@@ -1,4 +1,4 @@
-#include "game/Rope.h"
+#include "game/rope/Rope.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include "engine/render/SkeletonAnimation.h"
 #include "game/CreatureScene.h"
 #include "game/RunManagers.h"
-#include "game/SoundManager.h"
+#include "game/feel/SoundManager.h"
 #include "support/RecordingHaptics.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "game/Saw.h"
+#include "game/rope/Saw.h"
 
 #include <gtest/gtest.h>
 

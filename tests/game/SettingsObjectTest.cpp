@@ -1,11 +1,11 @@
-#include "game/SettingsObject.h"
+#include "game/feel/SettingsObject.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/io/PlayerPrefs.h"
 #include "engine/render/RectTransform.h"
 #include "game/RunManagers.h"
-#include "game/UIManager.h"
+#include "game/ui/UIManager.h"
 #include "support/RecordingHaptics.h"
 #include "support/TempDir.h"
 

@@ -1,10 +1,10 @@
-#include "game/SoundManager.h"
+#include "game/feel/SoundManager.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/io/PlayerPrefs.h"
 #include "game/RunManagers.h"
-#include "game/SettingsPrefs.h"
+#include "game/feel/SettingsPrefs.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/UIManager.h"
+#include "game/ui/UIManager.h"
 
 #include <gtest/gtest.h>
 

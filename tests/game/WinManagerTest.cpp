@@ -1,4 +1,4 @@
-#include "game/WinManager.h"
+#include "game/level/WinManager.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "engine/core/Assets.h"
 #include "engine/platform/PlatformLog.h"
 #include "game/GameComponents.h"
-#include "game/LevelOrder.h"
+#include "game/level/LevelOrder.h"
 #include "sdk/core/logging/LoggerConfig.h"
 #include "sdk/localization/LanguageConfig.h"
 #include "support/HeadlessWorld.h"

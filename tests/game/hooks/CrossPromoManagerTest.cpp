@@ -7,7 +7,7 @@
 #include <optional>
 #include <thread>
 
-#include "GameSceneFixture.h"
+#include "game/GameSceneFixture.h"
 #include "engine/net/EndpointOverride.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Button.h"

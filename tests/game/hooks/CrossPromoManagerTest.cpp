@@ -8,7 +8,6 @@
 #include <thread>
 
 #include "game/GameSceneFixture.h"
-#include "engine/net/EndpointOverride.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Button.h"
 #include "engine/render/Texture.h"
@@ -19,6 +18,7 @@
 #include "sdk/crosspromo/HeraldaUtility.h"
 #include "sdk/crosspromo/Views/CrossPromoImageView.h"
 #include "sdk/remoteconfig/Nimbra.h"
+#include "support/ScopedSandbox.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -139,13 +139,13 @@ TEST_F(CrossPromoPanelsTest, TheGamesCardShowsTheTitleAndTapsFromItsWholeContent
     EXPECT_EQ(custom->titleText->text, "Tangle Town");
     engine::Application::Get().SetUrlOpener({});
     // Nothing listens there: the impression request fails at once, and the store still opens.
-    ASSERT_TRUE(engine::EndpointOverride::SetSandbox("http://127.0.0.1:9"));
+    testsupport::ScopedSandbox endpoints("http://127.0.0.1:9");
+    ASSERT_TRUE(endpoints.accepted());
     custom->content->GetComponent<engine::Button>()->onClick.Invoke();
     for (int i = 0; i < 1000 && engine::Application::Get().lastOpenedURL().find("tangletown") == std::string::npos; ++i) {
         headless.Step();
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    engine::EndpointOverride::ClearSandbox();
     EXPECT_NE(engine::Application::Get().lastOpenedURL().find("com.brenmoorgames.tangletown"), std::string::npos);
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/render/Text.h"
 #include "game/HandScene.h"
 #include "game/localization/LocalizedText.h"
@@ -33,10 +35,16 @@ TEST_F(FailReasonTest, ASawThatCutTheHandIsNamed) {
     EXPECT_EQ(sawText.find("FailMessage"), std::string::npos) << "translated: " << sawText;
 }
 
-class FailReasonWithoutTouchedSawTest : public FailReasonTest, public ::testing::WithParamInterface<const char*> {};
+struct BoardCase {
+    const char* name;
+    const char* children;
+};
+void PrintTo(const BoardCase& c, std::ostream* os) { *os << c.name; }
+
+class FailReasonWithoutTouchedSawTest : public FailReasonTest, public ::testing::WithParamInterface<BoardCase> {};
 
 TEST_P(FailReasonWithoutTouchedSawTest, ThePanelSaysNotEveryItemCameHome) {
-    BuildLevel({.children = GetParam()});
+    BuildLevel({.children = GetParam().children});
     headless.PressNext(engine::Key::F);  // the debug fail
     headless.Step(2);
     EXPECT_EQ(Message().key, "FailMessage");
@@ -44,6 +52,8 @@ TEST_P(FailReasonWithoutTouchedSawTest, ThePanelSaysNotEveryItemCameHome) {
     EXPECT_EQ(Shown().find("FailMessage"), std::string::npos) << "translated: " << Shown();
 }
 
-INSTANTIATE_TEST_SUITE_P(NoSawOrAnUntouchedOne, FailReasonWithoutTouchedSawTest, ::testing::Values("[]", kSaw));
+INSTANTIATE_TEST_SUITE_P(NoSawOrAnUntouchedOne, FailReasonWithoutTouchedSawTest,
+                         ::testing::Values(BoardCase{"NoSaw", "[]"}, BoardCase{"AnUntouchedSaw", kSaw}),
+                         ::testing::PrintToStringParamName());
 
 }  // namespace

@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <thread>
 
 #include "engine/platform/PlatformLog.h"
 #include "support/ChildProgram.h"
+#include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -49,25 +49,21 @@ private:
 // answers is said in the log: without a bus the posting is logged and nothing is loaded.
 TEST(LibnotifyNotifierTest, OpensLibnotifyOnlyWithABusAndLogsWhatTheDesktopAnswered) {
     engine::PlatformLog::ScopedCapture log;
-    const char* saved = std::getenv("DBUS_SESSION_BUS_ADDRESS");
-    const std::string previous = saved ? saved : "";
     auto notifier = outside::MakePlatformNotifier("Wrapling");
-
-    unsetenv("DBUS_SESSION_BUS_ADDRESS");
-    notifier->Post("First", "no bus", "");
+    {
+        testsupport::ScopedEnv noBus("DBUS_SESSION_BUS_ADDRESS", std::nullopt);
+        notifier->Post("First", "no bus", "");
+    }
     EXPECT_TRUE(log.Contains(engine::LogSeverity::Info, "no desktop notification service"));
     EXPECT_FALSE(log.Contains("loaded libnotify.so.4"));
 
     PrivateSessionBus bus;
     ASSERT_TRUE(bus.ready()) << bus.daemonOutput();
-    setenv("DBUS_SESSION_BUS_ADDRESS", bus.address().c_str(), 1);
+    testsupport::ScopedEnv ours("DBUS_SESSION_BUS_ADDRESS", bus.address());
     notifier->Post("Second", "a bus without the service", "");
     EXPECT_TRUE(log.Contains(engine::LogSeverity::Info, "loaded libnotify.so.4"));
     EXPECT_TRUE(log.Contains(engine::LogSeverity::Info, "posted \"Second\": \"a bus without the service\" (the desktop refused it: "));
     notifier.reset();  // libnotify's own clean-up, through the same opened library
-
-    if (saved) setenv("DBUS_SESSION_BUS_ADDRESS", previous.c_str(), 1);
-    else unsetenv("DBUS_SESSION_BUS_ADDRESS");
 }
 
 }  // namespace

@@ -70,7 +70,7 @@ private:
     if (f.error.empty() && !library.Bind(f.name, #name)) f.error = "no video decoding: " + library.error();
         WRAPLING_FFMPEG_FUNCTIONS(WRAPLING_FFMPEG_BIND)
 #undef WRAPLING_FFMPEG_BIND
-        if (!f.error.empty()) LogError(kMediaTag, f.error);
+        if (!f.error.empty()) LogWarning(kMediaTag, f.error);
         return f;
     }
 };

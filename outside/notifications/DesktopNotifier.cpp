@@ -49,6 +49,7 @@ private:
                     l.error = library->error();
                     break;
                 }
+            engine::LogWarning(kNotificationsTag, "no desktop notifications: " + l.error);
         }
         return l;
     }

@@ -28,11 +28,9 @@ AdViewUnit::~AdViewUnit() {
 }
 
 void AdViewUnit::Post(std::function<void()> work) {
-    Toolkin::EngineMainThreadDispatcher::Enqueue(
-        [alive = std::weak_ptr<bool>(alive_), work = std::move(work), &log = log_, id = adUnitId_] {
-            if (alive.expired()) return log.Warn("Callback for ad unit " + id + " arrived after tear-down; dropped");
-            work();
-        });
+    Toolkin::EngineMainThreadDispatcher::EnqueueWhileAlive(alive_, std::move(work), [&log = log_, id = adUnitId_] {
+        log.Warn("Callback for ad unit " + id + " arrived after tear-down; dropped");
+    });
 }
 
 void AdViewUnit::SubscribeCallbacks(bool filterById) {

@@ -20,8 +20,7 @@ std::string ApplovinAppOpenAd::UnitId() const { return AdUnitId::Trimmed(appOpen
 void ApplovinAppOpenAd::Attach(MediationSdk* sdk) {
     if (sdk == sdk_) return;
     Unsubscribe();
-    *alive_ = false;
-    alive_ = std::make_shared<bool>(true);  // what the old SDK posted finds its token expired
+    alive_.Renew();  // what the old SDK posted finds its token expired
     isLoading_ = false;
     isShowing_ = false;
     sdk_ = sdk;
@@ -39,9 +38,8 @@ bool ApplovinAppOpenAd::IsLoaded() const {
 }
 
 void ApplovinAppOpenAd::Post(std::function<void()> work) {
-    Toolkin::EngineMainThreadDispatcher::Enqueue([alive = std::weak_ptr<bool>(alive_), work = std::move(work), &log = log_] {
-        if (alive.expired()) return log.Warn("App open callback arrived after its SDK was left; dropped");
-        work();
+    Toolkin::EngineMainThreadDispatcher::EnqueueWhileAlive(alive_, std::move(work), [&log = log_] {
+        log.Warn("App open callback arrived after its SDK was left; dropped");
     });
 }
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/AliveToken.h"
 #include "sdk/ads/IAd.h"
 #include "sdk/ads/ShowCustomData.h"
 #include "sdk/ads/outside/MediationSdk.h"
@@ -72,7 +73,7 @@ private:
     AdData data_ = std::make_shared<AdDTO>();
     AdRevenueData revenueData_ = std::make_shared<AdRevenueDTO>();
     AdErrorData errorData_ = std::make_shared<AdErrorDTO>();
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    engine::AliveToken alive_;
 };
 
 }  // namespace BrenmoorGames::TovaloModule

@@ -44,8 +44,7 @@ ApplovinMediationService::ApplovinMediationService()
 ApplovinMediationService::~ApplovinMediationService() { TearDownAdObjects(); }
 
 void ApplovinMediationService::TearDownAdObjects() {
-    *alive_ = false;
-    alive_ = std::make_shared<bool>(true);  // what was posted before finds the old token expired
+    alive_.Renew();  // what was posted before finds the old token expired
     if (sdk_)
         for (Toolkin::SubscriptionId id : subscriptions_) sdk_->Unsubscribe(id);
     subscriptions_.clear();
@@ -81,28 +80,25 @@ void ApplovinMediationService::OnInitialize(SetResult setResult) {
     }
     ReportAdUnitIdProblems(config);
     subscriptions_.push_back(sdk_->SubscribeSdkInitialized(
-        [this, alive = std::weak_ptr<bool>(alive_)](const SdkConfiguration& configuration) {
-            Toolkin::EngineMainThreadDispatcher::Enqueue([this, alive, configuration] {
-                if (alive.expired()) return Logger().Warn("SDK start arrived after tear-down; dropped");
-                OnSdkStarted(configuration);
-            });
+        [this, alive = alive_.Watched()](const SdkConfiguration& configuration) {
+            Toolkin::EngineMainThreadDispatcher::EnqueueWhileAlive(
+                alive, [this, configuration] { OnSdkStarted(configuration); },
+                [this] { Logger().Warn("SDK start arrived after tear-down; dropped"); });
         }));
     sdk_->SetVerboseLogging(config.VerboseLogging);
     sdk_->SetSdkKey(config.ApplicationID());
-    Toolkin::BridgeLinks::WhenAdjustIdKnown([this, alive = std::weak_ptr<bool>(alive_)](const std::string& id) {
-        if (alive.expired() || !sdk_ || !Configuration().SetAdjustIdAsUserId) return;
+    Toolkin::BridgeLinks::WhenAdjustIdKnown(alive_.Guard([this](const std::string& id) {
+        if (!sdk_ || !Configuration().SetAdjustIdAsUserId) return;
         Logger().Debug(id);
         sdk_->SetUserId(id);
-    });
+    }));
     Toolkin::IConsentState* consent = Toolkin::BridgeLinks::Consent();
     if (!consent) return StartSdk();
     if (!consent->Ready())
         Logger().Warn(
             "DataUsageConsentManager is required for ApplovinMediationService. Will continue after "
             "DataUsageConsentManager initialization");
-    consent->WhenReady([this, alive = std::weak_ptr<bool>(alive_)](Toolkin::InitializationResult) {
-        if (!alive.expired()) StartSdk();
-    });
+    consent->WhenReady(alive_.Guard([this](Toolkin::InitializationResult) { StartSdk(); }));
 }
 
 void ApplovinMediationService::ReportAdUnitIdProblems(const ApplovinMediationServiceConfig& config) {
@@ -150,11 +146,10 @@ std::vector<IApplovinAd*> ApplovinMediationService::BlockableByBanner() {
 
 void ApplovinMediationService::WatchForUnknownUnits(FullScreenFormat format, std::vector<std::string> known) {
     for (auto& id : known) id = AdUnitId::Trimmed(id);
-    auto check = [this, known = std::move(known), alive = std::weak_ptr<bool>(alive_)](const std::string& id,
-                                                                                       const char* callback) {
+    auto check = [this, known = std::move(known), alive = alive_.Watched()](const std::string& id, const char* callback) {
         if (std::ranges::find(known, id) != known.end()) return;
-        Toolkin::EngineMainThreadDispatcher::Enqueue([this, alive, id, callback] {
-            if (!alive.expired()) Logger().Warn(fmt::format("{} callback for unknown ad unit \"{}\" dropped", callback, id));
+        Toolkin::EngineMainThreadDispatcher::EnqueueWhileAlive(alive, [this, id, callback] {
+            Logger().Warn(fmt::format("{} callback for unknown ad unit \"{}\" dropped", callback, id));
         });
     };
     MediationSdk::FullScreenCallbacks callbacks;

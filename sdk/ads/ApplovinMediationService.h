@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/AliveToken.h"
 #include "sdk/ads/ApplovinAppOpenAd.h"
 #include "sdk/ads/ApplovinMediationServiceConfig.h"
 #include "sdk/ads/ApplovinMrecAd.h"
@@ -89,7 +90,7 @@ private:
     std::unique_ptr<BusinessBannerAd> banner_;
     std::unique_ptr<ApplovinAppOpenAd> appOpen_;
     std::vector<Toolkin::SubscriptionId> subscriptions_;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    engine::AliveToken alive_;
 
     static inline MediationSdk* sdk_ = nullptr;
 };

@@ -73,10 +73,8 @@ void BusinessBannerAd::Load() {
     auto* timeouts = Toolkin::TimeoutManager::Instance();
     if (!timeouts) return;
     timeouts->CreateContext(kTimeoutContext, config_.FastBannerTimeout());
-    timeouts->StartListeningForTimeout(kTimeoutContext, engine::DelegateKey::Named(alive_.get()),
-                                       [this, alive = std::weak_ptr<bool>(alive_)] {
-                                           if (!alive.expired()) OnFastBannerTimeout();
-                                       });
+    timeouts->StartListeningForTimeout(kTimeoutContext, engine::DelegateKey::Named(&alive_),
+                                       alive_.Guard([this] { OnFastBannerTimeout(); }));
 }
 
 void BusinessBannerAd::SetBlocked(bool blocked) {
@@ -100,7 +98,7 @@ void BusinessBannerAd::ContinueAfterFastBanner() {
     const auto key = engine::DelegateKey::Named(this);
     fastBanner_->Shown.Unsubscribe(this, &BusinessBannerAd::ContinueAfterFastBanner);
     if (auto* timeouts = Toolkin::TimeoutManager::Instance())
-        timeouts->StopListeningForTimeout(kTimeoutContext, engine::DelegateKey::Named(alive_.get()));
+        timeouts->StopListeningForTimeout(kTimeoutContext, engine::DelegateKey::Named(&alive_));
 
     SetBlocked(false);
     log_.Debug(kPrefix + std::string("Fast banner loaded or timed out, unblocking other ad types"));

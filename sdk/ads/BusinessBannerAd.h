@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/AliveToken.h"
 #include "sdk/ads/MultipleBannerAd.h"
 #include "sdk/ads/UnitBannerRegistry.h"
 
@@ -62,7 +63,7 @@ private:
     AdTag adTag_;
     bool showMultiBannerAfterFastBanner_ = false;
     bool waitingForFastBanner_ = false;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // the time-out may fire after us
+    engine::AliveToken alive_;  // the time-out may fire after us
 };
 
 }  // namespace BrenmoorGames::TovaloModule

@@ -17,7 +17,7 @@ void DummyFullScreenAd::Load() {
 }
 
 engine::Routine DummyFullScreenAd::AnswerLoad() {
-    const std::weak_ptr<bool> alive = alive_;
+    const engine::AliveToken::Watch alive = alive_.Watched();
     co_await engine::WaitForSecondsRealtime{static_cast<float>(behaviour_.loadDelaySeconds)};
     if (alive.expired()) co_return;
     isLoading_ = false;

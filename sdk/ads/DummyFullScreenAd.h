@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/AliveToken.h"
 #include "engine/time/Routine.h"
 #include "sdk/ads/IAd.h"
 
@@ -39,7 +40,7 @@ private:
     bool isLoading_ = false;
     bool isShowing_ = false;
     AdData data_ = std::make_shared<AdDTO>();
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    engine::AliveToken alive_;
 };
 
 }  // namespace BrenmoorGames::TovaloModule

@@ -45,7 +45,7 @@ void MultipleBannerAd::Initialize() {
         lastShownDate_[banner->AdUnitId()] = Now();
         AdViewRelay::Connect(*banner, *this, engine::DelegateKey::Named(this));
     }
-    (void)Toolkin::RoutineManager::Start(SelectionRoutine(alive_, this));
+    (void)Toolkin::RoutineManager::Start(SelectionRoutine(alive_.Watched(), this));
 }
 
 void MultipleBannerAd::Load() {
@@ -69,7 +69,7 @@ void MultipleBannerAd::Destroy() {
     for (UnitBannerAd* banner : bannerList_) banner->Destroy();
 }
 
-engine::Routine MultipleBannerAd::SelectionRoutine(std::weak_ptr<bool> alive, MultipleBannerAd* self) {
+engine::Routine MultipleBannerAd::SelectionRoutine(engine::AliveToken::Watch alive, MultipleBannerAd* self) {
     const float initialDelay = self->config_.BannerInitialPollDelay();
     const float interval = self->config_.BannerRevenuePollInterval();
     self->log_.DebugFormat("[MULTIBANNERAD] Start select banner routine with initial delay of {0} and poll interval of {1}",

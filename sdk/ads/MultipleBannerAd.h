@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/AliveToken.h"
 #include "engine/time/Routine.h"
 #include "sdk/ads/ApplovinMediationServiceConfig.h"
 #include "sdk/ads/UnitBannerRegistry.h"
@@ -47,7 +48,7 @@ public:
 
 private:
     /// Ends at its next wake once `alive` has expired.
-    static engine::Routine SelectionRoutine(std::weak_ptr<bool> alive, MultipleBannerAd* self);
+    static engine::Routine SelectionRoutine(engine::AliveToken::Watch alive, MultipleBannerAd* self);
     void SwitchTo(UnitBannerAd& banner);
     double Now() const;
     double SecondsSinceShown(const UnitBannerAd& banner) const;
@@ -59,7 +60,7 @@ private:
     std::map<std::string, double> lastShownDate_;  // real seconds of the frame clock
     AdTag currentAdTag_;
     bool initialized_ = false;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    engine::AliveToken alive_;
 };
 
 }  // namespace BrenmoorGames::TovaloModule

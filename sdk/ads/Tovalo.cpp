@@ -62,9 +62,7 @@ void Tovalo::OnInitialize(SetResult setResult) {
     }
     auto& nimbra = NimbraModule::Nimbra::Instance();
     if (!nimbra.Ready()) Logger().Warn("Nimbra is required for Tovalo. Will continue after Nimbra initialization");
-    nimbra.WhenReady([this, alive = std::weak_ptr<bool>(alive_)](InitializationResult) {
-        if (!alive.expired()) InitializeService();
-    });
+    nimbra.WhenReady(alive_.Guard([this](InitializationResult) { InitializeService(); }));
 }
 
 void Tovalo::InitializeService() {
@@ -72,15 +70,12 @@ void Tovalo::InitializeService() {
     Logger().Debug("Initializing Service: " + service_->TypeName());
     InternetConnectionManager::NetworkReachabilityChanged.Subscribe(this, &Tovalo::OnReachabilityChanged);
     service_->Initialize();
-    service_->WhenReady([this, alive = std::weak_ptr<bool>(alive_)](InitializationResult result) {
-        if (!alive.expired()) OnServiceReady(result);
-    });
+    service_->WhenReady(alive_.Guard([this](InitializationResult result) { OnServiceReady(result); }));
 }
 
 void Tovalo::CheckTesterDevice() {
     std::vector<std::string> testers = Config() ? Config()->TestDeviceIds : std::vector<std::string>{};
-    Toolkin::AdIdUtility::FetchAndDo([this, testers = std::move(testers), alive = std::weak_ptr<bool>(alive_)](std::string id) {
-        if (alive.expired()) return;
+    Toolkin::AdIdUtility::FetchAndDo(alive_.Guard([this, testers = std::move(testers)](std::string id) {
         const char* message = "Ad ID isn't in the testers list.";
         if (id.empty()) {
             message = "Ad ID is invalid.";
@@ -90,7 +85,7 @@ void Tovalo::CheckTesterDevice() {
             message = "Ad ID is in the testers list.";
         }
         Toolkin::EngineMainThreadDispatcher::Enqueue([message] { Instance().Logger().Debug(message); });
-    });
+    }));
 }
 
 void Tovalo::OnServiceReady(InitializationResult result) {

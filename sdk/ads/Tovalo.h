@@ -5,6 +5,7 @@
 #include <atomic>
 #include <memory>
 
+#include "engine/core/AliveToken.h"
 #include "sdk/ads/AppOpenAd.h"
 #include "sdk/ads/BannerAd.h"
 #include "sdk/ads/IAdRevenueReporting.h"
@@ -94,7 +95,7 @@ private:
     IAdRevenueReporting* revenueReporting_ = &revenueUtility_;
     std::atomic<bool> isTesterDevice_ = false;
     std::unique_ptr<VaultryModule::Vaultry> store_;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // continuations to a reset module are dropped
+    engine::AliveToken alive_;  // continuations to a reset module are dropped
 };
 
 }  // namespace BrenmoorGames::TovaloModule

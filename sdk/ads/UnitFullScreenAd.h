@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/AliveToken.h"
 #include "sdk/ads/IAd.h"
 #include "sdk/ads/ShowCustomData.h"
 #include "sdk/ads/outside/MediationSdk.h"
@@ -94,7 +95,7 @@ private:
     AdRevenueData revenueData_ = std::make_shared<AdRevenueDTO>();
     AdErrorData errorData_ = std::make_shared<AdErrorDTO>();
     Toolkin::SubscriptionId subscription_ = 0;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    engine::AliveToken alive_;
 };
 
 }  // namespace BrenmoorGames::TovaloModule

@@ -1,6 +1,11 @@
 #pragma once
+#include <cmath>
 
 namespace BrenmoorGames::TovaloModule {
+
+/// An amount a network may report: a NaN would pass every threshold test and stick in the
+/// lifetime sum for good, a negative one would shrink a sum that only grows.
+inline bool UsableRevenue(double revenue) { return std::isfinite(revenue) && revenue >= 0; }
 
 /// Revenue of one impression. The eCPM follows every write of the revenue.
 class AdRevenueDTO {

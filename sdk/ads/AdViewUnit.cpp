@@ -1,7 +1,5 @@
 #include "sdk/ads/AdViewUnit.h"
 
-#include <cmath>
-
 #include <fmt/format.h>
 
 #include "sdk/ads/AdClock.h"
@@ -9,12 +7,6 @@
 #include "sdk/core/runtime/EngineMainThreadDispatcher.h"
 
 namespace BrenmoorGames::TovaloModule {
-namespace {
-
-bool UsableViewRevenue(double revenue) { return std::isfinite(revenue) && revenue >= 0; }
-
-}  // namespace
-
 AdViewUnit::AdViewUnit(MediationSdk& sdk, Utilities::ILog& log, AdViewFormat format, const std::string& adUnitId)
     : sdk_(sdk),
       log_(log),
@@ -124,9 +116,9 @@ void AdViewUnit::OnLoaded(const AdInfo& info) {
     isLoaded_ = true;
     isLoading_ = false;
     // The multi banner ranks its members by this; a broken amount would scramble the order.
-    if (!UsableViewRevenue(info.revenue))
+    if (!UsableRevenue(info.revenue))
         log_.Error(fmt::format("Loaded ad of {} states revenue {}; taken as 0", adUnitId_, info.revenue));
-    revenue_ = UsableViewRevenue(info.revenue) ? info.revenue : 0;
+    revenue_ = UsableRevenue(info.revenue) ? info.revenue : 0;
     Loaded.Invoke();
     LoadedStatusChanged.Invoke();
     data_->RecordFill(info, sdk_.GetSdkConfiguration().countryCode);
@@ -149,7 +141,7 @@ void AdViewUnit::OnLoadFailed(const ErrorInfo& error) {
 void AdViewUnit::OnRevenuePaid(const AdInfo& info) {
     LogCallback(Callback::RevenuePaid, info.ToString());
     // A broken amount would poison the lifetime revenue and every threshold after it.
-    if (!UsableViewRevenue(info.revenue))
+    if (!UsableRevenue(info.revenue))
         return log_.Error(
             fmt::format("Revenue {} of {} is not a usable amount; the report is dropped", info.revenue, adUnitId_));
     if (newRevenueRecordPerPayment_) revenueData_ = std::make_shared<AdRevenueDTO>();

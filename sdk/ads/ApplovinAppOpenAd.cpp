@@ -1,7 +1,5 @@
 #include "sdk/ads/ApplovinAppOpenAd.h"
 
-#include <cmath>
-
 #include <fmt/format.h>
 
 #include "sdk/ads/AdClock.h"
@@ -142,7 +140,7 @@ void ApplovinAppOpenAd::OnHidden(const std::string& unitId) {
 void ApplovinAppOpenAd::OnRevenuePaid(const std::string& unitId, const AdInfo& info) {
     log_.Debug("OnAppOpenAdRevenuePaid: " + unitId);
     // A broken amount would poison the lifetime revenue and every threshold after it.
-    if (!std::isfinite(info.revenue) || info.revenue < 0)
+    if (!UsableRevenue(info.revenue))
         return log_.Error(fmt::format("App open revenue {} of {} is not a usable amount; the report is dropped",
                                       info.revenue, unitId));
     revenueData_->SetRevenue(info.revenue);

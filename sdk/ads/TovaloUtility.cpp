@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
-#include <cmath>
 #include <exception>
 #include <vector>
 
@@ -79,9 +78,7 @@ void TovaloUtility::ProcessAndSendRevenueData(const AdData& ad, const AdRevenueD
         return;
     }
     const double amount = revenue->Revenue();
-    // A NaN would pass every threshold test and stick in the lifetime sum for good; a negative
-    // one would shrink a sum that only grows.
-    if (!std::isfinite(amount) || amount < 0) {
+    if (!UsableRevenue(amount)) {
         Logger().ErrorFormat("Revenue {0} of {1} ({2}, {3}) is not a valid amount. It is neither sent nor counted.",
                              amount, ad->Id, ad->Format, ad->Source);
         return;
@@ -186,7 +183,7 @@ void TovaloUtility::SendAdRevenueToFirebase(const AdDTO& ad, const AdRevenueDTO&
 void TovaloUtility::SendCumulativeRevenueEvents(const AdRevenueDTO& revenue, const RevenueRules& rules) {
     const TovaloConfig& config = Settings();
     double previous = Tovalo::CumulativeRevenue();
-    if (!std::isfinite(previous) || previous < 0) {
+    if (!UsableRevenue(previous)) {
         Logger().ErrorFormat("The lifetime ad revenue in the store reads {0}, which no sum of revenues gives. "
                              "Counting again from 0.",
                              previous);

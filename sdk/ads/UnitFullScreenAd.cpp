@@ -1,7 +1,5 @@
 #include "sdk/ads/UnitFullScreenAd.h"
 
-#include <cmath>
-
 #include <fmt/format.h>
 
 #include "sdk/ads/AdClock.h"
@@ -9,12 +7,6 @@
 #include "sdk/core/runtime/EngineMainThreadDispatcher.h"
 
 namespace BrenmoorGames::TovaloModule {
-namespace {
-
-bool UsableRevenue(double revenue) { return std::isfinite(revenue) && revenue >= 0; }
-
-}  // namespace
-
 UnitFullScreenAd::UnitFullScreenAd(MediationSdk& sdk, Utilities::ILog& log, const std::string& adUnitId,
                                    const UnitAdTexts& texts)
     : sdk_(sdk),

@@ -12,7 +12,7 @@ AdViewUnit::AdViewUnit(MediationSdk& sdk, Utilities::ILog& log, AdViewFormat for
       log_(log),
       format_(format),
       adUnitId_(AdUnitId::Trimmed(adUnitId)),
-      extraParameters_(ShowCustomData::OfThisDevice()) {}
+      records_(ShowCustomData::OfThisDevice()) {}
 
 AdViewUnit::~AdViewUnit() {
     // Once this returns no handler of ours runs again; work already posted finds us gone.
@@ -62,15 +62,6 @@ void AdViewUnit::Load() {
     StartLoad();
 }
 
-void AdViewUnit::NewRecords(const char* formatName) {
-    data_ = std::make_shared<AdDTO>();
-    data_->Id = adUnitId_;
-    data_->Format = formatName;
-    data_->MediationSource = "AppLovin";
-    errorData_ = std::make_shared<AdErrorDTO>();
-    revenueData_ = std::make_shared<AdRevenueDTO>();
-}
-
 void AdViewUnit::MarkLoading() {
     isLoaded_ = false;
     isLoading_ = true;
@@ -116,26 +107,22 @@ void AdViewUnit::OnLoaded(const AdInfo& info) {
     isLoaded_ = true;
     isLoading_ = false;
     // The multi banner ranks its members by this; a broken amount would scramble the order.
-    if (!UsableRevenue(info.revenue))
+    if (!records_.TakeStatedRevenue(info.revenue))
         log_.Error(fmt::format("Loaded ad of {} states revenue {}; taken as 0", adUnitId_, info.revenue));
-    revenue_ = UsableRevenue(info.revenue) ? info.revenue : 0;
     Loaded.Invoke();
     LoadedStatusChanged.Invoke();
-    data_->RecordFill(info, sdk_.GetSdkConfiguration().countryCode);
-    AdDataObtained.Invoke(data_);
+    records_.Data()->RecordFill(info, sdk_.GetSdkConfiguration().countryCode);
+    AdDataObtained.Invoke(records_.Data());
     // The view refreshes itself: its next fill is timed from here.
-    data_->StartLoadingTime = AdClock::Now();
+    records_.Data()->StartLoadingTime = AdClock::Now();
 }
 
 void AdViewUnit::OnLoadFailed(const ErrorInfo& error) {
     LogCallback(Callback::LoadFailed, error.ToString());
     isLoaded_ = isLoading_ = false;
     FailedToLoad.Invoke();
-    errorData_ = std::make_shared<AdErrorDTO>();
-    errorData_->OpType = AdOpError::Load;
-    errorData_->Reason = std::to_string(static_cast<int>(error.code));
-    data_->EndLoadingTime = AdClock::Now();
-    ErrorDataObtained.Invoke(data_, errorData_);
+    ErrorDataObtained.Invoke(records_.Data(),
+                             records_.RecordError(AdOpError::Load, static_cast<int>(error.code), records_.Data()));
 }
 
 void AdViewUnit::OnRevenuePaid(const AdInfo& info) {
@@ -144,9 +131,8 @@ void AdViewUnit::OnRevenuePaid(const AdInfo& info) {
     if (!UsableRevenue(info.revenue))
         return log_.Error(
             fmt::format("Revenue {} of {} is not a usable amount; the report is dropped", info.revenue, adUnitId_));
-    if (newRevenueRecordPerPayment_) revenueData_ = std::make_shared<AdRevenueDTO>();
-    revenueData_->SetRevenue(info.revenue);
-    RevenueDataObtained.Invoke(data_, revenueData_);
+    records_.RecordPayment(info.revenue, newRevenueRecordPerPayment_);
+    RevenueDataObtained.Invoke(records_.Data(), records_.RevenueData());
 }
 
 }  // namespace BrenmoorGames::TovaloModule

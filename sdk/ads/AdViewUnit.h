@@ -7,8 +7,8 @@
 #include <string>
 
 #include "engine/core/AliveToken.h"
+#include "sdk/ads/AdUnitRecords.h"
 #include "sdk/ads/IAd.h"
-#include "sdk/ads/ShowCustomData.h"
 #include "sdk/ads/outside/MediationSdk.h"
 #include "sdk/core/logging/ILog.h"
 
@@ -24,12 +24,8 @@ public:
 
     const std::string& AdUnitId() const { return adUnitId_; }
     bool Initialized() const { return subscription_ != 0; }
-    /// The revenue the SDK stated with the last fill (refreshes included); 0 before.
-    double Revenue() const { return revenue_; }
-    const AdData& Data() const { return data_; }
-    const AdRevenueData& RevenueData() const { return revenueData_; }
-    const AdErrorData& ErrorData() const { return errorData_; }
-    const ShowCustomData::Entries& ExtraParameters() const { return extraParameters_; }
+    /// Its revenue is the one stated with the last fill, refreshes included.
+    const AdUnitRecords& Records() const { return records_; }
 
     bool Enabled() const override { return !adUnitId_.empty(); }
     bool IsLoaded() const override { return isLoaded_; }
@@ -58,7 +54,7 @@ protected:
     /// Subscribes the six view callbacks; with `filterById` callbacks of other units are ignored.
     void SubscribeCallbacks(bool filterById);
     /// Fresh records for a load request.
-    void NewRecords(const char* formatName);
+    void NewRecords(const char* formatName) { records_.StartLoad(adUnitId_, formatName); }
     /// The state of a load request, then LoadedStatusChanged.
     void MarkLoading();
     /// Each payment gets a record of its own; otherwise the load's record takes the revenue.
@@ -66,7 +62,7 @@ protected:
     MediationSdk& Sdk() const { return sdk_; }
     Utilities::ILog& Log() const { return log_; }
     AdViewFormat Format() const { return format_; }
-    std::string CustomDataJson() const { return ShowCustomData::ToJson(extraParameters_); }
+    std::string CustomDataJson() const { return records_.ExtraParametersJson(); }
 
 private:
     void Post(std::function<void()> work);
@@ -78,7 +74,7 @@ private:
     Utilities::ILog& log_;
     const AdViewFormat format_;
     const std::string adUnitId_;
-    const ShowCustomData::Entries extraParameters_;
+    AdUnitRecords records_;
     bool blocked_ = false;
     bool loadRequested_ = false;
     bool isLoaded_ = false;
@@ -86,10 +82,6 @@ private:
     bool isShowing_ = false;
     bool isDestroyed_ = true;
     bool newRevenueRecordPerPayment_ = true;
-    double revenue_ = 0;
-    AdData data_ = std::make_shared<AdDTO>();
-    AdRevenueData revenueData_ = std::make_shared<AdRevenueDTO>();
-    AdErrorData errorData_ = std::make_shared<AdErrorDTO>();
     Toolkin::SubscriptionId subscription_ = 0;
     engine::AliveToken alive_;
 };

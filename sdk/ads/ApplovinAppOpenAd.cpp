@@ -2,14 +2,13 @@
 
 #include <fmt/format.h>
 
-#include "sdk/ads/AdClock.h"
 #include "sdk/ads/AdUnitId.h"
 #include "sdk/core/runtime/EngineMainThreadDispatcher.h"
 
 namespace BrenmoorGames::TovaloModule {
 
 ApplovinAppOpenAd::ApplovinAppOpenAd(Utilities::ILog& log, std::function<std::string()> appOpenId)
-    : log_(log), appOpenId_(std::move(appOpenId)), extraParameters_(ShowCustomData::OfThisDevice()) {}
+    : log_(log), appOpenId_(std::move(appOpenId)), records_(ShowCustomData::OfThisDevice()) {}
 
 ApplovinAppOpenAd::~ApplovinAppOpenAd() { Unsubscribe(); }
 
@@ -66,13 +65,7 @@ void ApplovinAppOpenAd::Load() {
     const std::string id = UnitId();
     if (id.empty()) return log_.Error("App Open ID is invalid");
     if (!sdk_) return log_.Error("App open cannot load: the mediation SDK is not part of the app");
-    data_ = std::make_shared<AdDTO>();
-    data_->Id = id;
-    data_->Format = "APPOPEN";
-    data_->StartLoadingTime = AdClock::Now();
-    data_->MediationSource = "AppLovin";
-    errorData_ = std::make_shared<AdErrorDTO>();
-    revenueData_ = std::make_shared<AdRevenueDTO>();
+    records_.StartLoad(id, "APPOPEN");
     sdk_->Load(FullScreenFormat::AppOpen, id);
     // Listeners of the status change still read IsLoading false.
     LoadedStatusChanged.Invoke();
@@ -81,7 +74,7 @@ void ApplovinAppOpenAd::Load() {
 
 void ApplovinAppOpenAd::Show(const AdTag& adTag) {
     if (!sdk_) return log_.Error("App open cannot show: the mediation SDK is not part of the app");
-    sdk_->Show(FullScreenFormat::AppOpen, UnitId(), adTag, ShowCustomData::ToJson(extraParameters_));
+    sdk_->Show(FullScreenFormat::AppOpen, UnitId(), adTag, records_.ExtraParametersJson());
 }
 
 void ApplovinAppOpenAd::OnLoaded(const std::string& unitId, const AdInfo& info) {
@@ -90,17 +83,13 @@ void ApplovinAppOpenAd::OnLoaded(const std::string& unitId, const AdInfo& info) 
     isLoading_ = false;
     Loaded.Invoke();
     LoadedStatusChanged.Invoke();
-    data_->RecordFill(info, sdk_->GetSdkConfiguration().countryCode);
-    data_->NetworkPlacement.clear();  // the app-open record names no placement
-    AdDataObtained.Invoke(data_);
+    records_.Data()->RecordFill(info, sdk_->GetSdkConfiguration().countryCode);
+    records_.Data()->NetworkPlacement.clear();  // the app-open record names no placement
+    AdDataObtained.Invoke(records_.Data());
 }
 
-void ApplovinAppOpenAd::SetError(AdOpError op, const ErrorInfo& error, const AdData& ad) {
-    errorData_ = std::make_shared<AdErrorDTO>();
-    errorData_->OpType = op;
-    errorData_->Reason = std::to_string(static_cast<int>(error.code));
-    ad->EndLoadingTime = AdClock::Now();
-    ErrorDataObtained.Invoke(ad, errorData_);
+void ApplovinAppOpenAd::ReportError(AdOpError op, const ErrorInfo& error, const AdData& ad) {
+    ErrorDataObtained.Invoke(ad, records_.RecordError(op, static_cast<int>(error.code), ad));
 }
 
 void ApplovinAppOpenAd::OnLoadFailed(const std::string& unitId, const ErrorInfo& error) {
@@ -108,7 +97,7 @@ void ApplovinAppOpenAd::OnLoadFailed(const std::string& unitId, const ErrorInfo&
     log_.Error(error.ToString());
     isLoading_ = false;
     FailedToLoad.Invoke();
-    SetError(AdOpError::Load, error, data_);
+    ReportError(AdOpError::Load, error, records_.Data());
 }
 
 void ApplovinAppOpenAd::OnDisplayed(const std::string& unitId) {
@@ -121,9 +110,9 @@ void ApplovinAppOpenAd::OnDisplayFailed(const std::string& unitId, const ErrorIn
     log_.Error("OnAppOpenAdFailedToDisplay: " + unitId);
     isShowing_ = false;
     // Taken first: a listener of FailedToShow may start the next load, which replaces the record.
-    const AdData failed = data_;
+    const AdData failed = records_.Data();
     FailedToShow.Invoke();
-    SetError(AdOpError::Display, error, failed);
+    ReportError(AdOpError::Display, error, failed);
 }
 
 void ApplovinAppOpenAd::OnClicked(const std::string& unitId) {
@@ -143,8 +132,8 @@ void ApplovinAppOpenAd::OnRevenuePaid(const std::string& unitId, const AdInfo& i
     if (!UsableRevenue(info.revenue))
         return log_.Error(fmt::format("App open revenue {} of {} is not a usable amount; the report is dropped",
                                       info.revenue, unitId));
-    revenueData_->SetRevenue(info.revenue);
-    RevenueDataObtained.Invoke(data_, revenueData_);
+    records_.RecordPayment(info.revenue);
+    RevenueDataObtained.Invoke(records_.Data(), records_.RevenueData());
 }
 
 }  // namespace BrenmoorGames::TovaloModule

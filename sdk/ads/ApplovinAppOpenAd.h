@@ -9,8 +9,8 @@
 #include <string>
 
 #include "engine/core/AliveToken.h"
+#include "sdk/ads/AdUnitRecords.h"
 #include "sdk/ads/IAd.h"
-#include "sdk/ads/ShowCustomData.h"
 #include "sdk/ads/outside/MediationSdk.h"
 #include "sdk/core/logging/ILog.h"
 
@@ -30,10 +30,8 @@ public:
     /// Subscribed to the SDK's callbacks.
     bool Listening() const { return subscription_ != 0; }
 
-    const AdData& Data() const { return data_; }
-    const AdRevenueData& RevenueData() const { return revenueData_; }
-    const AdErrorData& ErrorData() const { return errorData_; }
-    const ShowCustomData::Entries& ExtraParameters() const { return extraParameters_; }
+    /// No stated revenue is kept: the app-open ad is the only one of its format.
+    const AdUnitRecords& Records() const { return records_; }
 
     /// An app-open unit is configured.
     bool Enabled() const override { return !UnitId().empty(); }
@@ -61,18 +59,15 @@ private:
     void OnHidden(const std::string& unitId);
     void OnRevenuePaid(const std::string& unitId, const AdInfo& info);
     /// The error record of `ad`, the record of the load that failed.
-    void SetError(AdOpError op, const ErrorInfo& error, const AdData& ad);
+    void ReportError(AdOpError op, const ErrorInfo& error, const AdData& ad);
 
     Utilities::ILog& log_;
     const std::function<std::string()> appOpenId_;
-    const ShowCustomData::Entries extraParameters_;
+    AdUnitRecords records_;
     MediationSdk* sdk_ = nullptr;
     Toolkin::SubscriptionId subscription_ = 0;
     bool isLoading_ = false;
     bool isShowing_ = false;
-    AdData data_ = std::make_shared<AdDTO>();
-    AdRevenueData revenueData_ = std::make_shared<AdRevenueDTO>();
-    AdErrorData errorData_ = std::make_shared<AdErrorDTO>();
     engine::AliveToken alive_;
 };
 

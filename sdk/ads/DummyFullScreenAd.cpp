@@ -7,10 +7,7 @@ namespace BrenmoorGames::TovaloModule {
 
 void DummyFullScreenAd::Load() {
     if (!Enabled() || isLoaded_ || isLoading_) return;
-    data_ = std::make_shared<AdDTO>();
-    data_->Id = behaviour_.adUnitId;
-    data_->Format = behaviour_.format;
-    data_->MediationSource = "Dummy";
+    records_.StartLoad(behaviour_.adUnitId, behaviour_.format, "Dummy");
     LoadedStatusChanged.Invoke();
     isLoading_ = true;
     Toolkin::RoutineManager::Start(AnswerLoad());
@@ -29,21 +26,17 @@ engine::Routine DummyFullScreenAd::AnswerLoad() {
     isLoaded_ = true;
     Loaded.Invoke();
     LoadedStatusChanged.Invoke();
-    data_->EndLoadingTime = AdClock::Now();
-    data_->Source = "Dummy";
-    AdDataObtained.Invoke(data_);
+    records_.Data()->EndLoadingTime = AdClock::Now();
+    records_.Data()->Source = "Dummy";
+    AdDataObtained.Invoke(records_.Data());
 }
 
 void DummyFullScreenAd::Fail(AdOpError op, int code) {
-    auto error = std::make_shared<AdErrorDTO>();
-    error->OpType = op;
-    error->Reason = std::to_string(code);
-    data_->EndLoadingTime = AdClock::Now();
-    ErrorDataObtained.Invoke(data_, error);
+    ErrorDataObtained.Invoke(records_.Data(), records_.RecordError(op, code, records_.Data()));
 }
 
 void DummyFullScreenAd::Show(const AdTag& adTag) {
-    data_->Tag = adTag.value_or("");
+    records_.Data()->Tag = adTag.value_or("");
     if (!behaviour_.shows || !isLoaded_) {
         FailedToShow.Invoke();
         return Fail(AdOpError::Display, -4205);

@@ -6,6 +6,7 @@
 
 #include "engine/core/AliveToken.h"
 #include "engine/time/Routine.h"
+#include "sdk/ads/AdUnitRecords.h"
 #include "sdk/ads/IAd.h"
 
 namespace BrenmoorGames::TovaloModule {
@@ -39,7 +40,7 @@ private:
     bool isLoaded_ = false;
     bool isLoading_ = false;
     bool isShowing_ = false;
-    AdData data_ = std::make_shared<AdDTO>();
+    AdUnitRecords records_;
     engine::AliveToken alive_;
 };
 

@@ -155,17 +155,17 @@ double MultiFullScreenAd::Score(const UnitFullScreenAd& unit, AdClock::Time now)
     // Revenues are fractions of a dollar and the penalty is in seconds: a unit kept for the
     // whole interval loses to any other at the next show.
     const bool penalized = interval > 0 && unit.AdUnitId() == lastSwitchedUnitId_ && elapsed >= interval;
-    const double score = penalized ? unit.Revenue() - elapsed : unit.Revenue();
-    Line(fmt::format("{} - rev: {} - time passed: {} - score: {}", unit.AdUnitId(), unit.Revenue(), elapsed, score));
+    const double score = penalized ? unit.Records().Revenue() - elapsed : unit.Records().Revenue();
+    Line(fmt::format("{} - rev: {} - time passed: {} - score: {}", unit.AdUnitId(), unit.Records().Revenue(), elapsed, score));
     return score;
 }
 
 UnitFullScreenAd* MultiFullScreenAd::SelectByRevenue() {
     if (selected_)
-        Line(fmt::format(fmt::runtime(family_.current), selected_->AdUnitId(), selected_->Revenue()));
+        Line(fmt::format(fmt::runtime(family_.current), selected_->AdUnitId(), selected_->Records().Revenue()));
     else
         Line(family_.noCurrent);
-    for (const auto& unit : units_) Line(fmt::format(fmt::runtime(family_.unit), unit->AdUnitId(), unit->Revenue()));
+    for (const auto& unit : units_) Line(fmt::format(fmt::runtime(family_.unit), unit->AdUnitId(), unit->Records().Revenue()));
     if (units_.empty()) {
         Line("Empty selection, skip");
         return nullptr;

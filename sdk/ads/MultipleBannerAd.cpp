@@ -92,16 +92,17 @@ engine::Routine MultipleBannerAd::SelectionRoutine(engine::AliveToken::Watch ali
 void MultipleBannerAd::Select() {
     std::vector<UnitBannerAd*> candidates;
     std::ranges::copy_if(bannerList_, std::back_inserter(candidates), [](const UnitBannerAd* b) { return b->IsLoaded(); });
-    std::ranges::stable_sort(candidates, std::ranges::greater{}, &UnitBannerAd::Revenue);
+    std::ranges::stable_sort(candidates, std::ranges::greater{},
+                             [](const UnitBannerAd* banner) { return banner->Records().Revenue(); });
 
     if (selectedBanner_)
         log_.DebugFormat("[MULTIBANNERAD] Current banner ad unit is {0}, ecpm: {1}", selectedBanner_->AdUnitId(),
-                         selectedBanner_->Revenue());
+                         selectedBanner_->Records().Revenue());
     else
         log_.Debug("[MULTIBANNERAD] No current banner!");
     for (const UnitBannerAd* candidate : candidates)
         log_.DebugFormat("[MULTIBANNERAD] Banner {0}, ecpm: {1}, seconds since switch: {2}", candidate->AdUnitId(),
-                         candidate->Revenue(), SecondsSinceShown(*candidate));
+                         candidate->Records().Revenue(), SecondsSinceShown(*candidate));
 
     if (candidates.empty()) return log_.Debug("[MULTIBANNERAD] Empty selection, skip");
     UnitBannerAd& best = *candidates.front();

@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include "sdk/ads/AdClock.h"
 #include "sdk/ads/AdUnitId.h"
 #include "sdk/core/runtime/EngineMainThreadDispatcher.h"
 
@@ -13,7 +12,7 @@ UnitFullScreenAd::UnitFullScreenAd(MediationSdk& sdk, Utilities::ILog& log, cons
       log_(log),
       adUnitId_(AdUnitId::Trimmed(adUnitId)),
       texts_(texts),
-      extraParameters_(ShowCustomData::OfThisDevice()) {}
+      records_(ShowCustomData::OfThisDevice()) {}
 
 UnitFullScreenAd::~UnitFullScreenAd() {
     // Once this returns no handler of ours runs again; work already posted finds us gone.
@@ -79,12 +78,7 @@ void UnitFullScreenAd::Load() {
     }
     if (adUnitId_.empty()) return log_.Error(texts_.invalidId);
     LoadStep("Starting load for " + adUnitId_);
-    data_ = std::make_shared<AdDTO>();
-    data_->Id = adUnitId_;
-    data_->Format = texts_.formatName;
-    data_->MediationSource = "AppLovin";
-    errorData_ = std::make_shared<AdErrorDTO>();
-    revenueData_ = std::make_shared<AdRevenueDTO>();
+    records_.StartLoad(adUnitId_, texts_.formatName);
     sdk_.Load(texts_.format, adUnitId_);
     // Listeners of the status change still read IsLoading false.
     LoadedStatusChanged.Invoke();
@@ -96,7 +90,7 @@ void UnitFullScreenAd::Show(const AdTag& adTag) {
     // The network refuses it with a display failure; the facades' callers test IsLoaded.
     if (!IsLoaded()) log_.Warn(std::string(texts_.prefix) + "Show requested while no ad is loaded for " + adUnitId_);
     BeforeShow();
-    sdk_.Show(texts_.format, adUnitId_, adTag, ShowCustomData::ToJson(extraParameters_));
+    sdk_.Show(texts_.format, adUnitId_, adTag, records_.ExtraParametersJson());
 }
 
 void UnitFullScreenAd::BlockLoad() {
@@ -116,21 +110,16 @@ void UnitFullScreenAd::OnLoaded(const AdInfo& info) {
     log_.Debug(texts_.onLoaded + adUnitId_);
     log_.Debug(texts_.prefix + info.ToString());
     isLoading_ = false;
-    if (!UsableRevenue(info.revenue))
+    if (!records_.TakeStatedRevenue(info.revenue))
         log_.Error(fmt::format("{}Loaded ad of {} states revenue {}; taken as 0", texts_.prefix, adUnitId_, info.revenue));
-    revenue_ = UsableRevenue(info.revenue) ? info.revenue : 0;
     Loaded.Invoke();
     LoadedStatusChanged.Invoke();
-    data_->RecordFill(info, sdk_.GetSdkConfiguration().countryCode);
-    AdDataObtained.Invoke(data_);
+    records_.Data()->RecordFill(info, sdk_.GetSdkConfiguration().countryCode);
+    AdDataObtained.Invoke(records_.Data());
 }
 
-void UnitFullScreenAd::SetError(AdOpError op, const ErrorInfo& error, const AdData& ad) {
-    errorData_ = std::make_shared<AdErrorDTO>();
-    errorData_->OpType = op;
-    errorData_->Reason = std::to_string(static_cast<int>(error.code));
-    ad->EndLoadingTime = AdClock::Now();
-    ErrorDataObtained.Invoke(ad, errorData_);
+void UnitFullScreenAd::ReportError(AdOpError op, const ErrorInfo& error, const AdData& ad) {
+    ErrorDataObtained.Invoke(ad, records_.RecordError(op, static_cast<int>(error.code), ad));
 }
 
 void UnitFullScreenAd::OnLoadFailed(const ErrorInfo& error) {
@@ -138,7 +127,7 @@ void UnitFullScreenAd::OnLoadFailed(const ErrorInfo& error) {
     log_.Error(texts_.prefix + error.ToString());
     isLoading_ = false;
     FailedToLoad.Invoke();
-    SetError(AdOpError::Load, error, data_);
+    ReportError(AdOpError::Load, error, records_.Data());
 }
 
 void UnitFullScreenAd::OnDisplayed() {
@@ -152,9 +141,9 @@ void UnitFullScreenAd::OnDisplayFailed(const ErrorInfo& error) {
     log_.Error(texts_.prefix + error.ToString());
     isShowing_ = false;
     // Taken first: a listener of FailedToShow may start the next load, which replaces the record.
-    const AdData failed = data_;
+    const AdData failed = records_.Data();
     FailedToShow.Invoke();
-    SetError(AdOpError::Display, error, failed);
+    ReportError(AdOpError::Display, error, failed);
 }
 
 void UnitFullScreenAd::OnClicked() {
@@ -174,8 +163,8 @@ void UnitFullScreenAd::OnRevenuePaid(const AdInfo& info) {
     if (!UsableRevenue(info.revenue))
         return log_.Error(fmt::format("{}Revenue {} of {} is not a usable amount; the report is dropped", texts_.prefix,
                                       info.revenue, adUnitId_));
-    revenueData_->SetRevenue(info.revenue);
-    RevenueDataObtained.Invoke(data_, revenueData_);
+    records_.RecordPayment(info.revenue);
+    RevenueDataObtained.Invoke(records_.Data(), records_.RevenueData());
 }
 
 }  // namespace BrenmoorGames::TovaloModule

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "engine/core/AliveToken.h"
+#include "sdk/ads/AdUnitRecords.h"
 #include "sdk/ads/IAd.h"
-#include "sdk/ads/ShowCustomData.h"
 #include "sdk/ads/outside/MediationSdk.h"
 #include "sdk/core/logging/ILog.h"
 
@@ -41,12 +41,8 @@ public:
 
     const std::string& AdUnitId() const { return adUnitId_; }
     bool Initialized() const { return subscription_ != 0; }
-    /// The revenue the SDK stated for the last successfully loaded ad; 0 before.
-    double Revenue() const { return revenue_; }
-    const AdData& Data() const { return data_; }
-    const AdRevenueData& RevenueData() const { return revenueData_; }
-    const AdErrorData& ErrorData() const { return errorData_; }
-    const ShowCustomData::Entries& ExtraParameters() const { return extraParameters_; }
+    /// Its revenue is the one stated for the last successfully loaded ad.
+    const AdUnitRecords& Records() const { return records_; }
 
     bool Enabled() const override { return !adUnitId_.empty(); }
     bool IsLoaded() const override;
@@ -78,22 +74,18 @@ private:
     void OnHidden();
     void OnRevenuePaid(const AdInfo& info);
     /// The error record of `ad`, the record of the load that failed.
-    void SetError(AdOpError op, const ErrorInfo& error, const AdData& ad);
+    void ReportError(AdOpError op, const ErrorInfo& error, const AdData& ad);
     void LoadStep(const std::string& line) const;
 
     MediationSdk& sdk_;
     Utilities::ILog& log_;
     const std::string adUnitId_;
     const UnitAdTexts& texts_;
-    const ShowCustomData::Entries extraParameters_;
+    AdUnitRecords records_;
     bool blocked_ = false;
     bool loadRequested_ = false;
     bool isLoading_ = false;
     bool isShowing_ = false;
-    double revenue_ = 0;
-    AdData data_ = std::make_shared<AdDTO>();
-    AdRevenueData revenueData_ = std::make_shared<AdRevenueDTO>();
-    AdErrorData errorData_ = std::make_shared<AdErrorDTO>();
     Toolkin::SubscriptionId subscription_ = 0;
     engine::AliveToken alive_;
 };

@@ -100,13 +100,13 @@ TEST(ApplovinAppOpenAdTest, ALoadFillsTheRecordWithoutANetworkPlacement) {
     AdsTestWorld ads(kQuietAppOpenTovaloConfig, kAppOpenServiceConfig);
     ads.Launch();
     AppOpenObject().Load();
-    const AdData requested = AppOpenObject().Data();
+    const AdData requested = AppOpenObject().Records().Data();
     EXPECT_EQ(requested->Id, kAppOpenUnit);
     EXPECT_EQ(requested->Format, "APPOPEN");
     EXPECT_EQ(requested->MediationSource, "AppLovin");
     ads.sdk.Loaded(FullScreenFormat::AppOpen, kAppOpenUnit);
     ads.world.Step();
-    const AdData& loaded = *&AppOpenObject().Data();
+    const AdData& loaded = *&AppOpenObject().Records().Data();
     EXPECT_EQ(loaded, requested) << "the load's record is completed, not replaced";
     EXPECT_EQ(loaded->Source, "TestNetwork");
     EXPECT_EQ(loaded->Tag, "level");
@@ -157,7 +157,7 @@ TEST(ApplovinAppOpenAdTest, FailuresBecomeErrorRecordsAndAShowCarriesThePlacemen
                                           "Error Display -4205"));
     EXPECT_THAT(ads.Calls("show"), ElementsAre("show APPOPEN appopen-main resume", "show APPOPEN appopen-main -"));
     ASSERT_EQ(ads.sdk.customData.size(), 2u);
-    EXPECT_EQ(ads.sdk.customData[0], ShowCustomData::ToJson(AppOpenObject().ExtraParameters()));
+    EXPECT_EQ(ads.sdk.customData[0], ShowCustomData::ToJson(AppOpenObject().Records().ExtraParameters()));
     EXPECT_THAT(ads.Lines(ApplovinMediationService::kTag),
                 testing::IsSupersetOf({"OnAppOpenAdLoadFailed: appopen-main", "OnAppOpenAdFailedToDisplay: appopen-main"}));
 }
@@ -171,7 +171,7 @@ TEST(ApplovinAppOpenAdTest, AnUnusableRevenueIsDroppedWithALineAndCountsNothing)
         ads.sdk.RevenuePaid(FullScreenFormat::AppOpen, kAppOpenUnit, revenue);
         ads.world.Step();
         EXPECT_THAT(heard.events, IsEmpty());
-        EXPECT_EQ(AppOpenObject().RevenueData()->Revenue(), 0);
+        EXPECT_EQ(AppOpenObject().Records().RevenueData()->Revenue(), 0);
         EXPECT_THAT(ads.Lines(ApplovinMediationService::kTag),
                     Contains(testing::HasSubstr("is not a usable amount; the report is dropped")));
     }

@@ -178,14 +178,14 @@ TEST(BannerAdTest, TheMrecsPaymentFillsTheRecordListenersAlreadyHold) {
     mrec.Initialize();  // a second call adds no second subscription
     EXPECT_EQ(ads.sdk.AdViewSubscriptions(), 2u);  // the MREC's and the banner's
     Tovalo::Mrec().Load();
-    const AdRevenueData held = mrec.RevenueData();
+    const AdRevenueData held = mrec.Records().RevenueData();
     ads.sdk.ViewLoaded(AdViewFormat::Mrec, kMrecUnit);
     ads.sdk.ViewRevenuePaid(AdViewFormat::Mrec, kMrecUnit, 0.004);
     ads.world.Step();
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0], held);
     EXPECT_DOUBLE_EQ(held->Revenue(), 0.004);
-    EXPECT_EQ(mrec.Data()->Format, "MREC");
+    EXPECT_EQ(mrec.Records().Data()->Format, "MREC");
     EXPECT_THAT(ads.Lines(ApplovinMediationService::kTag), Contains("OnMrecAdRevenuePaid: mrec-main"));
 }
 

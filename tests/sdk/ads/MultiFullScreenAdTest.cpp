@@ -181,7 +181,7 @@ TEST(MultiFullScreenAdTest, AUnitStillReloadingIsPassedOverForOneThatHoldsAnAd) 
     ads.world.Step();
     MultiInter().Load();
     ASSERT_TRUE(UnitOf(MultiInter(), kFastInter).IsLoading());
-    EXPECT_DOUBLE_EQ(UnitOf(MultiInter(), kFastInter).Revenue(), 0.02) << "the revenue of its last ad";
+    EXPECT_DOUBLE_EQ(UnitOf(MultiInter(), kFastInter).Records().Revenue(), 0.02) << "the revenue of its last ad";
 
     Tovalo::Interstitial().Show("level_end");
     EXPECT_THAT(ads.Calls("show"), ElementsAre("show INTER inter-fast level_end", "show INTER inter-main level_end"));

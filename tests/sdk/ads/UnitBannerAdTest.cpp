@@ -56,8 +56,8 @@ TEST(UnitBannerAdTest, ALoadCreatesTheDockedBannerWithItsColourAndCustomData) {
     EXPECT_THAT(ads.sdk.customData.back(), HasSubstr("\"app_version\""));
     EXPECT_TRUE(MainBanner().IsLoading());
     EXPECT_FALSE(MainBanner().IsDestroyed());
-    EXPECT_EQ(MainBanner().Data()->Format, "BANNER");
-    EXPECT_EQ(MainBanner().Data()->MediationSource, "AppLovin");
+    EXPECT_EQ(MainBanner().Records().Data()->Format, "BANNER");
+    EXPECT_EQ(MainBanner().Records().Data()->MediationSource, "AppLovin");
     EXPECT_THAT(heard.events, ElementsAre("LoadedStatusChanged"));
     // Loading or loaded, a second request creates nothing.
     MainBanner().Load();
@@ -96,17 +96,17 @@ TEST(UnitBannerAdTest, FillsAndRefreshesRaiseTheirEventsAndRecordsOnTheMainThrea
     EXPECT_TRUE(MainBanner().IsLoading());  // handled at the next frame
     ads.world.Step();
     EXPECT_TRUE(MainBanner().IsLoaded());
-    EXPECT_DOUBLE_EQ(MainBanner().Revenue(), 0.003);
-    EXPECT_EQ(MainBanner().Data()->Country, "DE");
-    EXPECT_EQ(MainBanner().Data()->CreativeId, "creative-1");
-    EXPECT_EQ(MainBanner().Data()->WaterfallLatency, 80);
+    EXPECT_DOUBLE_EQ(MainBanner().Records().Revenue(), 0.003);
+    EXPECT_EQ(MainBanner().Records().Data()->Country, "DE");
+    EXPECT_EQ(MainBanner().Records().Data()->CreativeId, "creative-1");
+    EXPECT_EQ(MainBanner().Records().Data()->WaterfallLatency, 80);
     // A refresh is another fill: its revenue replaces the last one's.
     ads.sdk.ViewLoaded(AdViewFormat::Banner, kBannerUnit, 0.004);
     ads.sdk.ViewRevenuePaid(AdViewFormat::Banner, kBannerUnit, 0.004);
     ads.sdk.ViewRevenuePaid(AdViewFormat::Banner, kBannerUnit, std::numeric_limits<double>::quiet_NaN());
     ads.sdk.ViewClicked(AdViewFormat::Banner, kBannerUnit);
     ads.world.Step();
-    EXPECT_DOUBLE_EQ(MainBanner().Revenue(), 0.004);
+    EXPECT_DOUBLE_EQ(MainBanner().Records().Revenue(), 0.004);
     EXPECT_THAT(heard.events,
                 ElementsAre("LoadedStatusChanged", "Loaded", "LoadedStatusChanged", "AdDataObtained", "Loaded",
                             "LoadedStatusChanged", "AdDataObtained", "Revenue 0.004", "Clicked"));
@@ -140,7 +140,7 @@ TEST(UnitBannerAdTest, AFailedLoadRecordsTheErrorCode) {
     ads.sdk.ViewLoadFailed(AdViewFormat::Banner, kBannerUnit, ErrorCode::NoFill);
     ads.world.Step();
     EXPECT_FALSE(MainBanner().IsLoading());
-    EXPECT_EQ(MainBanner().ErrorData()->OpType, AdOpError::Load);
+    EXPECT_EQ(MainBanner().Records().ErrorData()->OpType, AdOpError::Load);
     EXPECT_THAT(heard.events, ElementsAre("LoadedStatusChanged", "FailedToLoad", "Error 204"));
     // Not loading any more: the next request creates the banner again.
     MainBanner().Load();

@@ -79,7 +79,7 @@ TEST(UnitFullScreenAdTest, ALoadFillsTheRecordAndACallbackForAnotherUnitChangesN
 
     ads.sdk.Loaded(FullScreenFormat::Interstitial, kInterUnit, 0.004);
     ads.world.Step();
-    const AdDTO& data = *InterUnit().Data();
+    const AdDTO& data = *InterUnit().Records().Data();
     EXPECT_EQ(data.Id, kInterUnit);
     EXPECT_EQ(data.Format, "INTER");
     EXPECT_EQ(data.MediationSource, "AppLovin");
@@ -88,7 +88,7 @@ TEST(UnitFullScreenAdTest, ALoadFillsTheRecordAndACallbackForAnotherUnitChangesN
     EXPECT_EQ(data.CreativeId, "creative-1");
     EXPECT_EQ(data.NetworkPlacement, "np-inter-main");
     EXPECT_EQ(data.WaterfallLatency, 120);
-    EXPECT_DOUBLE_EQ(InterUnit().Revenue(), 0.004);
+    EXPECT_DOUBLE_EQ(InterUnit().Records().Revenue(), 0.004);
 }
 
 TEST(UnitFullScreenAdTest, ASecondLoadWhileLoadingSendsNothingAndBlockedLoadsCollapseIntoOne) {

@@ -54,10 +54,7 @@ void AdViewUnit::SubscribeCallbacks(bool filterById) {
 }
 
 void AdViewUnit::Load() {
-    if (blocked_) {
-        loadRequested_ = true;
-        return;
-    }
+    if (!loadGate_.Admit()) return;
     if (isLoaded_ || isLoading_) return;
     StartLoad();
 }
@@ -93,13 +90,10 @@ void AdViewUnit::Destroy() {
     Destroyed.Invoke();
 }
 
-void AdViewUnit::BlockLoad() { blocked_ = true; }
+void AdViewUnit::BlockLoad() { loadGate_.Block(); }
 
 void AdViewUnit::UnblockLoad() {
-    blocked_ = false;
-    if (!loadRequested_) return;
-    loadRequested_ = false;
-    Load();
+    if (loadGate_.Unblock()) Load();
 }
 
 void AdViewUnit::OnLoaded(const AdInfo& info) {

@@ -9,6 +9,7 @@
 #include "engine/core/AliveToken.h"
 #include "sdk/ads/AdUnitRecords.h"
 #include "sdk/ads/IAd.h"
+#include "sdk/ads/LoadGate.h"
 #include "sdk/ads/outside/MediationSdk.h"
 #include "sdk/core/logging/ILog.h"
 
@@ -75,8 +76,7 @@ private:
     const AdViewFormat format_;
     const std::string adUnitId_;
     AdUnitRecords records_;
-    bool blocked_ = false;
-    bool loadRequested_ = false;
+    LoadGate loadGate_;
     bool isLoaded_ = false;
     bool isLoading_ = false;
     bool isShowing_ = false;

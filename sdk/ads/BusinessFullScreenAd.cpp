@@ -55,11 +55,7 @@ void BusinessFullScreenAd::Initialize() {
 }
 
 void BusinessFullScreenAd::Load() {
-    if (blocked_) {
-        Line(texts_.loadBlocked);
-        loadRequested_ = true;
-        return;
-    }
+    if (!loadGate_.Admit()) return Line(texts_.loadBlocked);
     Line(texts_.load);
     current_->Load();
 }
@@ -71,15 +67,14 @@ void BusinessFullScreenAd::Show(const AdTag& adTag) {
 
 void BusinessFullScreenAd::BlockLoad() {
     Line(texts_.block);
-    blocked_ = true;
+    loadGate_.Block();
 }
 
 void BusinessFullScreenAd::UnblockLoad() {
-    blocked_ = false;
+    const bool asked = loadGate_.Unblock();
     Line(texts_.unblock);
-    if (!loadRequested_) return;
+    if (!asked) return;
     Line(texts_.loadAfterUnblock);
-    loadRequested_ = false;
     Load();
 }
 

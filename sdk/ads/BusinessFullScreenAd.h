@@ -8,6 +8,7 @@
 #include <string>
 
 #include "sdk/ads/IAd.h"
+#include "sdk/ads/LoadGate.h"
 #include "sdk/ads/UnitFullScreenAd.h"
 #include "sdk/core/logging/ILog.h"
 
@@ -63,8 +64,7 @@ private:
     std::string currentName_;
     Utilities::ILog& log_;
     const BusinessAdTexts& texts_;
-    bool blocked_ = false;
-    bool loadRequested_ = false;
+    LoadGate loadGate_;
 };
 
 }  // namespace BrenmoorGames::TovaloModule

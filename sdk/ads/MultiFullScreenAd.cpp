@@ -111,11 +111,7 @@ void MultiFullScreenAd::ContinueAfterFirst() {
 }
 
 void MultiFullScreenAd::Load() {
-    if (blocked_) {
-        OperationLine("Loading is blocked, will load once unblocked");
-        loadRequested_ = true;
-        return;
-    }
+    if (!loadGate_.Admit()) return OperationLine("Loading is blocked, will load once unblocked");
     for (const auto& unit : units_) {
         OperationLine("Load request made to " + unit->AdUnitId());
         unit->Load();
@@ -130,16 +126,15 @@ void MultiFullScreenAd::Show(const AdTag& adTag) {
 }
 
 void MultiFullScreenAd::BlockLoad() {
-    blocked_ = true;
+    loadGate_.Block();
     OperationLine("Block loading");
 }
 
 void MultiFullScreenAd::UnblockLoad() {
-    blocked_ = false;
+    const bool asked = loadGate_.Unblock();
     OperationLine("Unblock loading");
-    if (!loadRequested_) return;
+    if (!asked) return;
     OperationLine("Load was requested while blocked, loading now...");
-    loadRequested_ = false;
     Load();
 }
 

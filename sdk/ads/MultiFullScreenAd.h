@@ -12,6 +12,7 @@
 #include "sdk/ads/AdClock.h"
 #include "sdk/ads/ApplovinMediationServiceConfig.h"
 #include "sdk/ads/IAd.h"
+#include "sdk/ads/LoadGate.h"
 #include "sdk/ads/TovaloConfig.h"
 #include "sdk/ads/UnitFullScreenAd.h"
 #include "sdk/core/logging/ILog.h"
@@ -87,8 +88,7 @@ private:
     std::map<std::string, AdClock::Time> switchDates_;
     bool initialized_ = false;
     bool waitingForFirst_ = false;
-    bool blocked_ = false;
-    bool loadRequested_ = false;
+    LoadGate loadGate_;
 };
 
 }  // namespace BrenmoorGames::TovaloModule

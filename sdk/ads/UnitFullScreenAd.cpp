@@ -66,11 +66,7 @@ void UnitFullScreenAd::LoadStep(const std::string& line) const {
 
 void UnitFullScreenAd::Load() {
     LoadStep("Load requested for " + adUnitId_);
-    if (blocked_) {
-        LoadStep("Load blocked for " + adUnitId_);
-        loadRequested_ = true;
-        return;
-    }
+    if (!loadGate_.Admit()) return LoadStep("Load blocked for " + adUnitId_);
     if (IsLoaded() || isLoading_) {
         if (texts_.logsLoadSteps)
             log_.DebugFormat("{0}IsLoading: {1}, IsLoaded: {2} {3}", texts_.prefix, isLoading_, IsLoaded(), adUnitId_);
@@ -94,16 +90,14 @@ void UnitFullScreenAd::Show(const AdTag& adTag) {
 }
 
 void UnitFullScreenAd::BlockLoad() {
-    blocked_ = true;
+    loadGate_.Block();
     LoadStep("Block loading " + adUnitId_);
 }
 
 void UnitFullScreenAd::UnblockLoad() {
-    blocked_ = false;
+    const bool asked = loadGate_.Unblock();
     LoadStep("Unblock loading " + adUnitId_);
-    if (!loadRequested_) return;
-    loadRequested_ = false;
-    Load();
+    if (asked) Load();
 }
 
 void UnitFullScreenAd::OnLoaded(const AdInfo& info) {

@@ -9,6 +9,7 @@
 #include "engine/core/AliveToken.h"
 #include "sdk/ads/AdUnitRecords.h"
 #include "sdk/ads/IAd.h"
+#include "sdk/ads/LoadGate.h"
 #include "sdk/ads/outside/MediationSdk.h"
 #include "sdk/core/logging/ILog.h"
 
@@ -82,8 +83,7 @@ private:
     const std::string adUnitId_;
     const UnitAdTexts& texts_;
     AdUnitRecords records_;
-    bool blocked_ = false;
-    bool loadRequested_ = false;
+    LoadGate loadGate_;
     bool isLoading_ = false;
     bool isShowing_ = false;
     Toolkin::SubscriptionId subscription_ = 0;

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "sdk/ads/FullScreenAdRelay.h"
 #include "sdk/ads/MultiFullScreenAd.h"
 
 namespace BrenmoorGames::TovaloModule {
@@ -25,27 +26,9 @@ void BusinessFullScreenAd::Line(const char* text) const {
 
 void BusinessFullScreenAd::Forward() {
     // The strategy lives as long as this object, so plain handlers are enough.
-    const auto key = engine::DelegateKey::Named(this);
-    IAdFullScreen& from = *current_;
-    from.FailedToLoad.Add(key, [this] {
-        Line(texts_.onFailedToLoad);
-        FailedToLoad.Invoke();
-    });
-    from.Loaded.Add(key, [this] {
-        Line(texts_.onLoaded);
-        Loaded.Invoke();
-    });
-    from.LoadedStatusChanged.Add(key, [this] { LoadedStatusChanged.Invoke(); });
-    from.Shown.Add(key, [this] { Shown.Invoke(); });
-    from.Clicked.Add(key, [this] { Clicked.Invoke(); });
-    from.FailedToShow.Add(key, [this] { FailedToShow.Invoke(); });
-    from.Closed.Add(key, [this](bool result) { Closed.Invoke(result); });
-    from.AdDataObtained.Add(key, [this](AdData ad) { AdDataObtained.Invoke(std::move(ad)); });
-    from.RevenueDataObtained.Add(key, [this](AdData ad, AdRevenueData revenue) {
-        RevenueDataObtained.Invoke(std::move(ad), std::move(revenue));
-    });
-    from.ErrorDataObtained.Add(key, [this](AdData ad, AdErrorData error) {
-        ErrorDataObtained.Invoke(std::move(ad), std::move(error));
+    FullScreenAdRelay::Connect(*current_, *this, engine::DelegateKey::Named(this), [this](FullScreenAdEvent event) {
+        if (event == FullScreenAdEvent::FailedToLoad) Line(texts_.onFailedToLoad);
+        if (event == FullScreenAdEvent::Loaded) Line(texts_.onLoaded);
     });
 }
 

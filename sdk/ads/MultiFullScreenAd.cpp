@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/World.h"
+#include "sdk/ads/FullScreenAdRelay.h"
 #include "sdk/ads/Tovalo.h"
 #include "sdk/core/runtime/TimeoutManager.h"
 
@@ -192,48 +193,10 @@ UnitFullScreenAd* MultiFullScreenAd::SelectByRevenue() {
 
 void MultiFullScreenAd::Forward(UnitFullScreenAd& unit) {
     // The units live as long as this object, so plain handlers are enough.
-    const auto key = engine::DelegateKey::Named(this);
-    unit.FailedToLoad.Add(key, [this] {
-        Line("OnFailedToLoad");
-        FailedToLoad.Invoke();
-    });
-    unit.Loaded.Add(key, [this] {
-        Line("OnLoaded");
-        Loaded.Invoke();
-    });
-    unit.LoadedStatusChanged.Add(key, [this] {
-        Line("OnLoadedStatusChanged");
-        LoadedStatusChanged.Invoke();
-    });
-    unit.Shown.Add(key, [this] {
-        Line("OnShown");
-        Shown.Invoke();
-    });
-    unit.FailedToShow.Add(key, [this] {
-        Line("OnFailedToShow");
-        FailedToShow.Invoke();
-    });
-    unit.Closed.Add(key, [this](bool result) {
-        Line("OnClosed");
+    FullScreenAdRelay::Connect(unit, *this, engine::DelegateKey::Named(this), [this](FullScreenAdEvent event) {
+        Line(std::string("On") + ToString(event));
         // The shown unit is used up; the others are loaded already and skip the request.
-        if (MultiAdModuleSettings().*family_.autoLoadAfterClose) Load();
-        Closed.Invoke(result);
-    });
-    unit.Clicked.Add(key, [this] {
-        Line("OnClicked");
-        Clicked.Invoke();
-    });
-    unit.AdDataObtained.Add(key, [this](AdData ad) {
-        Line("OnAdDataObtained");
-        AdDataObtained.Invoke(std::move(ad));
-    });
-    unit.RevenueDataObtained.Add(key, [this](AdData ad, AdRevenueData revenue) {
-        Line("OnRevenueDataObtained");
-        RevenueDataObtained.Invoke(std::move(ad), std::move(revenue));
-    });
-    unit.ErrorDataObtained.Add(key, [this](AdData ad, AdErrorData error) {
-        Line("OnErrorDataObtained");
-        ErrorDataObtained.Invoke(std::move(ad), std::move(error));
+        if (event == FullScreenAdEvent::Closed && MultiAdModuleSettings().*family_.autoLoadAfterClose) Load();
     });
 }
 

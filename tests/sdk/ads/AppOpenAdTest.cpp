@@ -27,32 +27,6 @@ std::string TovaloWithAppOpen(const std::string& settings) {
            settings + "}";
 }
 
-/// The wall clock held still, so caps read in whole seconds.
-struct AppOpenHeldClock {
-    AppOpenHeldClock() { AdClock::HoldAt(std::chrono::sys_days{std::chrono::year{2026} / 3 / 1} + 12h); }
-    ~AppOpenHeldClock() { AdClock::Release(); }
-};
-
-struct AppOpenCounts {
-    int failedToShow = 0, capped = 0, closed = 0, adData = 0;
-    AppOpenCounts() {
-        AppOpenAd& ad = Tovalo::AppOpen();
-        const auto key = engine::DelegateKey::Named(this);
-        ad.FailedToShow.Add(key, [this] { ++failedToShow; });
-        ad.Capped.Add(key, [this] { ++capped; });
-        ad.Closed.Add(key, [this](bool) { ++closed; });
-        ad.AdDataObtained.Add(key, [this](AdData) { ++adData; });
-    }
-    ~AppOpenCounts() {
-        AppOpenAd& ad = Tovalo::AppOpen();
-        const auto key = engine::DelegateKey::Named(this);
-        ad.FailedToShow.Remove(key);
-        ad.Capped.Remove(key);
-        ad.Closed.Remove(key);
-        ad.AdDataObtained.Remove(key);
-    }
-};
-
 /// The module launched with an app-open unit.
 struct AppOpenRun {
     explicit AppOpenRun(const std::string& settings) : ads(TovaloWithAppOpen(settings), kFacadeAppOpenServiceConfig) {
@@ -74,13 +48,13 @@ struct AppOpenRun {
 };
 
 TEST(AppOpenAdTest, ACloseArmsTheCapYetAShowDuringItStillShowsALoadedAd) {
-    AppOpenHeldClock clock;
+    HeldAdClock clock;
     AppOpenRun run(R"("AppOpenShowCap": 300, "AutoLoadAppOpenAfterClose": true)");
-    AppOpenCounts counts;
+    AdEventRecorder counts(Tovalo::AppOpen());
     run.Fill();
     EXPECT_FALSE(Tovalo::AppOpen().IsCapped());
     run.ShowAndClose();
-    EXPECT_EQ(counts.closed, 1);
+    EXPECT_EQ(counts.Count("Closed(true)"), 1);
     EXPECT_TRUE(Tovalo::AppOpen().IsCapped());
     EXPECT_DOUBLE_EQ(Tovalo::AppOpen().Cooldown(), 300);
     EXPECT_THAT(run.ads.Lines(), Contains("AppOpenAdNextShowTime is 03/01/2026 12:05:00"));
@@ -92,11 +66,11 @@ TEST(AppOpenAdTest, ACloseArmsTheCapYetAShowDuringItStillShowsALoadedAd) {
     AdClock::Advance(100s);
     Tovalo::AppOpen().Show("resume");
     EXPECT_THAT(run.ads.Calls("show"), ElementsAre("show APPOPEN appopen-main -", "show APPOPEN appopen-main resume"));
-    EXPECT_EQ(counts.capped, 0);
+    EXPECT_EQ(counts.Count("Capped"), 0);
 }
 
 TEST(AppOpenAdTest, WithoutReloadAfterCloseACloseLeavesTheNextShowTimeAndLoadsNothing) {
-    AppOpenHeldClock clock;
+    HeldAdClock clock;
     AppOpenRun run(R"("AppOpenShowCap": 300, "AutoLoadAppOpenAfterClose": false)");
     run.Fill();
     const auto before = Tovalo::AppOpen().NextShowTime();
@@ -116,15 +90,15 @@ TEST(AppOpenAdTest, AFailedShowDuringTheCapIsReportedAsCappedAndOutsideItReloads
     } cases[] = {{300, true, 1, 0}, {0, true, 0, 1}, {0, false, 0, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << "cap " << c.capSeconds << ", reload " << c.reloadAfterClose);
-        AppOpenHeldClock clock;
+        HeldAdClock clock;
         AppOpenRun run(fmt::format(R"("AutoLoadAppOpenAfterClose": {})", c.reloadAfterClose));
-        AppOpenCounts counts;
+        AdEventRecorder counts(Tovalo::AppOpen());
         if (c.capSeconds > 0) Tovalo::AppOpen().SetNextShowTime(AdClock::Now() + std::chrono::seconds(c.capSeconds));
         Tovalo::AppOpen().Show(std::nullopt);  // nothing loaded: the network refuses it
         run.ads.sdk.DisplayFailed(FullScreenFormat::AppOpen, kFacadeAppOpenUnit);
         run.ads.world.Step();
-        EXPECT_EQ(counts.failedToShow, 1);
-        EXPECT_EQ(counts.capped, c.capped);
+        EXPECT_EQ(counts.Count("FailedToShow"), 1);
+        EXPECT_EQ(counts.Count("Capped"), c.capped);
         EXPECT_EQ(run.ads.Calls(kFacadeAppOpenLoad).size(), c.loads);
         const auto lines = run.ads.Lines();
         EXPECT_EQ(std::ranges::count(lines, "Can't show open ads. Wait 300 seconds..."), c.capped);
@@ -132,12 +106,12 @@ TEST(AppOpenAdTest, AFailedShowDuringTheCapIsReportedAsCappedAndOutsideItReloads
 }
 
 TEST(AppOpenAdTest, AShowRefusedWhileAnotherFullScreenAdIsUpIsNeitherCappedNorReloaded) {
-    AppOpenHeldClock clock;
+    HeldAdClock clock;
     AdsTestWorld ads(TovaloWithAppOpen(R"("AutoLoadAppOpenAfterClose": true)"),
                      R"({"_maxSdkKey": "key-1", "_androidAppOpenAdUnitID": "appopen-main",
                          "_androidInterstitialAdUnitID": "inter-main"})");
     ads.Launch();
-    AppOpenCounts counts;
+    AdEventRecorder counts(Tovalo::AppOpen());
     Tovalo::AppOpen().SetNextShowTime(AdClock::Now() + std::chrono::seconds(300));  // capped: the old path said so
     Tovalo::AppOpen().Load();
     ads.sdk.Loaded(FullScreenFormat::AppOpen, kFacadeAppOpenUnit);
@@ -148,8 +122,8 @@ TEST(AppOpenAdTest, AShowRefusedWhileAnotherFullScreenAdIsUpIsNeitherCappedNorRe
 
     Tovalo::AppOpen().Show(std::nullopt);
     ads.world.Step();
-    EXPECT_EQ(counts.failedToShow, 1);
-    EXPECT_EQ(counts.capped, 0);
+    EXPECT_EQ(counts.Count("FailedToShow"), 1);
+    EXPECT_EQ(counts.Count("Capped"), 0);
     EXPECT_THAT(ads.Calls("show APPOPEN"), IsEmpty());
     EXPECT_EQ(ads.Calls(kFacadeAppOpenLoad).size(), 1u) << "the loaded ad stays for the next show";
     const auto lines = ads.Lines();
@@ -158,7 +132,7 @@ TEST(AppOpenAdTest, AShowRefusedWhileAnotherFullScreenAdIsUpIsNeitherCappedNorRe
 }
 
 TEST(AppOpenAdTest, TheFirstSessionCapIsAppliedAtEachStartUntilAGlobalSave) {
-    AppOpenHeldClock clock;
+    HeldAdClock clock;
     AppOpenRun run(R"("FirstAppOpenShowCap": 60)");
     EXPECT_DOUBLE_EQ(Tovalo::AppOpen().Cooldown(), 60);
     EXPECT_THAT(run.ads.Lines(), Contains("AppOpenAdNextShowTime is 03/01/2026 12:01:00"));
@@ -231,7 +205,7 @@ TEST(AppOpenAdTest, LoadsErrorsAndRevenuesGoToTheRevenueReportingWithTheAppOpenR
     AppOpenRun run(R"("AutoLoadAppOpenAfterClose": false, "AppOpenEcpmEventThresholds": [7, 70])");
     AppOpenReporting reporting;
     Tovalo::UseRevenueReporting(&reporting);
-    AppOpenCounts counts;
+    AdEventRecorder counts(Tovalo::AppOpen());
     Tovalo::AppOpen().Load();
     run.ads.sdk.LoadFailed(FullScreenFormat::AppOpen, kFacadeAppOpenUnit);
     run.ads.world.Step();
@@ -242,7 +216,7 @@ TEST(AppOpenAdTest, LoadsErrorsAndRevenuesGoToTheRevenueReportingWithTheAppOpenR
     EXPECT_THAT(reporting.seen, ElementsAre("error APPOPEN 204", "ad APPOPEN", "revenue APPOPEN 0.03"));
     ASSERT_NE(reporting.ecpmThresholds, nullptr);
     EXPECT_THAT(*reporting.ecpmThresholds, ElementsAre(7, 70));
-    EXPECT_EQ(counts.adData, 0) << "the app-open facade does not raise AdDataObtained";
+    EXPECT_EQ(counts.Count("AdDataObtained"), 0) << "the app-open facade does not raise AdDataObtained";
 }
 
 }  // namespace

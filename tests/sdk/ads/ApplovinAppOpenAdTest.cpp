@@ -26,33 +26,6 @@ constexpr const char* kQuietAppOpenTovaloConfig = R"({"AutoLoadBannerAfterInit":
 
 ApplovinAppOpenAd& AppOpenObject() { return ApplovinMediationService::Instance().ApplovinAppOpen(); }
 
-/// What the app-open object raised, and on which threads.
-struct AppOpenHeard {
-    std::vector<std::string> events;
-    std::vector<std::thread::id> threads;
-    explicit AppOpenHeard(IAdFullScreen& ad) {
-        auto note = [this](const char* name) {
-            return [this, name] {
-                events.push_back(name);
-                threads.push_back(std::this_thread::get_id());
-            };
-        };
-        const auto key = engine::DelegateKey::Named(this);
-        ad.Loaded.Add(key, note("Loaded"));
-        ad.LoadedStatusChanged.Add(key, note("LoadedStatusChanged"));
-        ad.FailedToLoad.Add(key, note("FailedToLoad"));
-        ad.Shown.Add(key, note("Shown"));
-        ad.Clicked.Add(key, note("Clicked"));
-        ad.FailedToShow.Add(key, note("FailedToShow"));
-        ad.Closed.Add(key, [this](bool r) { events.push_back(r ? "Closed(true)" : "Closed(false)"); });
-        ad.AdDataObtained.Add(key, [this](AdData) { events.push_back("AdDataObtained"); });
-        ad.ErrorDataObtained.Add(key, [this](AdData, AdErrorData e) {
-            events.push_back(fmt::format("Error {} {}", ToString(e->OpType), e->Reason));
-        });
-        ad.RevenueDataObtained.Add(key, [this](AdData, AdRevenueData r) { events.push_back(fmt::format("Revenue {}", r->Revenue())); });
-    }
-};
-
 TEST(ApplovinAppOpenAdTest, ExistsFromTheServicesStartButListensAndLoadsOnlyOnceTheSdkHasStarted) {
     AdsTestWorld ads(kQuietAppOpenTovaloConfig, kAppOpenServiceConfig);
     ads.sdk.startAtInitialize = false;
@@ -71,7 +44,7 @@ TEST(ApplovinAppOpenAdTest, ExistsFromTheServicesStartButListensAndLoadsOnlyOnce
 TEST(ApplovinAppOpenAdTest, EveryCallbackIsItsOwnWhateverUnitItNamesAndIsHandledOnTheMainThread) {
     AdsTestWorld ads(kQuietAppOpenTovaloConfig, kAppOpenServiceConfig);
     ads.Launch();
-    AppOpenHeard heard(AppOpenObject());
+    AdEventRecorder heard(AppOpenObject());
     AppOpenObject().Load();
     EXPECT_THAT(ads.Calls("load"), ElementsAre("load APPOPEN appopen-main"));
     EXPECT_TRUE(AppOpenObject().IsLoading());
@@ -144,7 +117,7 @@ TEST(ApplovinAppOpenAdTest, WithoutAUnitTheAdIsDisabledAndALoadIsRefused) {
 TEST(ApplovinAppOpenAdTest, FailuresBecomeErrorRecordsAndAShowCarriesThePlacementAndTheCustomData) {
     AdsTestWorld ads(kQuietAppOpenTovaloConfig, kAppOpenServiceConfig);
     ads.Launch();
-    AppOpenHeard heard(AppOpenObject());
+    AdEventRecorder heard(AppOpenObject());
     AppOpenObject().Load();
     ads.sdk.LoadFailed(FullScreenFormat::AppOpen, kAppOpenUnit, ErrorCode::NoFill);
     ads.world.Step();
@@ -167,7 +140,7 @@ TEST(ApplovinAppOpenAdTest, AnUnusableRevenueIsDroppedWithALineAndCountsNothing)
         SCOPED_TRACE(revenue);
         AdsTestWorld ads(kQuietAppOpenTovaloConfig, kAppOpenServiceConfig);
         ads.Launch();
-        AppOpenHeard heard(AppOpenObject());
+        AdEventRecorder heard(AppOpenObject());
         ads.sdk.RevenuePaid(FullScreenFormat::AppOpen, kAppOpenUnit, revenue);
         ads.world.Step();
         EXPECT_THAT(heard.events, IsEmpty());
@@ -180,7 +153,7 @@ TEST(ApplovinAppOpenAdTest, AnUnusableRevenueIsDroppedWithALineAndCountsNothing)
 TEST(ApplovinAppOpenAdTest, ANewSdkDropsTheCallbacksOfTheOldOneAndItsLoad) {
     AdsTestWorld ads(kQuietAppOpenTovaloConfig, kAppOpenServiceConfig);
     ads.Launch();
-    AppOpenHeard heard(AppOpenObject());
+    AdEventRecorder heard(AppOpenObject());
     AppOpenObject().Load();
     ads.sdk.Loaded(FullScreenFormat::AppOpen, kAppOpenUnit);  // posted, not yet handled
     ScriptedMediationSdk other;

@@ -5,13 +5,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "RecordingAnalytics.h"
 #include "sdk/ads/AdsTestWorld.h"
 #include "sdk/ads/ApplovinMrecAd.h"
 #include "sdk/ads/BannerTestConfigs.h"
 #include "sdk/ads/MrecAd.h"
+#include "sdk/analytics/RecordingAnalytics.h"
 
 using namespace adstest;
+using namespace analyticstest;
 using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;

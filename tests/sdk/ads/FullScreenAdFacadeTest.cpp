@@ -3,10 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "RecordingAnalytics.h"
 #include "sdk/ads/AdsTestWorld.h"
+#include "sdk/analytics/RecordingAnalytics.h"
 
 using namespace adstest;
+using namespace analyticstest;
 using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;

@@ -21,21 +21,6 @@ std::string TovaloWithCaps(const std::string& caps) {
            caps + "}";
 }
 
-/// The wall clock held still, so caps read in whole seconds.
-struct HeldClock {
-    HeldClock() { AdClock::HoldAt(std::chrono::sys_days{std::chrono::year{2026} / 3 / 1} + 12h); }
-    ~HeldClock() { AdClock::Release(); }
-};
-
-struct Counts {
-    int failedToShow = 0, capped = 0, closedTrue = 0, closedFalse = 0;
-    explicit Counts(InterstitialAd& ad) {
-        ad.FailedToShow.Add(engine::DelegateKey::Named(this), [this] { ++failedToShow; });
-        ad.Capped.Add(engine::DelegateKey::Named(this), [this] { ++capped; });
-        ad.Closed.Add(engine::DelegateKey::Named(this), [this](bool r) { ++(r ? closedTrue : closedFalse); });
-    }
-};
-
 void ShowAndClose(AdsTestWorld& ads) {
     Tovalo::Interstitial().Show(std::nullopt);
     ads.sdk.Displayed(FullScreenFormat::Interstitial, kInterUnit);
@@ -45,18 +30,18 @@ void ShowAndClose(AdsTestWorld& ads) {
 }
 
 TEST(InterstitialAdTest, TheFirstShowCapRefusesShowsAndOutlivesARestartButIsNotAppliedAgainAfterASave) {
-    HeldClock clock;
+    HeldAdClock clock;
     AdsTestWorld ads(TovaloWithCaps(R"("FirstInterstitialShowCap": 60, "AutoLoadInterstitialAfterClose": false)"));
     ads.Launch();
     ads.FillInterstitial();
-    Counts counts(Tovalo::Interstitial());
+    AdEventRecorder counts(Tovalo::Interstitial());
     EXPECT_TRUE(Tovalo::Interstitial().IsCapped());
     EXPECT_DOUBLE_EQ(Tovalo::Interstitial().Cooldown(), 60);
     EXPECT_THAT(ads.Lines(), Contains("InterstitialAdNextShowTime is 03/01/2026 12:01:00"));
     Tovalo::Interstitial().Show("level_end");
     EXPECT_THAT(ads.Calls("show"), IsEmpty());
-    EXPECT_EQ(counts.failedToShow, 1);
-    EXPECT_EQ(counts.capped, 1);
+    EXPECT_EQ(counts.Count("FailedToShow"), 1);
+    EXPECT_EQ(counts.Count("Capped"), 1);
     EXPECT_THAT(ads.Lines(), Contains("Won't show interstitial. Wait 60 seconds..."));
 
     // The save ends the first session; the stored next show time stays.
@@ -75,14 +60,14 @@ TEST(InterstitialAdTest, TheFirstShowCapRefusesShowsAndOutlivesARestartButIsNotA
 TEST(InterstitialAdTest, ACloseArmsTheShowCapOnlyWhenReloadingAfterCloseAndTheCapSurvivesARestart) {
     for (bool reload : {true, false}) {
         SCOPED_TRACE(reload ? "reload after close" : "no reload after close");
-        HeldClock clock;
+        HeldAdClock clock;
         AdsTestWorld ads(TovaloWithCaps(std::string(R"("InterstitialShowCap": 120, "AutoLoadInterstitialAfterClose": )") +
                                         (reload ? "true" : "false")));
         ads.Launch();
         ads.FillInterstitial();
-        Counts counts(Tovalo::Interstitial());
+        AdEventRecorder counts(Tovalo::Interstitial());
         ShowAndClose(ads);
-        EXPECT_EQ(counts.closedTrue, 1);
+        EXPECT_EQ(counts.Count("Closed(true)"), 1);
         EXPECT_EQ(ads.Calls("load INTER").size(), reload ? 2u : 1u);
         BrenmoorGames::Toolkin::GlobalEventsManager::Save.Raise();
         ads.Restart();
@@ -104,17 +89,17 @@ TEST(InterstitialAdTest, DrivenByFramesTheCapAfterACloseElapsesAfterSixtySeconds
     AdsTestWorld ads(TovaloWithCaps(R"("InterstitialShowCap": 60, "AutoLoadInterstitialAfterClose": true)"));
     ads.Launch();
     ads.FillInterstitial();
-    Counts counts(Tovalo::Interstitial());
+    AdEventRecorder counts(Tovalo::Interstitial());
     ShowAndClose(ads);
-    ASSERT_EQ(counts.closedTrue, 1);
+    ASSERT_EQ(counts.Count("Closed(true)"), 1);
     ads.FillInterstitial();
     for (int frame = 0; frame < 3598; ++frame) ads.world.Step();
     Tovalo::Interstitial().Show("level_end");
-    EXPECT_EQ(counts.capped, 1);
+    EXPECT_EQ(counts.Count("Capped"), 1);
     EXPECT_EQ(ads.Calls("show INTER").size(), 1u);
     for (int frame = 0; frame < 3; ++frame) ads.world.Step();
     Tovalo::Interstitial().Show("level_end");
-    EXPECT_EQ(counts.capped, 1);
+    EXPECT_EQ(counts.Count("Capped"), 1);
     EXPECT_EQ(ads.Calls("show INTER").size(), 2u);
 }
 
@@ -122,7 +107,7 @@ TEST(InterstitialAdTest, ARewardedVideoCloseMovesTheNextShowLaterButNeverEarlier
     const std::pair<int, double> cases[] = {{100, 100}, {10, 30}, {-5, 30}};  // seconds ahead → cooldown after
     for (const auto& [ahead, expected] : cases) {
         SCOPED_TRACE(ahead);
-        HeldClock clock;
+        HeldAdClock clock;
         AdsTestWorld ads(TovaloWithCaps(R"("RewardedVideoInterstitialCap": 30)"));
         ads.Launch();
         Tovalo::Interstitial().SetNextShowTime(AdClock::Now() + std::chrono::seconds(ahead));
@@ -140,18 +125,18 @@ TEST(InterstitialAdTest, TheFacadeClosesWithTrueAndRefusesAShowWhileAnyFullScree
     ads.Launch();
     ads.FillInterstitial();
     ads.FillRewarded();
-    Counts counts(Tovalo::Interstitial());
+    AdEventRecorder counts(Tovalo::Interstitial());
     Tovalo::RewardedVideo().Show(std::nullopt);
     ads.sdk.Displayed(FullScreenFormat::Rewarded, kRewardedUnit);
     ads.world.Step();
     Tovalo::Interstitial().Show(std::nullopt);
-    EXPECT_EQ(counts.failedToShow, 1);
+    EXPECT_EQ(counts.Count("FailedToShow"), 1);
     EXPECT_THAT(ads.Calls("show INTER"), IsEmpty());
     ads.sdk.Hidden(FullScreenFormat::Rewarded, kRewardedUnit);
     ads.world.Step();
 
     ShowAndClose(ads);
-    EXPECT_EQ(counts.closedTrue, 1);
+    EXPECT_EQ(counts.Count("Closed(true)"), 1);
     EXPECT_FALSE(Tovalo::Interstitial().IsShowing());
     // A second show while the first is up is refused by the facade.
     ads.FillInterstitial();
@@ -166,13 +151,13 @@ TEST(InterstitialAdTest, TheFacadeClosesWithTrueAndRefusesAShowWhileAnyFullScree
 TEST(InterstitialAdTest, AShowWithoutALoadedAdEndsInAShowFailureNotAStuckShowing) {
     AdsTestWorld ads;
     ads.Launch();
-    Counts counts(Tovalo::Interstitial());
+    AdEventRecorder counts(Tovalo::Interstitial());
     Tovalo::Interstitial().Show(std::nullopt);
     EXPECT_THAT(ads.Lines(ApplovinMediationService::kTag),
                 Contains("[UNITINTERAD] Show requested while no ad is loaded for inter-main"));
     ads.sdk.DisplayFailed(FullScreenFormat::Interstitial, kInterUnit);
     ads.world.Step();
-    EXPECT_EQ(counts.failedToShow, 1);
+    EXPECT_EQ(counts.Count("FailedToShow"), 1);
     EXPECT_FALSE(Tovalo::Interstitial().IsShowing());
 }
 

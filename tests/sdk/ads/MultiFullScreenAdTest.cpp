@@ -6,11 +6,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "RecordingAnalytics.h"
 #include "sdk/ads/AdsTestWorld.h"
 #include "sdk/ads/MultiInterstitialAd.h"
+#include "sdk/analytics/RecordingAnalytics.h"
 
 using namespace adstest;
+using namespace analyticstest;
 using namespace std::chrono_literals;
 using ::testing::Contains;
 using ::testing::ElementsAre;
@@ -39,12 +40,6 @@ UnitFullScreenAd& UnitOf(MultiFullScreenAd& multi, const std::string& id) {
         if (unit->AdUnitId() == id) return *unit;
     throw std::runtime_error("no unit " + id);
 }
-
-/// The wall clock held still, so the force-switch interval reads in whole seconds.
-struct MultiHeldClock {
-    MultiHeldClock() { AdClock::HoldAt(std::chrono::sys_days{std::chrono::year{2026} / 4 / 1} + 9h); }
-    ~MultiHeldClock() { AdClock::Release(); }
-};
 
 /// Both interstitial units filled: the fast one first, which releases the main one.
 void FillBothInterstitials(AdsTestWorld& ads, double fastRevenue, double mainRevenue) {
@@ -202,7 +197,7 @@ TEST(MultiFullScreenAdTest, AUnitKeptForTheForceSwitchIntervalIsPassedOverOnceEv
     for (const Case& c : {Case{"60 s", 60, {kInterUnit, kInterUnit, kFastInter, kInterUnit}},
                           Case{"switched off", 0, {kInterUnit, kInterUnit, kInterUnit, kInterUnit}}}) {
         SCOPED_TRACE(c.name);
-        MultiHeldClock clock;
+        HeldAdClock clock(std::chrono::sys_days{std::chrono::year{2026} / 4 / 1} + 9h);
         AdsTestWorld ads(kQuietTovaloConfig, TwoUnitConfig(10, c.interval));
         ads.Launch();
         const std::map<std::string, double> revenue{{kFastInter, 0.01}, {kInterUnit, 0.02}};

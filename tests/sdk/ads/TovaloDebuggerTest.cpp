@@ -120,7 +120,7 @@ TEST(TovaloDebuggerTest, TheBannerAndMrecEntriesShowTheAdThatEarnedTheirLastReve
 }
 
 TEST(TovaloDebuggerTest, TheCooldownCountsDownToZeroAndNeverBelow) {
-    AdClock::HoldAt(std::chrono::sys_days{std::chrono::year{2026} / 3 / 1} + 12h);
+    HeldAdClock clock;
     AdPageWorld page(R"({"AutoLoadBannerAfterInit": false, "AutoLoadInterstitialAfterInit": false,
         "AutoLoadRewardedVideoAfterInit": false, "AutoLoadRewardedVideoAfterClose": false,
         "AutoLoadInterstitialAfterClose": true, "InterstitialShowCap": 120})");
@@ -147,7 +147,6 @@ TEST(TovaloDebuggerTest, TheCooldownCountsDownToZeroAndNeverBelow) {
         EXPECT_EQ(page.Read("InterstitialIsCapped"), DebugValue{c.capped});
         EXPECT_EQ(page.Read("InterstitialNextShowTime"), DebugValue{std::string(c.nextShowTime)});
     }
-    AdClock::Release();
 }
 
 TEST(TovaloDebuggerTest, TheRewardedShowButtonLogsWhetherTheVideoWasWatched) {

@@ -8,13 +8,14 @@
 #include <cmath>
 #include <limits>
 
-#include "RecordingAnalytics.h"
 #include "sdk/ads/AdsTestWorld.h"
 #include "sdk/ads/Tovalo.h"
+#include "sdk/analytics/RecordingAnalytics.h"
 #include "sdk/core/lifecycle/SdkTestWorld.h"
 #include "support/TempDir.h"
 
 using namespace adstest;
+using namespace analyticstest;
 using BrenmoorGames::TovaloModule::AdClock;
 using BrenmoorGames::TovaloModule::AdDTO;
 using BrenmoorGames::TovaloModule::AdErrorDTO;

@@ -20,34 +20,10 @@ namespace {
 
 UnitFullScreenAd& InterUnit() { return *ApplovinMediationService::Instance().BusinessInterstitial()->SingleUnit(); }
 
-/// What one unit raised, and on which thread.
-struct Heard {
-    std::vector<std::string> events;
-    std::vector<std::thread::id> threads;
-    explicit Heard(IAdFullScreen& ad) {
-        auto note = [this](const char* name) {
-            return [this, name] {
-                events.push_back(name);
-                threads.push_back(std::this_thread::get_id());
-            };
-        };
-        const auto key = engine::DelegateKey::Named(this);
-        ad.Loaded.Add(key, note("Loaded"));
-        ad.LoadedStatusChanged.Add(key, note("LoadedStatusChanged"));
-        ad.FailedToLoad.Add(key, note("FailedToLoad"));
-        ad.Shown.Add(key, note("Shown"));
-        ad.FailedToShow.Add(key, note("FailedToShow"));
-        ad.Closed.Add(key, [this](bool r) { events.push_back(r ? "Closed(true)" : "Closed(false)"); });
-        ad.AdDataObtained.Add(key, [this](AdData) { events.push_back("AdDataObtained"); });
-        ad.ErrorDataObtained.Add(key, [this](AdData, AdErrorData e) { events.push_back("Error " + e->Reason); });
-        ad.RevenueDataObtained.Add(key, [this](AdData, AdRevenueData) { events.push_back("Revenue"); });
-    }
-};
-
 TEST(UnitFullScreenAdTest, CallbacksComeOffTheSdkThreadAndAreHandledOnTheMainThreadInArrivalOrder) {
     AdsTestWorld ads;
     ads.Launch();
-    Heard heard(InterUnit());
+    AdEventRecorder heard(InterUnit());
     InterUnit().Load();
     ads.sdk.Loaded(FullScreenFormat::Interstitial, kInterUnit);
     EXPECT_NE(ads.sdk.lastCallbackThread, std::this_thread::get_id());
@@ -67,7 +43,7 @@ TEST(UnitFullScreenAdTest, CallbacksComeOffTheSdkThreadAndAreHandledOnTheMainThr
 TEST(UnitFullScreenAdTest, ALoadFillsTheRecordAndACallbackForAnotherUnitChangesNothing) {
     AdsTestWorld ads;
     ads.Launch();
-    Heard heard(InterUnit());
+    AdEventRecorder heard(InterUnit());
     InterUnit().Load();
     ads.sdk.Loaded(FullScreenFormat::Interstitial, "inter-other");
     ads.sdk.LoadFailed(FullScreenFormat::Interstitial, "inter-other");

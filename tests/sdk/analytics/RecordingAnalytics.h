@@ -1,6 +1,7 @@
 #pragma once
-// Analytics services that only record what the ad module hands them, one line per call, so
-// a test compares the calls in their order. Parameters read "{key=value, ...}" in the order sent.
+// Analytics services that only record what the SDK or the game hands them: one line per call,
+// so a test compares the calls in their order, and each custom event as sent. Parameters read
+// "{key=value, ...}" in the order sent.
 #include <string>
 #include <vector>
 
@@ -10,7 +11,7 @@
 #include "sdk/analytics/IFirebaseAnalyticsService.h"
 #include "sdk/analytics/Tallio.h"
 
-namespace adstest {
+namespace analyticstest {
 
 inline std::string RecordedParameters(const BrenmoorGames::TallioModule::AnalyticsParameters& parameters) {
     std::string text = "{";
@@ -21,10 +22,28 @@ inline std::string RecordedParameters(const BrenmoorGames::TallioModule::Analyti
     return text + "}";
 }
 
+/// One custom event as sent.
+struct SentEvent {
+    std::string name;
+    BrenmoorGames::TallioModule::AnalyticsParameters parameters;
+
+    /// The parameter's value as text; "<absent>" without it.
+    std::string Text(const std::string& key) const {
+        auto it = parameters.find(key);
+        return it == parameters.end() ? "<absent>" : BrenmoorGames::TallioModule::ToText(it->second);
+    }
+};
+
 /// The calls as lines: "custom NAME {...}", "ecpm NAME AMOUNT USD", "revenue ..." and "impression ...".
 class RecordedCalls {
 public:
     std::vector<std::string> lines;
+    std::vector<SentEvent> sent;  // the custom events
+
+    void RecordCustom(const std::string& eventName, const BrenmoorGames::TallioModule::AnalyticsParameters& p) {
+        lines.push_back(fmt::format("custom {} {}", eventName, RecordedParameters(p)));
+        sent.push_back({eventName, p});
+    }
     /// The lines that begin with `prefix`.
     std::vector<std::string> Starting(const std::string& prefix) const {
         std::vector<std::string> out;
@@ -49,7 +68,7 @@ public:
     void Initialize() override {}
     bool Ready() const override { return true; }
     void SendCustom(const std::string& eventName, const BrenmoorGames::TallioModule::AnalyticsParameters& p) override {
-        lines.push_back(fmt::format("custom {} {}", eventName, RecordedParameters(p)));
+        RecordCustom(eventName, p);
     }
     void SendAdRevenue(double revenue, const std::string& networkName, const std::string& adUnitId,
                        const std::string& placement, const std::string& sdkSource, const std::string& currency) override {
@@ -67,7 +86,7 @@ public:
     void Initialize() override {}
     bool Ready() const override { return true; }
     void SendCustom(const std::string& eventName, const BrenmoorGames::TallioModule::AnalyticsParameters& p) override {
-        lines.push_back(fmt::format("custom {} {}", eventName, RecordedParameters(p)));
+        RecordCustom(eventName, p);
     }
     void SendAdImpression(double revenue, const std::string& networkName, const std::string& adUnitId,
                           const std::string& adFormat, const std::string& sdkSource, const std::string& currency,
@@ -77,7 +96,8 @@ public:
     }
 };
 
-/// Both recorders registered with Tallio for the life of the object (Tallio is reset with the test world).
+/// Both recorders registered with Tallio for the life of the object (Tallio is reset with the
+/// test world, before the recorders go).
 struct RecordingAnalytics {
     RecordingAnalytics() {
         BrenmoorGames::TallioModule::Tallio::RegisterService(adjust);
@@ -87,4 +107,4 @@ struct RecordingAnalytics {
     RecordingFirebase firebase;
 };
 
-}  // namespace adstest
+}  // namespace analyticstest

@@ -6,7 +6,7 @@
 #include "game/GameManager.h"
 #include "game/SuperInvokeUtil.h"
 #include "game/UIManager.h"
-#include "sdk/ads/Tovalo.h"
+#include "sdk/ads/module/Tovalo.h"
 #include "sdk/rating/Ratova.h"
 #include "sdk/rating/RatovaConfig.h"
 

@@ -18,8 +18,8 @@
 #include "game/Collectible.h"
 #include "game/GameSceneFixture.h"
 #include "game/ILevelFlowGate.h"
-#include "sdk/ads/ApplovinMediationServiceConfig.h"
-#include "sdk/ads/BannerLayout.h"
+#include "sdk/ads/mediation/ApplovinMediationServiceConfig.h"
+#include "sdk/ads/units/BannerLayout.h"
 
 namespace {
 using BrenmoorGames::TovaloModule::BannerLayout;

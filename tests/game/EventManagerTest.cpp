@@ -9,7 +9,7 @@
 #include "engine/platform/PlatformLog.h"
 #include "game/AdRevenueManager.h"
 #include "game/GameSceneFixture.h"
-#include "sdk/ads/Tovalo.h"
+#include "sdk/ads/module/Tovalo.h"
 #include "sdk/analytics/RecordingAnalytics.h"
 #include "sdk/analytics/Tallio.h"
 #include "sdk/core/lifecycle/SdkSingletons.h"

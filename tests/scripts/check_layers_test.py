@@ -103,6 +103,17 @@ class CheckLayersTest(unittest.TestCase):
         self.assertEqual(code, 1)
         self.assertIn("sdk/vault/Vault.h:2: sdk/vault is not in SDK_AREAS", out)
 
+        # Subfolders are their area: between them includes are free, out of them the table holds.
+        files = dict(CLEAN_TREE)
+        files["sdk/rating/Prompt.h"] = "#pragma once\n"
+        files["sdk/ads/units/Unit.h"] = '#pragma once\n#include "sdk/ads/Ads.h"\n'
+        files["sdk/ads/module/Module.h"] = '#pragma once\n#include "sdk/ads/units/Unit.h"\n#include "sdk/rating/Prompt.h"\n'
+        code, out = run_checker(files)
+        self.assertEqual(code, 1)
+        self.assertIn("sdk/ads/module/Module.h:3: sdk/ads includes sdk/rating (sdk/rating/Prompt.h); "
+                      "it may include analytics, remoteconfig", out)
+        self.assertEqual(len(out.splitlines()), 1, out)
+
     def test_sources_in_an_interface_folder_fail(self):
         files = dict(CLEAN_TREE)
         files["sdk/core/outside/AdSource.cpp"] = '#include "sdk/core/outside/IAdSource.h"\n'

@@ -13,10 +13,10 @@
 #include <fmt/format.h>
 
 #include "ScriptedMediationSdk.h"
-#include "sdk/ads/AdClock.h"
-#include "sdk/ads/ApplovinMediationService.h"
-#include "sdk/ads/CappedFullScreenAdFacade.h"
-#include "sdk/ads/Tovalo.h"
+#include "sdk/ads/mediation/ApplovinMediationService.h"
+#include "sdk/ads/module/AdClock.h"
+#include "sdk/ads/module/CappedFullScreenAdFacade.h"
+#include "sdk/ads/module/Tovalo.h"
 #include "sdk/core/lifecycle/SdkTestWorld.h"
 #include "sdk/core/runtime/EngineMainThreadDispatcher.h"
 #include "sdk/core/runtime/InternetConnectionManager.h"

@@ -1,4 +1,4 @@
-#include "sdk/ads/AppOpenAd.h"
+#include "sdk/ads/module/AppOpenAd.h"
 
 #include <algorithm>
 

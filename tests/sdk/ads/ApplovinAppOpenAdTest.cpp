@@ -1,4 +1,4 @@
-#include "sdk/ads/ApplovinAppOpenAd.h"
+#include "sdk/ads/units/ApplovinAppOpenAd.h"
 
 #include <cmath>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "sdk/ads/ApplovinMediationServiceConfig.h"
+#include "sdk/ads/mediation/ApplovinMediationServiceConfig.h"
 
 #include <gtest/gtest.h>
 

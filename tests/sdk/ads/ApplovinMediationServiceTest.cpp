@@ -1,4 +1,4 @@
-#include "sdk/ads/ApplovinMediationService.h"
+#include "sdk/ads/mediation/ApplovinMediationService.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

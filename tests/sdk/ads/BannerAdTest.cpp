@@ -1,4 +1,4 @@
-#include "sdk/ads/BannerAd.h"
+#include "sdk/ads/module/BannerAd.h"
 
 #include <algorithm>
 
@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "sdk/ads/AdsTestWorld.h"
-#include "sdk/ads/ApplovinMrecAd.h"
 #include "sdk/ads/BannerTestConfigs.h"
-#include "sdk/ads/MrecAd.h"
+#include "sdk/ads/module/MrecAd.h"
+#include "sdk/ads/units/ApplovinMrecAd.h"
 #include "sdk/analytics/RecordingAnalytics.h"
 
 using namespace adstest;

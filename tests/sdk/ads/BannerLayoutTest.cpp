@@ -1,4 +1,4 @@
-#include "sdk/ads/BannerLayout.h"
+#include "sdk/ads/units/BannerLayout.h"
 
 #include <cmath>
 #include <limits>

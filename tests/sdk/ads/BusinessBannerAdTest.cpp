@@ -1,4 +1,4 @@
-#include "sdk/ads/BusinessBannerAd.h"
+#include "sdk/ads/strategies/BusinessBannerAd.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
-#include "sdk/ads/DummyMediationService.h"
+#include "sdk/ads/mediation/DummyMediationService.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "sdk/ads/Tovalo.h"
+#include "sdk/ads/module/Tovalo.h"
 #include "sdk/core/lifecycle/SdkTestWorld.h"
 #include "sdk/core/runtime/EngineMainThreadDispatcher.h"
 #include "sdk/remoteconfig/Nimbra.h"

@@ -1,4 +1,4 @@
-#include "sdk/ads/FullScreenAdFacade.h"
+#include "sdk/ads/module/FullScreenAdFacade.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
-#include "sdk/ads/InterstitialAd.h"
+#include "sdk/ads/module/InterstitialAd.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "sdk/ads/AdsTestWorld.h"
 #include "engine/time/WallClock.h"
+#include "sdk/ads/AdsTestWorld.h"
 #include "sdk/core/runtime/GlobalEventsManager.h"
 
 using namespace adstest;

@@ -1,4 +1,4 @@
-#include "sdk/ads/MultiFullScreenAd.h"
+#include "sdk/ads/strategies/MultiFullScreenAd.h"
 
 #include <chrono>
 
@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "sdk/ads/AdsTestWorld.h"
-#include "sdk/ads/MultiInterstitialAd.h"
+#include "sdk/ads/strategies/MultiInterstitialAd.h"
 #include "sdk/analytics/RecordingAnalytics.h"
 
 using namespace adstest;

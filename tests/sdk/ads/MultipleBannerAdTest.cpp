@@ -1,4 +1,4 @@
-#include "sdk/ads/MultipleBannerAd.h"
+#include "sdk/ads/strategies/MultipleBannerAd.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

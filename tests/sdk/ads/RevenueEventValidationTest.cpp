@@ -1,4 +1,4 @@
-#include "sdk/ads/RevenueEventValidation.h"
+#include "sdk/ads/module/RevenueEventValidation.h"
 
 #include <set>
 

@@ -1,4 +1,4 @@
-#include "sdk/ads/RewardedVideoAd.h"
+#include "sdk/ads/module/RewardedVideoAd.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "sdk/ads/ShowCustomData.h"
+#include "sdk/ads/units/ShowCustomData.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

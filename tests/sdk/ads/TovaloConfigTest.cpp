@@ -1,4 +1,4 @@
-#include "sdk/ads/TovaloConfig.h"
+#include "sdk/ads/module/TovaloConfig.h"
 
 #include <gtest/gtest.h>
 

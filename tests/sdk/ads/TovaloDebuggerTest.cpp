@@ -1,4 +1,4 @@
-#include "sdk/ads/TovaloDebugger.h"
+#include "sdk/ads/module/TovaloDebugger.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "sdk/ads/Tovalo.h"
+#include "sdk/ads/module/Tovalo.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The revenue reporting against recording analytics services: what each load, error and
 // impression revenue becomes, under TovaloConfig's switches and threshold lists.
-#include "sdk/ads/TovaloUtility.h"
+#include "sdk/ads/module/TovaloUtility.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -9,7 +9,7 @@
 #include <limits>
 
 #include "sdk/ads/AdsTestWorld.h"
-#include "sdk/ads/Tovalo.h"
+#include "sdk/ads/module/Tovalo.h"
 #include "sdk/analytics/RecordingAnalytics.h"
 #include "sdk/core/lifecycle/SdkTestWorld.h"
 #include "support/TempDir.h"

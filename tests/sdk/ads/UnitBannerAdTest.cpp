@@ -1,4 +1,4 @@
-#include "sdk/ads/UnitBannerAd.h"
+#include "sdk/ads/units/UnitBannerAd.h"
 
 #include <cmath>
 #include <limits>
@@ -8,7 +8,7 @@
 
 #include "sdk/ads/AdsTestWorld.h"
 #include "sdk/ads/BannerTestConfigs.h"
-#include "sdk/ads/UnitBannerRegistry.h"
+#include "sdk/ads/units/UnitBannerRegistry.h"
 
 using namespace adstest;
 using ::testing::Contains;

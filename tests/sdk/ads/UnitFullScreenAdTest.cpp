@@ -1,4 +1,4 @@
-#include "sdk/ads/UnitFullScreenAd.h"
+#include "sdk/ads/units/UnitFullScreenAd.h"
 
 #include <cmath>
 #include <limits>
@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "sdk/ads/AdsTestWorld.h"
-#include "sdk/ads/UnitInterstitialAd.h"
-#include "sdk/ads/UnitRewardedVideoAd.h"
+#include "sdk/ads/units/UnitInterstitialAd.h"
+#include "sdk/ads/units/UnitRewardedVideoAd.h"
 
 using namespace adstest;
 using ::testing::Contains;

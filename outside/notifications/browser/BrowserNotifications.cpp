@@ -42,7 +42,7 @@ PermissionStatus BrowserPermission::Status() const {
 
 void BrowserPermission::Ask(std::function<void(bool allowed)> onAnswer) {
     const int request = ++lastRequest;
-    requests.emplace(request, alive_.Guard([onAnswer = std::move(onAnswer)](bool allowed) { onAnswer(allowed); }));
+    requests.emplace(request, alive_.Guard(std::move(onAnswer)));
     wrapling_notification_request(request);
 }
 

@@ -7,6 +7,7 @@
 #include "sdk/core/runtime/EngineMainThreadDispatcher.h"
 
 namespace BrenmoorGames::TovaloModule {
+
 AdViewUnit::AdViewUnit(MediationSdk& sdk, Utilities::ILog& log, AdViewFormat format, const std::string& adUnitId)
     : sdk_(sdk),
       log_(log),

@@ -6,6 +6,7 @@
 #include "sdk/core/runtime/EngineMainThreadDispatcher.h"
 
 namespace BrenmoorGames::TovaloModule {
+
 UnitFullScreenAd::UnitFullScreenAd(MediationSdk& sdk, Utilities::ILog& log, const std::string& adUnitId,
                                    const UnitAdTexts& texts)
     : sdk_(sdk),

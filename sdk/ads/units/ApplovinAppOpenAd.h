@@ -30,7 +30,7 @@ public:
     /// Subscribed to the SDK's callbacks.
     bool Listening() const { return subscription_ != 0; }
 
-    /// No stated revenue is kept: the app-open ad is the only one of its format.
+    /// Its stated revenue stays 0: nothing ranks app-open ads by it.
     const AdUnitRecords& Records() const { return records_; }
 
     /// An app-open unit is configured.

@@ -10,40 +10,43 @@
 namespace BrenmoorGames::VaultryModule {
 namespace {
 
-void CompressPortable(Sha1::State& state, const Sha1::Words& words) {
-    std::array<std::uint32_t, 80> w;
-    std::copy(words.begin(), words.end(), w.begin());
-    for (std::size_t i = 16; i < w.size(); ++i) w[i] = std::rotl(w[i - 3] ^ w[i - 8] ^ w[i - 14] ^ w[i - 16], 1);
+struct Choose {
+    std::uint32_t operator()(std::uint32_t b, std::uint32_t c, std::uint32_t d) const { return d ^ (b & (c ^ d)); }
+};
+struct Parity {
+    std::uint32_t operator()(std::uint32_t b, std::uint32_t c, std::uint32_t d) const { return b ^ c ^ d; }
+};
+struct Majority {
+    std::uint32_t operator()(std::uint32_t b, std::uint32_t c, std::uint32_t d) const { return (b & c) | (d & (b | c)); }
+};
 
-    auto [a, b, c, d, e] = state;
-    for (std::size_t i = 0; i < w.size(); ++i) {
-        std::uint32_t f;
-        std::uint32_t k;
-        if (i < 20) {
-            f = (b & c) | (~b & d);
-            k = 0x5A827999;
-        } else if (i < 40) {
-            f = b ^ c ^ d;
-            k = 0x6ED9EBA1;
-        } else if (i < 60) {
-            f = (b & c) | (b & d) | (c & d);
-            k = 0x8F1BBCDC;
-        } else {
-            f = b ^ c ^ d;
-            k = 0xCA62C1D6;
-        }
-        const std::uint32_t next = std::rotl(a, 5) + f + e + k + w[i];
+// Twenty rounds that share one round function, so the compiler sees no choice per round.
+template <typename F>
+inline void TwentyRounds(Sha1::State& v, const std::array<std::uint32_t, 80>& w, std::size_t first, std::uint32_t k) {
+    auto& [a, b, c, d, e] = v;
+    // Unrolled, the five variables' shuffle each round disappears into register naming.
+#pragma GCC unroll 20
+    for (std::size_t i = first; i < first + 20; ++i) {
+        const std::uint32_t next = std::rotl(a, 5) + F{}(b, c, d) + e + k + w[i];
         e = d;
         d = c;
         c = std::rotl(b, 30);
         b = a;
         a = next;
     }
-    state[0] += a;
-    state[1] += b;
-    state[2] += c;
-    state[3] += d;
-    state[4] += e;
+}
+
+void CompressPortable(Sha1::State& state, const Sha1::Words& words) {
+    std::array<std::uint32_t, 80> w;
+    std::copy(words.begin(), words.end(), w.begin());
+    for (std::size_t i = 16; i < w.size(); ++i) w[i] = std::rotl(w[i - 3] ^ w[i - 8] ^ w[i - 14] ^ w[i - 16], 1);
+
+    Sha1::State v = state;
+    TwentyRounds<Choose>(v, w, 0, 0x5A827999);
+    TwentyRounds<Parity>(v, w, 20, 0x6ED9EBA1);
+    TwentyRounds<Majority>(v, w, 40, 0x8F1BBCDC);
+    TwentyRounds<Parity>(v, w, 60, 0xCA62C1D6);
+    for (std::size_t i = 0; i < state.size(); ++i) state[i] += v[i];
 }
 
 void CompressWithInstructions(Sha1::State& state, const Sha1::Words& words) {

@@ -49,15 +49,19 @@ SqliteStatement& BindValue(SqliteStatement& statement, int index, const PlayerPr
     return statement.BindText(index, std::get<std::string>(value));
 }
 
-// A wait on a lock lets the game and the prefs tool share the file; FULL makes every
-// commit durable, which matters more than speed for a store saved a few times per session.
-// The WAL is checkpointed every 256 pages and cut back after, so it stays near a megabyte.
+// A wait on a lock lets the game and the prefs tool share the file. At NORMAL a commit is
+// not synced: it survives the program's crash at once and the system's once written back;
+// Sync() (on pause and quit) and each checkpoint make it durable. A torn WAL is dropped
+// whole, so a save is never half kept. The WAL is checkpointed every 256 pages and cut back
+// after, so it stays near a megabyte. The store writes only its three type names; the type
+// CHECK, which SQLite evaluates through a temporary table on every write, guards other writers.
 constexpr const char* kSetup =
     "PRAGMA busy_timeout = 2000;"
     "PRAGMA journal_mode = WAL;"
-    "PRAGMA synchronous = FULL;"
+    "PRAGMA synchronous = NORMAL;"
     "PRAGMA wal_autocheckpoint = 256;"
     "PRAGMA journal_size_limit = 1048576;"
+    "PRAGMA ignore_check_constraints = ON;"
     "CREATE TABLE IF NOT EXISTS prefs ("
     " key TEXT PRIMARY KEY NOT NULL,"
     " type TEXT NOT NULL CHECK (type IN ('int', 'float', 'string')),"
@@ -69,13 +73,14 @@ constexpr const char* kSetup =
 
 // The copy of the last committed save. It is not synced: a lost copy only matters when the
 // store is damaged too, WAL drops a torn write, and the copy is checked before it is used.
-// A save changes a few of its pages, so a short WAL suffices.
+// A save changes a few of its pages, so a short WAL suffices. Its writes are the store's own.
 constexpr const char* kBackupSetup =
     "PRAGMA busy_timeout = 2000;"
     "PRAGMA journal_mode = WAL;"
     "PRAGMA synchronous = OFF;"
     "PRAGMA wal_autocheckpoint = 64;"
-    "PRAGMA journal_size_limit = 262144;";
+    "PRAGMA journal_size_limit = 262144;"
+    "PRAGMA ignore_check_constraints = ON;";
 
 
 // SQLite's URI form of a path: everything but unreserved characters and '/' is escaped.
@@ -431,6 +436,16 @@ public:
         }
     }
 
+    /// Syncs the WAL, which holds every commit since the last checkpoint; throws SqliteError.
+    void Sync() {
+        sqlite3_file* wal = nullptr;
+        if (sqlite3_file_control(connection_.db, "main", SQLITE_FCNTL_JOURNAL_POINTER, &wal) != SQLITE_OK)
+            throw SqliteError(connection_.db, "cannot reach the write-ahead log");
+        if (!wal || !wal->pMethods) return;  // not opened yet: nothing was written
+        if (const int result = wal->pMethods->xSync(wal, SQLITE_SYNC_NORMAL); result != SQLITE_OK)
+            throw SqliteError("cannot sync the write-ahead log", result);
+    }
+
     /// Rows in the checked backup at `from`; throws SqliteError when it cannot be used.
     static std::int64_t CheckedRows(const std::string& from) {
         Database backup(from, Access::ReadOnly);
@@ -642,6 +657,19 @@ bool PlayerPrefs::Save() {
     database_->BackUp(clearAll_, dirty_, values_);
     clearAll_ = false;
     dirty_.clear();
+    unsynced_ = true;
+    return true;
+}
+
+bool PlayerPrefs::Sync() {
+    if (!unsynced_) return true;
+    try {
+        database_->Sync();
+    } catch (const SqliteError& e) {
+        LogError(kPrefsTag, std::string("saved, but cannot make it durable: ") + e.what());
+        return false;
+    }
+    unsynced_ = false;
     return true;
 }
 

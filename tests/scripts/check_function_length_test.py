@@ -1,4 +1,7 @@
-"""Runs scripts/check-function-length on small files planted in a temp dir."""
+"""Runs scripts/check-function-length on small files planted in a temp dir; the cases call
+its measure directly, one run goes through the command line."""
+import importlib.machinery
+import importlib.util
 import os
 import subprocess
 import sys
@@ -6,6 +9,10 @@ import tempfile
 import unittest
 
 CHECKER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts", "check-function-length")
+_loader = importlib.machinery.SourceFileLoader("check_function_length", CHECKER)
+_spec = importlib.util.spec_from_loader(_loader.name, _loader)
+checker = importlib.util.module_from_spec(_spec)
+_loader.exec_module(checker)
 
 
 def body(lines):
@@ -32,11 +39,12 @@ class CheckFunctionLengthTest(unittest.TestCase):
         }
         for name, text in cases.items():
             with self.subTest(name):
-                code, out = run_checker(text)
-                self.assertEqual(code, 1, out)
-                self.assertIn("(6 lines, at most 5)", out)
-                code, out = run_checker(text, limit=6)
-                self.assertEqual(code, 0, out)
+                found = checker.long_functions(text, 5)
+                self.assertEqual([lines for _, _, lines in found], [6], found)
+                self.assertEqual(checker.long_functions(text, 6), [])
+        code, out = run_checker(cases["free function"])
+        self.assertEqual(code, 1, out)
+        self.assertRegex(out, r"Planted.cpp:1: int F\(int a\) \(6 lines, at most 5\)")
 
     def test_containers_initialisers_comments_and_strings_are_no_functions(self):
         text = ("// void F() {\n#include <x>\nnamespace n {\nstruct S {\n" + body(8) + "};\n"
@@ -44,8 +52,7 @@ class CheckFunctionLengthTest(unittest.TestCase):
                 'const char* kText = "f() { not code";\n'
                 "/* int G() {\n" + body(8) + "} */\n"
                 "enum class E { A, B };\n}\n")
-        code, out = run_checker(text)
-        self.assertEqual((code, out), (0, ""))
+        self.assertEqual(checker.long_functions(text, 5), [])
 
 
 if __name__ == "__main__":

@@ -10,10 +10,11 @@
 namespace tools {
 namespace {
 
-// Brotli's quality 5 compresses the 14 MB module in well under a second, so the first load
-// after a build does not wait on it, and still beats gzip's best by a fifth.
-constexpr int kBrotliQuality = 5;
-constexpr int kGzipLevel = 9;
+// Each compresses the 14 MB module in about half a second, so the first load after a build
+// hardly waits on it. Brotli's higher qualities take seconds for 3 % less; gzip's level 9
+// takes twice as long for 1 % less.
+constexpr int kBrotliQuality = 6;
+constexpr int kGzipLevel = 6;
 
 std::string_view Trim(std::string_view text) {
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);

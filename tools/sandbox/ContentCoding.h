@@ -1,6 +1,6 @@
 #pragma once
 // The compressed forms the sandbox sends the browser build's page in: brotli where the
-// browser takes it (a third smaller than gzip on the module), gzip otherwise, as it is where
+// browser takes it (a fifth smaller than gzip on the module), gzip otherwise, as it is where
 // nothing is accepted.
 #include <string>
 #include <string_view>

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <cstdint>
+
 #include "engine/io/FileText.h"
 
 namespace tools {
@@ -14,7 +16,9 @@ std::shared_ptr<const EncodedFile> EncodedFiles::Get(const fs::path& file, Conte
     if (error) return nullptr;
     const auto modified = fs::last_write_time(file, error);
     if (error) return nullptr;
-    const std::string version = fmt::format("{:x}-{:x}", size, modified.time_since_epoch().count());
+    // The clock's count may be negative (its epoch is not 1970's); the bits are what matter.
+    const std::string version =
+        fmt::format("{:x}-{:x}", size, static_cast<std::uint64_t>(modified.time_since_epoch().count()));
     const auto key = std::make_pair(file.string(), wanted);
     {
         std::lock_guard hold(lock_);

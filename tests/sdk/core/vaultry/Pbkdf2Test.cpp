@@ -104,7 +104,8 @@ TEST(Pbkdf2Test, Rfc6070Vectors) {
 
 // Keys up to, at and past the HMAC block (past it the key is hashed first, as the
 // stores' 100-byte passphrase is), salts from none to several blocks, and outputs of one
-// block, of the stores' 32 bytes and of three blocks.
+// block, of the stores' 32 bytes and of three blocks. Two iterations already run the
+// chaining; the stores' 1000 run for the stores' salt size only, to keep the test quick.
 TEST(Pbkdf2Test, MatchesOpenSslAcrossPasswordsSaltsIterationsAndLengths) {
     const std::vector<std::uint8_t> passwords[] = {{}, AsBytes("password"), SeededBytes(64, 1), SeededBytes(65, 2),
                                                    SeededBytes(100, 3)};
@@ -112,7 +113,8 @@ TEST(Pbkdf2Test, MatchesOpenSslAcrossPasswordsSaltsIterationsAndLengths) {
     for (const Sha1Rounds rounds : RoundsHere()) {
         for (const auto& password : passwords) {
             for (const auto& salt : salts) {
-                for (int iterations : {1, 1000}) {
+                for (int iterations : {1, 2, 1000}) {
+                    if (iterations == 1000 && salt.size() != 32) continue;
                     for (std::size_t length : {20u, 32u, 41u}) {
                         EXPECT_EQ(Hex(Ours(password, salt, iterations, length, rounds)),
                                   Hex(OpenSsl(password, salt, iterations, length)))

@@ -94,6 +94,8 @@ void BM_OurPbkdf2Alone(benchmark::State& state, Sha1Rounds rounds) {
     }
 }
 BENCHMARK_CAPTURE(BM_OurPbkdf2Alone, fastest, Sha1Rounds::Fastest)->Unit(benchmark::kMicrosecond);
+// What CPUs without the SHA instructions run, and the browser build.
+BENCHMARK_CAPTURE(BM_OurPbkdf2Alone, openssl_blocks, Sha1Rounds::OpenSsl)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_OurPbkdf2Alone, portable, Sha1Rounds::Portable)->Unit(benchmark::kMicrosecond);
 
 enum class Direction { Encrypt, Decrypt };

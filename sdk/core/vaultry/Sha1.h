@@ -9,9 +9,11 @@
 
 namespace BrenmoorGames::VaultryModule {
 
-/// Which compression code runs. The CPU's SHA instructions serve where the CPU has them;
-/// the portable rounds run everywhere and are what tests pin down.
-enum class Sha1Rounds { Fastest, Portable };
+/// Which compression code runs. Fastest is the first of the others that is available:
+/// the CPU's SHA instructions; OpenSSL's block function, which has assembly for CPUs
+/// without them (absent from OpenSSL builds without the deprecated API, as the browser's);
+/// our portable rounds, which run everywhere.
+enum class Sha1Rounds { Fastest, Instructions, OpenSsl, Portable };
 
 class Sha1 {
 public:
@@ -25,6 +27,8 @@ public:
 
     static constexpr State kInitialState{0x67452301, 0xEFCDAB89, 0x98BADCFE, 0x10325476, 0xC3D2E1F0};
 
+    static bool Available(Sha1Rounds rounds);
+    /// Call only when Available(rounds).
     static Compression CompressionFor(Sha1Rounds rounds);
     static Words WordsOf(std::span<const std::uint8_t, kBlockSize> block);
 

@@ -9,7 +9,6 @@
 #include <openssl/evp.h>
 
 #include "sdk/core/vaultry/Sha1.h"
-#include "sdk/core/vaultry/Sha1Instructions.h"
 
 using namespace BrenmoorGames::VaultryModule;
 
@@ -51,13 +50,24 @@ std::vector<std::uint8_t> OpenSsl(const std::vector<std::uint8_t>& password, con
     return out;
 }
 
-// Both compressions wherever this CPU has the instructions; the portable one always.
+// Every compression this CPU and this OpenSSL build have.
 std::vector<Sha1Rounds> RoundsHere() {
-    if (Sha1Instructions::Available()) return {Sha1Rounds::Portable, Sha1Rounds::Fastest};
-    return {Sha1Rounds::Portable};
+    std::vector<Sha1Rounds> here;
+    for (auto rounds : {Sha1Rounds::Instructions, Sha1Rounds::OpenSsl, Sha1Rounds::Portable}) {
+        if (Sha1::Available(rounds)) here.push_back(rounds);
+    }
+    return here;
 }
 
-const char* Name(Sha1Rounds rounds) { return rounds == Sha1Rounds::Portable ? "portable" : "SHA instructions"; }
+const char* Name(Sha1Rounds rounds) {
+    switch (rounds) {
+        case Sha1Rounds::Instructions: return "SHA instructions";
+        case Sha1Rounds::OpenSsl: return "OpenSSL's block function";
+        case Sha1Rounds::Portable: return "portable";
+        case Sha1Rounds::Fastest: break;
+    }
+    return "fastest";
+}
 
 }  // namespace
 

@@ -82,9 +82,9 @@ struct VideoPlayer::Worker {
     /// The thread keeps the frames ahead filled.
     void Fill() {}
 
-    void Run(const std::string& path, bool looping, std::size_t maxPixels) {
+    void Run(const std::string& path, bool looping, std::size_t pixelCap) {
         VideoDecoder decoder;
-        if (!decoder.Open(path, maxPixels)) return Report(decoder.error());
+        if (!decoder.Open(path, pixelCap)) return Report(decoder.error());
         {
             std::lock_guard guard(lock);
             opened = true;

@@ -2,6 +2,7 @@
 
 #if defined(__x86_64__)
 
+#include <cpuid.h>
 #include <immintrin.h>
 
 namespace BrenmoorGames::VaultryModule::Sha1Instructions {
@@ -43,9 +44,14 @@ WRAPLING_SHA_TARGET inline void FiveGroups(Rounds& r) {
 }  // namespace
 
 bool Available() {
+    // From cpuid itself: clang's __builtin_cpu_supports does not know "sha".
     static const bool available = [] {
-        __builtin_cpu_init();
-        return __builtin_cpu_supports("sha") && __builtin_cpu_supports("ssse3") && __builtin_cpu_supports("sse4.1");
+        unsigned a = 0, b = 0, c = 0, d = 0;
+        if (!__get_cpuid(1, &a, &b, &c, &d)) return false;
+        const bool ssse3 = (c & bit_SSSE3) != 0;
+        const bool sse41 = (c & bit_SSE4_1) != 0;
+        if (!__get_cpuid_count(7, 0, &a, &b, &c, &d)) return false;
+        return ssse3 && sse41 && (b & bit_SHA) != 0;
     }();
     return available;
 }

@@ -18,7 +18,8 @@ void Wipe(T& secret) {
 // computed once. Wiped when it goes out of scope: the states stand in for the key.
 class Hmac {
 public:
-    Hmac(std::span<const std::uint8_t> key, Sha1Rounds rounds) : rounds_(rounds), compress_(Sha1::CompressionFor(rounds)) {
+    Hmac(std::span<const std::uint8_t> key, Sha1Rounds rounds)
+        : rounds_(rounds), compress_(Sha1::CompressionFor(rounds)) {
         std::array<std::uint8_t, Sha1::kBlockSize> block{};
         if (key.size() > block.size()) {
             Sha1 hash(rounds);

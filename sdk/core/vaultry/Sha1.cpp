@@ -28,7 +28,9 @@ struct Parity {
     std::uint32_t operator()(std::uint32_t b, std::uint32_t c, std::uint32_t d) const { return b ^ c ^ d; }
 };
 struct Majority {
-    std::uint32_t operator()(std::uint32_t b, std::uint32_t c, std::uint32_t d) const { return (b & c) | (d & (b | c)); }
+    std::uint32_t operator()(std::uint32_t b, std::uint32_t c, std::uint32_t d) const {
+        return (b & c) | (d & (b | c));
+    }
 };
 
 // One round. The callers rotate which variable plays which part instead of moving five

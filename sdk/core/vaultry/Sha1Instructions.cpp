@@ -61,7 +61,9 @@ WRAPLING_SHA_TARGET void Compress(std::uint32_t* state, const std::uint32_t* wor
     // sha1nexte adds e, rotated as the rounds rotate b, to the top lane. Entering the first
     // group, e is unrotated, so it is stood in for by a value whose rotation by 30 is e.
     const __m128i eIn = _mm_set_epi32(static_cast<int>((state[4] << 2) | (state[4] >> 30)), 0, 0, 0);
-    Rounds r{abcdIn, eIn, {LoadTopFirst(words), LoadTopFirst(words + 4), LoadTopFirst(words + 8), LoadTopFirst(words + 12)}};
+    Rounds r{abcdIn,
+             eIn,
+             {LoadTopFirst(words), LoadTopFirst(words + 4), LoadTopFirst(words + 8), LoadTopFirst(words + 12)}};
     FiveGroups<0>(r);
     FiveGroups<1>(r);
     FiveGroups<2>(r);

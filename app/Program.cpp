@@ -268,6 +268,19 @@ int Play(const Options& options, const engine::Paths& paths, std::ostream& out, 
         });
 
     if (options.showAdViews) ShowAdViewsWhenReady(world);
+#if defined(__EMSCRIPTEN__)
+    // A page's run has no end to print the trace at: it comes once the game is playable.
+    if (options.bootTrace)
+        world.AddFrameHook(engine::FramePhase::BeforeUpdate, &options.bootTrace,
+                           [&out, printed = std::make_shared<bool>(false)] {
+                               if (*printed || !AppInitialize::IsActive() ||
+                                   !AppInitialize::Instance().bootTrace.playable())
+                                   return;
+                               *printed = true;
+                               PrintBootTrace(out);
+                               out << std::flush;
+                           });
+#endif
 
     if (options.autoplay > 0) {
         int code = tools::RunAutoplay(world, options.autoplay, out);
@@ -411,7 +424,8 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
     cli.add_flag("--online", options.online, "Act as if the device were connected, whatever the system says")
         ->excludes(offline);
     cli.add_flag("--boot-trace", options.bootTrace,
-                 "At the end of the run, print when each boot step began and ended, and when the game became playable");
+                 "At the end of the run (in a browser: once the game is playable), print when each boot step began and "
+                 "ended, and when the game became playable");
     cli.add_flag("--show-ad-views", options.showAdViews,
                  "Testers: show the banner and the MREC as soon as the ad module is ready");
     cli.add_flag("--ask-rating", options.askRating,

@@ -65,8 +65,8 @@ class Server:
                                                          "valueType": "JSON"}
         # The first session's interstitials come without the usual wait, so level 1's shows.
         config["parameters"]["firstInterstitialShowCap"] = {"defaultValue": {"value": "0"}, "valueType": "NUMBER"}
-        with open(config_file, "w") as f:
-            json.dump(config, f)
+        self.config, self.config_file = config, config_file
+        self._write_config()
         self.log = open(os.path.join(out_dir, "server.log"), "w")
         self.process = subprocess.Popen([program, "sandbox", "serve", "--port", "0", "--root", self.root, "--page", page],
                                         stdout=subprocess.PIPE, stderr=self.log, text=True)
@@ -83,6 +83,15 @@ class Server:
         if not self.url:
             self.stop()
             raise RuntimeError("the sandbox server did not say where it serves the page (see server.log)")
+
+    def _write_config(self):
+        with open(self.config_file, "w") as f:
+            json.dump(self.config, f)
+
+    def set_parameter(self, name, value, kind):
+        """A remote config parameter the next fetch answers."""
+        self.config["parameters"][name] = {"defaultValue": {"value": value}, "valueType": kind}
+        self._write_config()
 
     def page(self, *args):
         query = "&".join("arg=" + a for a in ("--verbose", "--boot-trace") + args)
@@ -336,6 +345,25 @@ class Session:
         expect_bars(portrait, bar)
         expect_bars(shown(), bar)
 
+    def tester_debug_panel(self):
+        """A tester's device (its advertising id among the remote config's test devices) opens
+        the debug panel with F12 once its modules have added their entries."""
+        device = stored_prefs(self.phone, self.scratch).get("DevAttribution.AdvertisingId")
+        assert device, "no advertising id stored"
+        self.server.set_parameter("adsTestDevices", json.dumps([device]), "JSON")
+        mark = self.since()
+        self.phone.reload()
+        self.phone.wait_for_console(PLAYABLE, since=mark, timeout=60)
+        self.phone.wait_for_console("Tester", since=mark, timeout=10)
+        time.sleep(7)  # the modules add their entries a few seconds after the boot
+        title, blue = (100, 27), (97, 122, 157)  # the panel's title bar, top left, and its colour
+        self.phone.key("F12", "F12", 123)
+        colour = self.phone.wait_for_pixel(title, lambda c: max(abs(a - b) for a, b in zip(c, blue)) <= 12, timeout=5,
+                                           what="the panel's title bar")
+        self.shot("debug-panel")
+        self.phone.key("F12", "F12", 123)
+        self.phone.wait_for_pixel(title, lambda c: c != colour, timeout=5, what="the panel closed")
+
     def run(self):
         self.scratch = tempfile.mkdtemp(prefix="wrapling-browser-test-")
         self.server = Server(self.args.program, self.args.page, self.args.assets, self.args.out)
@@ -352,7 +380,8 @@ class Session:
                      ("a second tab on the same origin is refused", self.second_tab_refused),
                      ("a notification asks for the permission and is shown when granted", self.notification),
                      ("a tap on the cross-promotion media opens a new tab", self.cross_promotion_opens_tab),
-                     ("portrait to landscape and back keeps the letterbox", self.rotation_keeps_letterbox)]
+                     ("portrait to landscape and back keeps the letterbox", self.rotation_keeps_letterbox),
+                     ("a tester opens the debug panel", self.tester_debug_panel)]
             for name, step in steps[:self.args.first]:
                 self.check(name, step)
         finally:

@@ -119,13 +119,15 @@ def main():
 
         def sample():
             metrics = {m["name"]: m["value"] for m in phone.cdp("Performance.getMetrics", {})["metrics"]}
-            return metrics["TaskDuration"], phone.evaluate("return window.__frames")
+            return metrics["TaskDuration"], metrics["ScriptDuration"], phone.evaluate("return window.__frames")
 
-        task0, frames0 = sample()
+        task0, script0, frames0 = sample()
         time.sleep(5)
-        task1, frames1 = sample()
+        task1, script1, frames1 = sample()
+        frames = max(1, frames1 - frames0)
         figures["frames counted"] = frames1 - frames0
-        figures["frame CPU time, browser (ms)"] = (task1 - task0) * 1000 / max(1, frames1 - frames0)
+        figures["frame CPU time, browser (ms)"] = (task1 - task0) * 1000 / frames
+        figures["  of which running the program's code (ms)"] = (script1 - script0) * 1000 / frames
         figures["frame CPU time, desktop window under Xvfb (ms)"] = desktop_frame_cpu_ms(args.program, args.assets)
 
         # Download size.

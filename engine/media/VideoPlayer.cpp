@@ -56,8 +56,8 @@ struct VideoPlayer::Worker {
     }
     void AwaitFrame(std::chrono::milliseconds) { Fill(); }
 #else
-    Worker(std::string path, bool loop, std::size_t maxPixels) {
-        thread = std::thread([this, path = std::move(path), loop, maxPixels] { Run(path, loop, maxPixels); });
+    Worker(std::string path, bool looping, std::size_t maxPixels) {
+        thread = std::thread([this, path = std::move(path), looping, maxPixels] { Run(path, looping, maxPixels); });
     }
     ~Worker() {
         {
@@ -70,10 +70,10 @@ struct VideoPlayer::Worker {
     /// The thread keeps the frames ahead filled.
     void Fill() {}
 
-    void Run(const std::string& path, bool loop, std::size_t maxPixels) {
+    void Run(const std::string& path, bool looping, std::size_t pixelCap) {
         FrameSource video;
-        video.loop = loop;
-        if (!Open(video, path, maxPixels)) return;
+        video.loop = looping;
+        if (!Open(video, path, pixelCap)) return;
         for (;;) {
             VideoFrame frame;
             if (!ReadNext(video, frame)) return;

@@ -245,6 +245,19 @@ private:
                     [] { engine::LogInfo("", "the rating request is over"); });
             });
         if (options_.showAdViews) ShowAdViewsWhenReady(*world_);
+#if defined(__EMSCRIPTEN__)
+        // A page's run has no end to print the trace at: it comes once the game is playable.
+        if (options_.bootTrace)
+            world_->AddFrameHook(engine::FramePhase::BeforeUpdate, &options_.bootTrace,
+                                 [this, printed = std::make_shared<bool>(false)] {
+                                     if (*printed || !AppInitialize::IsActive() ||
+                                         !AppInitialize::Instance().bootTrace.playable())
+                                         return;
+                                     *printed = true;
+                                     PrintBootTrace(out_);
+                                     out_ << std::flush;
+                                 });
+#endif
     }
 
     int Autoplay() {

@@ -43,7 +43,8 @@ void AddRunOptions(CLI::App& cli, PlayOptions& options) {
 
 void AddTesterOptions(CLI::App& cli, PlayOptions& options) {
     cli.add_flag("--boot-trace", options.bootTrace,
-                 "At the end of the run, print when each boot step began and ended, and when the game became playable");
+                 "At the end of the run (in a browser: once the game is playable), print when each boot step began and "
+                 "ended, and when the game became playable");
     cli.add_flag("--show-ad-views", options.showAdViews,
                  "Testers: show the banner and the MREC as soon as the ad module is ready");
     cli.add_flag("--ask-rating", options.askRating,

@@ -13,6 +13,7 @@
 #include "app/commands/Subcommand.h"
 #include "engine/io/Paths.h"
 #include "engine/platform/Application.h"
+#include "outside/eventlog/EventLog.h"
 
 namespace app {
 namespace {

@@ -2,10 +2,12 @@
 """The browser build's figures, measured in headless Chromium at 540x960 and set beside the
 desktop program's in the same run:
 
-- load to playable: navigation start to the first level's start on a second load (consent
-  given), less the desktop's headless boot with the same seed, whose time is the substitutes'
-  configured latencies alone (headless time is game time);
-- frame CPU time: the page's main-thread task time per animation frame while level 1 plays;
+- load to playable: navigation start to the game scene's being playable on a second load
+  (consent given), less the desktop's headless boot with the same seed, whose time is the
+  substitutes' configured latencies alone (headless time is game time);
+- frame CPU time: the page's main-thread task time per animation frame while level 1 plays,
+  beside the desktop program's CPU time per frame in its 540x960 window (under Xvfb, where
+  the drawing itself is software and counts too);
 - download: the WebAssembly module, the packaged data and the JavaScript as served, and
   gzip -9 of each, the size a compressing server would send;
 - heap: the WebAssembly memory after 20 levels (debug key N), beside the desktop's peak
@@ -27,8 +29,8 @@ import time
 here = os.path.dirname(os.path.abspath(__file__))
 repo = os.path.dirname(os.path.dirname(here))
 sys.path.insert(0, os.path.join(repo, "tests", "web"))
-from browser_test import STARTED, Server, at  # noqa: E402
-from phone import Phone  # noqa: E402
+from browser_test import PLAYABLE, STARTED, Server, at  # noqa: E402
+from phone import Phone, console_text  # noqa: E402
 
 SEED = 7
 MB = 1024 * 1024
@@ -41,8 +43,23 @@ def desktop_boot_seconds(program, assets):
     run = [program, "--headless", "--seed", str(SEED), "--data-dir", data, "--assets", assets, "--frames", "900"]
     subprocess.run(run, capture_output=True, check=True)
     out = subprocess.run(run + ["--boot-trace"], capture_output=True, text=True, check=True).stdout
-    found = re.search(r"game scene playable after ([\d.]+)", out)
-    return float(found.group(1)) if found else None
+    # Headless frames are 1/60 of a game second each: the frame the game became playable at
+    # is the latencies' sum (the wall time beside it is only how fast the frames ran).
+    found = re.search(r"game scene playable after\s+[\d.]+ s \(frame\s+(\d+)\)", out)
+    return int(found.group(1)) / 60 if found else None
+
+
+def desktop_frame_cpu_ms(program, assets, frames=600):
+    """CPU time per frame of the windowed desktop program at its 540x960 size, under a private
+    Xvfb: the difference between a long and a short run, so the boot drops out."""
+    def cpu(count):
+        data = tempfile.mkdtemp(prefix="wrapling-bench-")
+        result = subprocess.run(["xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", "/usr/bin/time", "-f", "%U %S",
+                                 program, "--seed", str(SEED), "--data-dir", data, "--assets", assets,
+                                 "--frames", str(count)], capture_output=True, text=True)
+        user, system = result.stderr.strip().splitlines()[-1].split()
+        return float(user) + float(system)
+    return (cpu(300 + frames) - cpu(300)) * 1000 / frames
 
 
 def desktop_peak_rss_mb(program, assets, levels=20):
@@ -57,8 +74,9 @@ def first_console_time(phone, needle, since, timeout=60):
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
         for entry in phone.driver.get_log("browser"):
-            phone.console.append(entry["message"])
-            if needle in entry["message"] and entry["timestamp"] >= since:
+            text = console_text(entry["message"])
+            phone.console.append(text)
+            if needle in text and entry["timestamp"] >= since:
                 return entry["timestamp"]
         time.sleep(0.05)
     raise AssertionError(f"no {needle!r} within {timeout} s")
@@ -87,7 +105,7 @@ def main():
         # Load to playable, second start.
         phone.reload()
         origin = phone.evaluate("return performance.timeOrigin")
-        started = first_console_time(phone, STARTED, origin)
+        started = first_console_time(phone, PLAYABLE, origin)
         figures["load to playable, browser (s)"] = (started - origin) / 1000
         desktop = desktop_boot_seconds(args.program, args.assets)
         figures["configured latencies: desktop headless boot (s)"] = desktop
@@ -101,13 +119,16 @@ def main():
 
         def sample():
             metrics = {m["name"]: m["value"] for m in phone.cdp("Performance.getMetrics", {})["metrics"]}
-            return metrics["TaskDuration"], phone.evaluate("return window.__frames")
+            return metrics["TaskDuration"], metrics["ScriptDuration"], phone.evaluate("return window.__frames")
 
-        task0, frames0 = sample()
+        task0, script0, frames0 = sample()
         time.sleep(5)
-        task1, frames1 = sample()
+        task1, script1, frames1 = sample()
+        frames = max(1, frames1 - frames0)
         figures["frames counted"] = frames1 - frames0
-        figures["frame CPU time, browser (ms)"] = (task1 - task0) * 1000 / max(1, frames1 - frames0)
+        figures["frame CPU time, browser (ms)"] = (task1 - task0) * 1000 / frames
+        figures["  of which running the program's code (ms)"] = (script1 - script0) * 1000 / frames
+        figures["frame CPU time, desktop window under Xvfb (ms)"] = desktop_frame_cpu_ms(args.program, args.assets)
 
         # Download size.
         resources = phone.evaluate(

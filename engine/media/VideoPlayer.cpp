@@ -17,6 +17,13 @@ namespace {
 // enough that a 1080p video holds little memory.
 constexpr std::size_t kFramesAhead = 3;
 constexpr std::chrono::milliseconds kFrameWait{2000};
+
+/// A video being decoded, with how far it is into its current pass.
+struct FrameSource {
+    VideoDecoder decoder;
+    bool loop = false;
+    std::size_t decodedSinceStart = 0;
+};
 }  // namespace
 
 struct VideoPlayer::Worker {
@@ -33,36 +40,17 @@ struct VideoPlayer::Worker {
 
 #if defined(__EMSCRIPTEN__)
     // The page runs no threads: the frames are decoded on the main thread as they are taken.
-    VideoDecoder decoder;
-    bool loop = false;
-    std::size_t decodedSinceStart = 0;
+    FrameSource video;
 
-    Worker(const std::string& path, bool loopVideo, std::size_t maxPixels) : loop(loopVideo) {
-        if (!decoder.Open(path, maxPixels)) {
-            Report(decoder.error());
-            return;
-        }
-        opened = true;
-        width = decoder.width();
-        height = decoder.height();
-        frameSeconds = decoder.frameSeconds();
+    Worker(const std::string& path, bool loopVideo, std::size_t maxPixels) {
+        video.loop = loopVideo;
+        Open(video, path, maxPixels);
     }
     /// Decodes up to the frames ahead.
     void Fill() {
         while (opened && !error && !finished && frames.size() < kFramesAhead) {
             VideoFrame frame;
-            switch (decoder.Read(frame)) {
-                case VideoDecoder::Next::Frame: break;
-                case VideoDecoder::Next::Error:
-                    if (decodedSinceStart == 0) return Report(decoder.error());
-                    [[fallthrough]];  // a cut-off tail: play what decoded
-                case VideoDecoder::Next::End:
-                    if (decodedSinceStart == 0) return Report("the video has no frame that decodes");
-                    if (!loop || !decoder.Rewind()) return Finish();
-                    decodedSinceStart = 0;
-                    continue;
-            }
-            ++decodedSinceStart;
+            if (!ReadNext(video, frame)) return;
             frames.push_back(std::move(frame));
         }
     }
@@ -83,30 +71,12 @@ struct VideoPlayer::Worker {
     void Fill() {}
 
     void Run(const std::string& path, bool looping, std::size_t pixelCap) {
-        VideoDecoder decoder;
-        if (!decoder.Open(path, pixelCap)) return Report(decoder.error());
-        {
-            std::lock_guard guard(lock);
-            opened = true;
-            width = decoder.width();
-            height = decoder.height();
-            frameSeconds = decoder.frameSeconds();
-        }
-        std::size_t decodedSinceStart = 0;
+        FrameSource video;
+        video.loop = looping;
+        if (!Open(video, path, pixelCap)) return;
         for (;;) {
             VideoFrame frame;
-            switch (decoder.Read(frame)) {
-                case VideoDecoder::Next::Frame: break;
-                case VideoDecoder::Next::Error:
-                    if (decodedSinceStart == 0) return Report(decoder.error());
-                    [[fallthrough]];  // a cut-off tail: play what decoded
-                case VideoDecoder::Next::End:
-                    if (decodedSinceStart == 0) return Report("the video has no frame that decodes");
-                    if (!looping || !decoder.Rewind()) return Finish();
-                    decodedSinceStart = 0;
-                    continue;
-            }
-            ++decodedSinceStart;
+            if (!ReadNext(video, frame)) return;
             std::unique_lock guard(lock);
             changed.wait(guard, [this] { return stop || frames.size() < kFramesAhead; });
             if (stop) return;
@@ -121,6 +91,44 @@ struct VideoPlayer::Worker {
         changed.wait_for(guard, limit, [this] { return stop || error || finished || !frames.empty(); });
     }
 #endif
+    /// Opens the video and takes its size and rate; false with the error reported.
+    bool Open(FrameSource& into, const std::string& path, std::size_t pixelLimit) {
+        if (!into.decoder.Open(path, pixelLimit)) {
+            Report(into.decoder.error());
+            return false;
+        }
+        std::lock_guard guard(lock);
+        opened = true;
+        width = into.decoder.width();
+        height = into.decoder.height();
+        frameSeconds = into.decoder.frameSeconds();
+        return true;
+    }
+    /// The next frame in playing order, a looping video starting over at its end; false once
+    /// the decoding has ended, with the error or the end reported.
+    bool ReadNext(FrameSource& from, VideoFrame& frame) {
+        for (;;) {
+            switch (from.decoder.Read(frame)) {
+                case VideoDecoder::Next::Frame: ++from.decodedSinceStart; return true;
+                case VideoDecoder::Next::Error:
+                    if (from.decodedSinceStart == 0) {
+                        Report(from.decoder.error());
+                        return false;
+                    }
+                    [[fallthrough]];  // a cut-off tail: play what decoded
+                case VideoDecoder::Next::End:
+                    if (from.decodedSinceStart == 0) {
+                        Report("the video has no frame that decodes");
+                        return false;
+                    }
+                    if (!from.loop || !from.decoder.Rewind()) {
+                        Finish();
+                        return false;
+                    }
+                    from.decodedSinceStart = 0;
+            }
+        }
+    }
     void Report(const std::string& message) {
         {
             std::lock_guard guard(lock);

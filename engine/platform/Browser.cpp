@@ -7,6 +7,7 @@ extern "C" {
 int wrapling_page_open_tab(const char* url);
 int wrapling_page_can_vibrate();
 void wrapling_page_vibrate(const int* pattern, int count);
+int wrapling_page_connection();
 
 EMSCRIPTEN_KEEPALIVE char* wrapling_string_resize(std::string* target, int length) {
     target->resize(static_cast<std::size_t>(length));
@@ -22,6 +23,14 @@ bool CanVibrate() { return wrapling_page_can_vibrate() != 0; }
 
 void Vibrate(std::span<const int> onOffMilliseconds) {
     wrapling_page_vibrate(onOffMilliseconds.data(), static_cast<int>(onOffMilliseconds.size()));
+}
+
+Connection CurrentConnection() {
+    switch (wrapling_page_connection()) {
+        case 0: return Connection::Offline;
+        case 1: return Connection::Carrier;
+        default: return Connection::Other;
+    }
 }
 
 }  // namespace engine::browser

@@ -15,6 +15,11 @@ bool CanVibrate();
 /// navigator.vibrate with alternating on and off milliseconds.
 void Vibrate(std::span<const int> onOffMilliseconds);
 
+/// The network as the browser reports it (navigator.onLine, and the connection's type where
+/// the browser tells it).
+enum class Connection { Offline, Carrier, Other };
+Connection CurrentConnection();
+
 }  // namespace engine::browser
 
 // The one way the page hands text or bytes back: it sizes a string the C++ side owns and

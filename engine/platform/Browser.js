@@ -22,4 +22,11 @@ mergeInto(LibraryManager.library, {
     if (typeof navigator.vibrate !== "function") return;
     navigator.vibrate(Array.from(HEAP32.subarray(pattern >> 2, (pattern >> 2) + count)));
   },
+
+  // 0 offline, 1 a phone's carrier network, 2 any other.
+  wrapling_page_connection: function () {
+    if (navigator.onLine === false) return 0;
+    var connection = navigator.connection;
+    return connection && connection.type === "cellular" ? 1 : 2;
+  },
 });

@@ -69,8 +69,10 @@ void Level::AddCollectiblesToList() {
 }
 
 void Level::CheckLevelEnd() {
+    if (deliveredAll_) return;
     for (const auto& ref : collectibles)
         if (auto* item = ref.Get(); item && item->gameObject().activeInHierarchy()) return;
+    deliveredAll_ = true;
     ComplateLevel();
 }
 

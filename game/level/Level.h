@@ -93,6 +93,9 @@ public:
 
 private:
     static inline IHintPlanner* hintPlanner_ = nullptr;
+    /// Set once the last item is delivered: a second delivery (a lift while the item is still
+    /// being carried home) does not complete the level again.
+    bool deliveredAll_ = false;
 
     static void Raise(const engine::Event<>& event);
     engine::Routine RaiseCollectedAfter(float seconds);

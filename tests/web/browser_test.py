@@ -24,13 +24,16 @@ import time
 import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from phone import Phone, picture  # noqa: E402
+from phone import Phone, picture, pixel  # noqa: E402
 
 WIDTH, HEIGHT = 540, 960
 REFERENCE = (1080, 1920)  # the game's portrait canvas
-# The game's analytics events, as the Firebase substitute logs them.
+# The game's analytics events, as the Firebase substitute logs them (each level's start and
+# completion are sent once per install).
 STARTED = '"LevelState":"Start"'
 COMPLETED = '"LevelState":"Complete"'
+# The boot trace the page prints once the game scene is playable (--boot-trace), at every start.
+PLAYABLE = "game scene playable after"
 
 
 
@@ -50,7 +53,7 @@ DUE_NOW = [{"id": 7, "notificationId": 1, "desc": "the browser test's", "ts": 0,
 
 class Server:
     """`wrapling sandbox serve` over a copy of the packaged sandbox, the page at /; its remote
-    config plans a notification due at once."""
+    config plans a notification due at once and lets the first interstitial show at once."""
 
     def __init__(self, program, page, assets, out_dir):
         self.root = tempfile.mkdtemp(prefix="wrapling-sandbox-")
@@ -60,8 +63,10 @@ class Server:
             config = json.load(f)
         config["parameters"]["NotificationSchedules"] = {"defaultValue": {"value": json.dumps(DUE_NOW)},
                                                          "valueType": "JSON"}
-        with open(config_file, "w") as f:
-            json.dump(config, f)
+        # The first session's interstitials come without the usual wait, so level 1's shows.
+        config["parameters"]["firstInterstitialShowCap"] = {"defaultValue": {"value": "0"}, "valueType": "NUMBER"}
+        self.config, self.config_file = config, config_file
+        self._write_config()
         self.log = open(os.path.join(out_dir, "server.log"), "w")
         self.process = subprocess.Popen([program, "sandbox", "serve", "--port", "0", "--root", self.root, "--page", page],
                                         stdout=subprocess.PIPE, stderr=self.log, text=True)
@@ -79,8 +84,17 @@ class Server:
             self.stop()
             raise RuntimeError("the sandbox server did not say where it serves the page (see server.log)")
 
+    def _write_config(self):
+        with open(self.config_file, "w") as f:
+            json.dump(self.config, f)
+
+    def set_parameter(self, name, value, kind):
+        """A remote config parameter the next fetch answers."""
+        self.config["parameters"][name] = {"defaultValue": {"value": value}, "valueType": kind}
+        self._write_config()
+
     def page(self, *args):
-        query = "&".join("arg=" + a for a in ("--verbose",) + args)
+        query = "&".join("arg=" + a for a in ("--verbose", "--boot-trace") + args)
         return f"{self.url}/?{query}"
 
     def stop(self):
@@ -94,7 +108,7 @@ class Server:
 
 def stored_prefs(phone, scratch):
     """The preferences file as the browser keeps it (IndexedDB under the data folder), read with
-    SQLite: {key: value}."""
+    SQLite: {key: value as text}."""
     files = phone.driver.execute_async_script(r"""
       const done = arguments[arguments.length - 1];
       const open = indexedDB.open("/data");
@@ -121,7 +135,17 @@ def stored_prefs(phone, scratch):
         with open(os.path.join(folder, name), "wb") as f:
             f.write(base64.b64decode(data))
     with sqlite3.connect(os.path.join(folder, "prefs.sqlite")) as db:
-        return {key: value for key, _, value in db.execute("SELECT key, type, value FROM prefs")}
+        return {key: str(value) for key, _, value in db.execute("SELECT key, type, value FROM prefs")}
+
+
+def wait_for_pref(phone, scratch, key, value, timeout=10.0):
+    """Waits until the stored preferences hold `key` = `value` (the page writes them back to
+    the browser's storage after the frame that changed them)."""
+    deadline = time.monotonic() + timeout
+    while stored_prefs(phone, scratch).get(key) != value:
+        if time.monotonic() > deadline:
+            raise AssertionError(f"{key} is {stored_prefs(phone, scratch).get(key)} in storage, not {value}")
+        time.sleep(0.1)
 
 
 class Session:
@@ -175,16 +199,19 @@ class Session:
         self.shot("level-1")
 
     def play_level_one(self):
-        """The creature moves only while the finger moves on the joystick and stops when it rests,
-        so the drag goes up in short strokes, resting and lifting after each: the lift that
-        finds the body on the item delivers it."""
+        """The body moves while the finger moves on the joystick and stops when it rests, so the
+        finger steers up in short strokes, resting and lifting after each: the lift that finds
+        the body on the item delivers it. The joystick's direction is the finger's offset from
+        its centre, which the banner's clearance moves up once the banner shows: the finger goes
+        down where the circle is either way, then far above it (the direction straight up)."""
         mark = self.since()
-        stick = at(540, 1760, self.phone)  # the joystick's circle; the item is straight up
-        for _ in range(80):
-            self.phone.down(*stick)
-            self.phone.move(stick[0], stick[1] - 40, seconds=0.05, steps=3)
-            for wiggle in range(6):
-                self.phone.move(stick[0] + (wiggle % 2), stick[1] - 40 - wiggle % 3, seconds=0.016, steps=1)
+        down = at(540, 1700, self.phone)
+        up = at(540, 1400, self.phone)
+        for _ in range(60):
+            self.phone.down(*down)
+            self.phone.move(*up, seconds=0.05, steps=3)
+            for wiggle in range(4):
+                self.phone.move(up[0] + (wiggle % 2), up[1], seconds=0.016, steps=1)
             time.sleep(0.15)  # resting: the body stops
             self.phone.up()
             time.sleep(0.2)
@@ -193,41 +220,59 @@ class Session:
                 return
         raise AssertionError("the level was not completed by dragging up to the item")
 
+    def close_interstitial(self):
+        """Waits for the shown interstitial's close button (it comes when the ad has run its
+        time) and taps it."""
+        button = at(988, 90, self.phone)
+        self.phone.wait_for_pixel(button, lambda colour: min(colour) > 200, timeout=20, what="the ad's close button")
+        self.phone.tap(*button)
+
     def win_panel(self):
         # An interstitial follows the results; closing it uncovers the win panel.
         self.phone.wait_for_console("asked to show interstitial", timeout=10)
         time.sleep(0.8)
         self.shot("interstitial")
-        self.phone.tap(*at(988, 90, self.phone))  # its close button
+        self.close_interstitial()
         time.sleep(1.0)
         self.shot("win-panel")
         prefs = stored_prefs(self.phone, self.scratch)
-        assert prefs.get("CurrentLevelID") == "2", f"the shown level stored after the win: {prefs}"
+        assert prefs.get("CurrentLevelID") == "2", f"the shown level stored after the win: {prefs.get('CurrentLevelID')}"
 
     def reload_keeps_progress(self):
         self.phone.reload()
-        mark = 0
         self.phone.console.clear()
-        self.phone.wait_for_console(STARTED, since=mark, timeout=60)
+        self.phone.wait_for_console(PLAYABLE, timeout=60)
+        self.phone.wait_for_console('"LevelID":"2","LevelState":"Start"', timeout=10)
         prefs = stored_prefs(self.phone, self.scratch)
-        assert prefs.get("CurrentLevelID") == "2", f"progress after the reload: {prefs}"
+        assert prefs.get("CurrentLevelID") == "2", f"the shown level after the reload: {prefs.get('CurrentLevelID')}"
         assert not any("shows its first layer" in line for line in self.phone.console), "consent asked again"
 
     def sound_toggle_kept(self):
+        """Toggles sound in the settings panel; after a reload both the stored preference and
+        the toggle the panel shows are as the player left them."""
+        settings, toggle, ok = at(970, 130, self.phone), at(740, 810, self.phone), at(540, 1360, self.phone)
         before = stored_prefs(self.phone, self.scratch).get("GameSound", "ON")
-        self.phone.tap(*at(970, 130, self.phone))  # the settings button, top right
+        expected = "OFF" if before == "ON" else "ON"
+        self.phone.tap(*settings)
         time.sleep(0.8)
         self.shot("settings-panel")
-        self.phone.tap(*at(790, 900, self.phone))  # the game sound toggle
-        time.sleep(0.5)
-        expected = "OFF" if before == "ON" else "ON"
-        self.phone.wait_for(f"return true", what="a frame")
-        after = stored_prefs(self.phone, self.scratch).get("GameSound")
-        assert after == expected, f"GameSound {before} -> {after}, expected {expected}"
+        shown_before = pixel(self.phone, *toggle)
+        self.phone.tap(*toggle)
+        wait_for_pref(self.phone, self.scratch, "GameSound", expected)
+        time.sleep(0.5)  # the knob's slide
+        shown_after = pixel(self.phone, *toggle)
+        assert shown_after != shown_before, f"the toggle still shows {shown_before}"
         self.phone.reload()
         self.phone.console.clear()
-        self.phone.wait_for_console(STARTED, timeout=60)
+        self.phone.wait_for_console(PLAYABLE, timeout=60)
         assert stored_prefs(self.phone, self.scratch).get("GameSound") == expected, "the toggle did not survive the reload"
+        time.sleep(0.5)
+        self.phone.tap(*settings)
+        time.sleep(0.8)
+        self.shot("settings-after-reload")
+        assert pixel(self.phone, *toggle) == shown_after, "the panel shows the sound toggle as it was before"
+        self.phone.tap(*ok)
+        time.sleep(0.5)
 
     def second_tab_refused(self):
         first = self.phone.open_tab(self.server.page())
@@ -255,7 +300,7 @@ class Session:
         self.phone.wait_for_console(COMPLETED, since=mark, timeout=20)
         time.sleep(1.5)
         if any("asked to show interstitial" in line for line in self.phone.console[mark:]):
-            self.phone.tap(*at(988, 90, self.phone))
+            self.close_interstitial()
             time.sleep(1.5)
         self.shot("cross-promotion")
         tabs = len(self.phone.tabs())
@@ -300,6 +345,25 @@ class Session:
         expect_bars(portrait, bar)
         expect_bars(shown(), bar)
 
+    def tester_debug_panel(self):
+        """A tester's device (its advertising id among the remote config's test devices) opens
+        the debug panel with F12 once its modules have added their entries."""
+        device = stored_prefs(self.phone, self.scratch).get("DevAttribution.AdvertisingId")
+        assert device, "no advertising id stored"
+        self.server.set_parameter("adsTestDevices", json.dumps([device]), "JSON")
+        mark = self.since()
+        self.phone.reload()
+        self.phone.wait_for_console(PLAYABLE, since=mark, timeout=60)
+        self.phone.wait_for_console("Tester", since=mark, timeout=10)
+        time.sleep(7)  # the modules add their entries a few seconds after the boot
+        title, blue = (100, 27), (97, 122, 157)  # the panel's title bar, top left, and its colour
+        self.phone.key("F12", "F12", 123)
+        colour = self.phone.wait_for_pixel(title, lambda c: max(abs(a - b) for a, b in zip(c, blue)) <= 12, timeout=5,
+                                           what="the panel's title bar")
+        self.shot("debug-panel")
+        self.phone.key("F12", "F12", 123)
+        self.phone.wait_for_pixel(title, lambda c: c != colour, timeout=5, what="the panel closed")
+
     def run(self):
         self.scratch = tempfile.mkdtemp(prefix="wrapling-browser-test-")
         self.server = Server(self.args.program, self.args.page, self.args.assets, self.args.out)
@@ -308,15 +372,18 @@ class Session:
         hour = time.gmtime().tm_hour
         self.phone.cdp("Emulation.setTimezoneOverride", {"timezoneId": "Etc/GMT%+d" % (hour - 12) if hour != 12 else "UTC"})
         try:
-            self.check("loads the page and accepts the consent layer with a tap", self.load_and_accept_consent)
-            self.check("plays level 1 by dragging the joystick to the item and lifting", self.play_level_one)
-            self.check("sees the win panel", self.win_panel)
-            self.check("a reload right after the win keeps the progress", self.reload_keeps_progress)
-            self.check("the sound toggle is kept after a reload", self.sound_toggle_kept)
-            self.check("a second tab on the same origin is refused", self.second_tab_refused)
-            self.check("a notification asks for the permission and is shown when granted", self.notification)
-            self.check("a tap on the cross-promotion media opens a new tab", self.cross_promotion_opens_tab)
-            self.check("portrait to landscape and back keeps the letterbox", self.rotation_keeps_letterbox)
+            steps = [("loads the page and accepts the consent layer with a tap", self.load_and_accept_consent),
+                     ("plays level 1 by dragging the joystick to the item and lifting", self.play_level_one),
+                     ("sees the win panel", self.win_panel),
+                     ("a reload right after the win keeps the progress", self.reload_keeps_progress),
+                     ("the sound toggle is kept after a reload", self.sound_toggle_kept),
+                     ("a second tab on the same origin is refused", self.second_tab_refused),
+                     ("a notification asks for the permission and is shown when granted", self.notification),
+                     ("a tap on the cross-promotion media opens a new tab", self.cross_promotion_opens_tab),
+                     ("portrait to landscape and back keeps the letterbox", self.rotation_keeps_letterbox),
+                     ("a tester opens the debug panel", self.tester_debug_panel)]
+            for name, step in steps[:self.args.first]:
+                self.check(name, step)
         finally:
             self.phone.close()
             self.server.stop()
@@ -335,6 +402,8 @@ def main():
     parser.add_argument("--page", default=os.path.join(repo, "build/web"), help="the browser build's folder")
     parser.add_argument("--assets", default=os.path.join(repo, "assets"))
     parser.add_argument("--out", default=os.path.join(repo, "build/web-test"), help="screenshots and logs")
+    parser.add_argument("--first", type=int, default=None, metavar="N",
+                        help="run only the first N steps (while mending one of them)")
     args = parser.parse_args()
     os.makedirs(args.out, exist_ok=True)
     return Session(args).run()

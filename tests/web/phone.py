@@ -7,6 +7,7 @@ Run with Debian's own /usr/bin/python3, the one python3-selenium is installed fo
 import base64
 import json
 import os
+import re
 import struct
 import tempfile
 import time
@@ -189,7 +190,7 @@ class Phone:
             return []
         lines = []
         for entry in entries:
-            text = entry["message"]
+            text = console_text(entry["message"])
             lines.append(text)
             self._console_file.write(f"{entry['level']} {text}\n")
         self._console_file.flush()
@@ -219,6 +220,17 @@ class Phone:
                 raise AssertionError(f"timed out waiting for {what or script}")
             time.sleep(0.1)
 
+    def wait_for_pixel(self, point, test, timeout=30.0, what=None):
+        """Waits until the colour at `point` (CSS pixels) passes `test`; returns it."""
+        deadline = time.monotonic() + timeout
+        while True:
+            colour = pixel(self, *point)
+            if test(colour):
+                return colour
+            if time.monotonic() > deadline:
+                raise AssertionError(f"timed out waiting for {what or point} (colour {colour})")
+            time.sleep(0.1)
+
     def shot(self, name):
         path = os.path.join(self.out_dir, name + ".png")
         self.driver.save_screenshot(path)
@@ -230,6 +242,18 @@ class Phone:
             "const c = document.querySelector('canvas'); if (!c) return null;"
             "const r = c.getBoundingClientRect();"
             "return {x: r.left, y: r.top, width: r.width, height: r.height, pixelWidth: c.width, pixelHeight: c.height};")
+
+
+def console_text(message):
+    """The text the page logged: Chromium gives a logged string as its source address and
+    position followed by the string in JSON quotes."""
+    found = re.match(r'^\S+ \d+:\d+ (".*")$', message, re.S)
+    if found:
+        try:
+            return json.loads(found.group(1))
+        except ValueError:
+            pass
+    return message
 
 
 class Picture:
@@ -280,6 +304,13 @@ def picture(phone):
     """What the viewport shows now."""
     shot = phone.cdp("Page.captureScreenshot", {"format": "png"})
     return Picture(base64.b64decode(shot["data"]))
+
+
+def pixel(phone, x, y):
+    """The colour the viewport shows at CSS pixel (x, y)."""
+    shot = phone.cdp("Page.captureScreenshot",
+                     {"format": "png", "clip": {"x": int(x), "y": int(y), "width": 1, "height": 1, "scale": 1}})
+    return Picture(base64.b64decode(shot["data"])).at(0, 0)
 
 
 def dump(value):

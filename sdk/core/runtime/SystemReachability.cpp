@@ -6,6 +6,10 @@
 #include <string>
 #include <system_error>
 
+#if defined(__EMSCRIPTEN__)
+#include "engine/platform/Browser.h"
+#endif
+
 namespace BrenmoorGames::Toolkin {
 namespace {
 
@@ -26,6 +30,14 @@ bool StartsWith(std::string_view text, std::string_view prefix) { return text.su
 NetworkReachability SystemReachability::Current() {
     int value = forced.load();
     if (value != kNoOverride) return static_cast<NetworkReachability>(value);
+#if defined(__EMSCRIPTEN__)
+    // The page sees no routes or interfaces, only what the browser says.
+    switch (engine::browser::CurrentConnection()) {
+        case engine::browser::Connection::Offline: return NetworkReachability::NotReachable;
+        case engine::browser::Connection::Carrier: return NetworkReachability::ReachableViaCarrierDataNetwork;
+        case engine::browser::Connection::Other: return NetworkReachability::ReachableViaLocalAreaNetwork;
+    }
+#endif
     return ReadFrom("/proc/net/route", "/sys/class/net");
 }
 

@@ -55,6 +55,11 @@ TEST_F(LevelTest, CountsOnlyActiveTaggedItemsAndCompletesWhenTheLastIsDelivered)
     level->CheckLevelEnd();
     EXPECT_EQ(completions, 1);
     EXPECT_EQ(gm().currentLevelId, 2);
+    // A second delivery reported (a lift while the last item was still carried home) neither
+    // completes the level again nor skips the next one.
+    level->CheckLevelEnd();
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(gm().currentLevelId, 2);
 }
 
 TEST_F(LevelTest, PlacesTheMainCameraAtTheOffsetWhateverItsPosition) {

@@ -8,8 +8,6 @@
 #include <string>
 #include <string_view>
 #include <thread>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -136,12 +134,15 @@ public:
     template <class T>
         requires std::derived_from<T, WorldSystem>
     T& GetSystem() {
-        auto [it, fresh] = systemIndex_.try_emplace(std::type_index(typeid(T)), nullptr);
-        if (fresh) {
+        // Asked for on every linecast and tween: an index, not a hash of the type's name.
+        const std::size_t slot = SystemSlot<T>();
+        if (slot >= systemBySlot_.size()) systemBySlot_.resize(slot + 1, nullptr);
+        WorldSystem*& system = systemBySlot_[slot];
+        if (!system) {
             systems_.push_back(std::make_unique<T>(*this));
-            it->second = systems_.back().get();
+            system = systems_.back().get();
         }
-        return static_cast<T&>(*it->second);
+        return static_cast<T&>(*system);
     }
 
     /// Per-frame callbacks of objects outside the component callbacks (widgets tracking
@@ -157,6 +158,13 @@ public:
 
 private:
     void RunPhase(FramePhase phase);
+    /// A number of its own for each system type, the same in every world.
+    static std::size_t NextSystemSlot();
+    template <class T>
+    static std::size_t SystemSlot() {
+        static const std::size_t slot = NextSystemSlot();
+        return slot;
+    }
 
     Services services_;
     std::thread::id mainThread_ = std::this_thread::get_id();
@@ -165,7 +173,7 @@ private:
     SceneManager scenes_{*this, objects_};
     TemplateBuilder templates_{objects_, services_.resources};
     std::vector<std::unique_ptr<WorldSystem>> systems_;
-    std::unordered_map<std::type_index, WorldSystem*> systemIndex_;
+    std::vector<WorldSystem*> systemBySlot_;  // by SystemSlot<T>(); null where not made yet
     struct Hook {
         FramePhase phase;
         const void* owner;

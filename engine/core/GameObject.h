@@ -40,6 +40,9 @@ public:
     T& AddComponent(Args&&... args) {
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& component = *owned;
+        Component& base = component;
+        base.updates_ = Component::DeclaresUpdate<T>();
+        base.lateUpdates_ = Component::DeclaresLateUpdate<T>();
         Attach(std::move(owned));
         return component;
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -31,8 +32,14 @@ public:
 
     /// Starts the components enabled since the last call; later arrivals wait a frame.
     void StartPending();
-    /// Calls `callback` on every started, active and enabled component.
+    /// Calls Update or LateUpdate on every started, active and enabled component whose type
+    /// has one of its own.
     void RunPhase(void (Component::*callback)());
+    /// Something the frame's walk depends on changed: objects, components, their order, their
+    /// active, enabled, started or destroyed flags. Any world; main thread only.
+    static void NoteChange() { ++changes_; }
+    /// Grows with every NoteChange: an answer worked out from the objects holds while it stands.
+    static std::uint64_t changes() { return changes_; }
     /// Runs the destruction owed, then drops scenes left empty by unloading.
     void FlushDestroyed();
 
@@ -55,7 +62,7 @@ private:
 
     static void Walk(GameObject& go, const std::function<void(GameObject&)>& fn);
     /// RunPhase's walk: an inactive object's subtree is inactive too, so it is left out whole.
-    static void CollectRunnable(GameObject& go, std::vector<Ref<Component>>& out);
+    static void CollectRunnable(GameObject& go, bool Component::*runs, std::vector<Ref<Component>>& out);
     void Attached(Component& c);
     void Activate(Component& c);
     void Deactivate(Component& c);
@@ -69,7 +76,14 @@ private:
     RoutineScheduler& routines_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Ref<Component>> pendingStart_;
-    std::vector<Ref<Component>> phaseTargets_;  // kept between frames for its capacity
+    // What a phase calls, walked again only after a change. Shared, so a callback that steps
+    // the world again leaves the list in use alone.
+    struct PhaseTargets {
+        std::uint64_t walkedAt = 0;  // changes_ then; 0: never walked
+        std::shared_ptr<const std::vector<Ref<Component>>> list;
+    };
+    PhaseTargets updateTargets_, lateUpdateTargets_;
+    static inline std::uint64_t changes_ = 1;
     std::vector<Ref<GameObject>> destroyObjects_;
     std::vector<Ref<Component>> destroyComponents_;
     int held_ = 0;

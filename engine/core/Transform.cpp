@@ -47,6 +47,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent) {
         parent_ = parent;
         parent->children_.push_back(this);
+        ObjectLifecycle::NoteChange();
         world.objects().SetRoot(owner_, parent->gameObject().scene());
     } else {
         world.objects().SetRoot(owner_, world.GetActiveScene());

@@ -3,6 +3,7 @@
 // callbacks, its engine systems and hooks. Its objects, templates and scenes are kept by
 // the parts it owns. One world is current at a time.
 #include <concepts>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -81,11 +82,21 @@ public:
     }
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
+        // Some components ask every frame; the answer stands until the objects change.
+        struct Answer {
+            const World* world = nullptr;
+            std::uint64_t at = 0;
+            T* found = nullptr;
+        };
+        static Answer answers[2];
+        Answer& answer = answers[includeInactive ? 1 : 0];
+        if (answer.world == this && answer.at == ObjectLifecycle::changes()) return answer.found;
         T* result = nullptr;
         objects_.ForEachObject([&](GameObject& go) {
             if (result || (!includeInactive && !go.activeInHierarchy())) return;
             result = go.GetComponent<T>();
         });
+        answer = {this, ObjectLifecycle::changes(), result};
         return result;
     }
     GameObject* FindWithTag(std::string_view tag) const { return objects_.FindWithTag(tag); }

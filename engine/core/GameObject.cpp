@@ -11,7 +11,7 @@ GameObject::~GameObject() = default;
 Scene* GameObject::scene() const { return scene_; }
 
 void GameObject::RefreshActiveInHierarchy() {
-    ObjectLifecycle::NoteChange();
+    HierarchyChanges::Note();
     std::vector<GameObject*> pending{this};
     while (!pending.empty()) {
         GameObject& go = *pending.back();
@@ -34,7 +34,7 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
-    ObjectLifecycle::NoteChange();
+    HierarchyChanges::Note();
     component->owner_ = this;
     Component& c = *component;
     components_.push_back(std::move(component));

@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/ComponentCast.h"
 #include "engine/core/FieldList.h"
+#include "engine/core/HierarchyChanges.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 
@@ -63,13 +64,11 @@ public:
     /// Components of type T on this object and its descendants, in hierarchy order.
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
-        std::vector<T*> found;
-        CollectInChildren<T>(found, includeInactive);
-        return found;
+        return InChildren<T>(includeInactive);
     }
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const {
-        auto all = GetComponentsInChildren<T>(includeInactive);
+        const std::vector<T*>& all = InChildren<T>(includeInactive);
         return all.empty() ? nullptr : all.front();
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
@@ -81,6 +80,24 @@ private:
     void Attach(std::unique_ptr<Component> component);
     /// Recomputes activeInHierarchy from the parent's for this object and, where it changes, below.
     void RefreshActiveInHierarchy();
+    /// The last walk for T is kept: components ask for the same subtree every frame, and the
+    /// answer stands until the objects change.
+    template <class T>
+    const std::vector<T*>& InChildren(bool includeInactive) const {
+        struct Answer {
+            ObjectId root{};
+            bool includeInactive = false;
+            std::uint64_t at = 0;
+            std::vector<T*> found;
+        };
+        static Answer answer;
+        if (answer.at != HierarchyChanges::count() || answer.root != id() || answer.includeInactive != includeInactive) {
+            answer.found.clear();
+            CollectInChildren<T>(answer.found, includeInactive);
+            answer = {id(), includeInactive, HierarchyChanges::count(), std::move(answer.found)};
+        }
+        return answer.found;
+    }
     template <class T>
     void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;

@@ -13,7 +13,7 @@ ObjectLifecycle::ObjectLifecycle(World& world, SceneManager& scenes, RoutineSche
     : world_(world), scenes_(scenes), routines_(routines) {}
 
 GameObject& ObjectLifecycle::Create(std::string name, Transform* parent) {
-    NoteChange();
+    HierarchyChanges::Note();
     auto owned = std::make_unique<GameObject>(world_, std::move(name));
     GameObject& go = *owned;
     objects_.push_back(std::move(owned));
@@ -29,13 +29,13 @@ GameObject& ObjectLifecycle::Create(std::string name, Transform* parent) {
 }
 
 void ObjectLifecycle::SetRoot(GameObject& go, Scene* scene) {
-    NoteChange();
+    HierarchyChanges::Note();
     if (!go.transform_.parent_) scene->roots_.push_back(&go);
     Walk(go, [&](GameObject& g) { g.scene_ = scene; });
 }
 
 void ObjectLifecycle::DetachFromParent(GameObject& go) {
-    NoteChange();
+    HierarchyChanges::Note();
     Transform& t = go.transform_;
     if (t.parent_) {
         std::erase(t.parent_->children_, &t);
@@ -54,7 +54,7 @@ void ObjectLifecycle::StartPending() {
         if (!c || c->started_ || c->destroyPending_) continue;
         if (!c->isActiveAndEnabled()) continue;  // queued again when it is enabled
         c->started_ = true;
-        NoteChange();
+        HierarchyChanges::Note();
         c->Start();
     }
 }
@@ -71,13 +71,13 @@ void ObjectLifecycle::RunPhase(void (Component::*callback)()) {
     const bool late = callback == &Component::LateUpdate;
     assert((late || callback == &Component::Update) && "a per-frame callback");
     PhaseTargets& phase = late ? lateUpdateTargets_ : updateTargets_;
-    if (phase.walkedAt != changes_) {
+    if (phase.walkedAt != HierarchyChanges::count()) {
         auto list = std::make_shared<std::vector<Ref<Component>>>();
         bool Component::*runs = late ? &Component::lateUpdates_ : &Component::updates_;
         for (const auto& scene : scenes_.all())
             if (scene->loaded_)
                 for (GameObject* root : scene->roots_) CollectRunnable(*root, runs, *list);
-        phase = {changes_, std::move(list)};
+        phase = {HierarchyChanges::count(), std::move(list)};
     }
     // Callbacks may change the objects: this phase keeps the list it started with.
     const std::shared_ptr<const std::vector<Ref<Component>>> targets = phase.list;
@@ -128,7 +128,7 @@ void ObjectLifecycle::PropagateActive(GameObject& go, bool active) {
 
 void ObjectLifecycle::Destroy(GameObject& object) {
     if (object.destroyPending_) return;
-    NoteChange();
+    HierarchyChanges::Note();
     // Callbacks run at the end of the frame, but nothing finds the object from now on.
     Walk(object, [](GameObject& g) {
         g.destroyPending_ = true;
@@ -139,7 +139,7 @@ void ObjectLifecycle::Destroy(GameObject& object) {
 
 void ObjectLifecycle::Destroy(Component& component) {
     if (component.destroyPending_) return;
-    NoteChange();
+    HierarchyChanges::Note();
     component.destroyPending_ = true;
     destroyComponents_.emplace_back(&component);
 }
@@ -165,7 +165,7 @@ void ObjectLifecycle::FlushDestroyed() {
 }
 
 void ObjectLifecycle::DestroyNow(Component& c) {
-    NoteChange();
+    HierarchyChanges::Note();
     Deactivate(c);
     if (c.awoken_) c.OnDestroy();
     routines_.StopAll(&c);
@@ -174,7 +174,7 @@ void ObjectLifecycle::DestroyNow(Component& c) {
 }
 
 void ObjectLifecycle::DestroyNow(GameObject& go) {
-    NoteChange();
+    HierarchyChanges::Note();
     // Disable callbacks first for the whole subtree, then destroy callbacks, parents first.
     std::vector<Ref<Component>> all;
     Walk(go, [&](GameObject& g) {

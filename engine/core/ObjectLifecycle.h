@@ -35,11 +35,7 @@ public:
     /// Calls Update or LateUpdate on every started, active and enabled component whose type
     /// has one of its own.
     void RunPhase(void (Component::*callback)());
-    /// Something the frame's walk depends on changed: objects, components, their order, their
-    /// active, enabled, started or destroyed flags. Any world; main thread only.
-    static void NoteChange() { ++changes_; }
-    /// Grows with every NoteChange: an answer worked out from the objects holds while it stands.
-    static std::uint64_t changes() { return changes_; }
+
     /// Runs the destruction owed, then drops scenes left empty by unloading.
     void FlushDestroyed();
 
@@ -79,11 +75,10 @@ private:
     // What a phase calls, walked again only after a change. Shared, so a callback that steps
     // the world again leaves the list in use alone.
     struct PhaseTargets {
-        std::uint64_t walkedAt = 0;  // changes_ then; 0: never walked
+        std::uint64_t walkedAt = 0;  // HierarchyChanges::count() then
         std::shared_ptr<const std::vector<Ref<Component>>> list;
     };
     PhaseTargets updateTargets_, lateUpdateTargets_;
-    static inline std::uint64_t changes_ = 1;
     std::vector<Ref<GameObject>> destroyObjects_;
     std::vector<Ref<Component>> destroyComponents_;
     int held_ = 0;

@@ -90,13 +90,13 @@ public:
         };
         static Answer answers[2];
         Answer& answer = answers[includeInactive ? 1 : 0];
-        if (answer.world == this && answer.at == ObjectLifecycle::changes()) return answer.found;
+        if (answer.world == this && answer.at == HierarchyChanges::count()) return answer.found;
         T* result = nullptr;
         objects_.ForEachObject([&](GameObject& go) {
             if (result || (!includeInactive && !go.activeInHierarchy())) return;
             result = go.GetComponent<T>();
         });
-        answer = {this, ObjectLifecycle::changes(), result};
+        answer = {this, HierarchyChanges::count(), result};
         return result;
     }
     GameObject* FindWithTag(std::string_view tag) const { return objects_.FindWithTag(tag); }

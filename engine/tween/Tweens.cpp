@@ -40,7 +40,8 @@ void Tweens::Update() {
     const FrameClock& clock = world_.clock;
     // Completions may start or kill tweens: walk by index; new ones begin this frame.
     for (std::size_t i = 0; i < tweens_.size(); ++i) {
-        std::shared_ptr<Tween> t = tweens_[i];
+        // The list owns the tween until the sweep below, wherever a completion makes it grow to.
+        Tween* t = tweens_[i].get();
         t->Update(t->unscaled ? clock.unscaledDeltaTime() : clock.deltaTime(), clock.frameCount());
     }
     std::erase_if(tweens_, [](const std::shared_ptr<Tween>& t) { return t->done(); });

@@ -25,6 +25,10 @@ CLEAN_TREE = {
     "tests/sdk/ads/AdsTest.cpp": '#include "sdk/ads/Ads.h"\n#include "sdk/analytics/Tallio.h"\n',
     "outside/adjust/Source.cpp": '#include "sdk/core/outside/IAdSource.h"\n#include "engine/core/World.h"\n',
     "game/Level.h": '#pragma once\n#include "sdk/ads/Ads.h"\n',
+    "game/level/GameManager.h": '#pragma once\n#include "game/Level.h"\n#include "game/ui/Panel.h"\n',
+    "game/ui/Panel.h": '#pragma once\n#include "game/level/GameManager.h"\n',
+    "game/hooks/Events.cpp": '#include "game/level/GameManager.h"\n',
+    "tests/game/hooks/EventsTest.cpp": '#include "game/hooks/Events.cpp"\n#include "game/ui/Panel.h"\n',
     "tools/Check.cpp": '#include "game/Level.h"\n',
     "app/Main.cpp": '#include "outside/adjust/Source.cpp"\n#include "game/Level.h"\n',
     "engine/backend/sdl/Window.cpp": "#include <SDL2/SDL.h>\n",
@@ -102,6 +106,21 @@ class CheckLayersTest(unittest.TestCase):
         code, out = run_checker(files)
         self.assertEqual(code, 1)
         self.assertIn("sdk/vault/Vault.h:2: sdk/vault is not in SDK_AREAS", out)
+
+    def test_game_folders_include_only_their_listed_neighbours(self):
+        # The hooks see only the level's side; their tests build whole scenes and may include any folder.
+        files = dict(CLEAN_TREE)
+        files["game/hooks/Events.cpp"] += '#include "game/ui/Panel.h"\n'
+        code, out = run_checker(files)
+        self.assertEqual(code, 1)
+        self.assertEqual(out, "game/hooks/Events.cpp:2: game/hooks includes game/ui (game/ui/Panel.h); "
+                              "it may include level\n")
+
+        files = dict(CLEAN_TREE)
+        files["game/shop/Shop.h"] = '#pragma once\n#include "game/level/GameManager.h"\n'
+        code, out = run_checker(files)
+        self.assertEqual(code, 1)
+        self.assertIn("game/shop/Shop.h:2: game/shop is not in GAME_FOLDERS", out)
 
     def test_sources_in_an_interface_folder_fail(self):
         files = dict(CLEAN_TREE)

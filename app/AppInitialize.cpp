@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "app/NotificationManager.h"
 #include "app/FacadeBootAds.h"
+#include "app/NotificationManager.h"
 #include "app/SceneLoadingManager.h"
 #include "engine/io/Resources.h"
 #include "engine/platform/Application.h"
@@ -14,14 +14,14 @@
 #include "game/ui/DebugManager.h"
 #include "game/hooks/EventManager.h"
 #include "game/localization/TextLocalization.h"
-#include "sdk/ads/TovaloConfig.h"
+#include "sdk/ads/module/TovaloConfig.h"
 #include "sdk/analytics/Tallio.h"
 #include "sdk/consent/DataUsageConsentManager.h"
-#include "sdk/crosspromo/Heralda.h"
 #include "sdk/core/runtime/AdIdUtility.h"
 #include "sdk/core/runtime/BGUtility.h"
 #include "sdk/core/runtime/EngineMainThreadDispatcher.h"
 #include "sdk/core/runtime/SystemReachability.h"
+#include "sdk/crosspromo/Heralda.h"
 #include "sdk/forceupdate/Gatlor.h"
 #include "sdk/inventory/Hoardly.h"
 #include "sdk/notifications/Notara.h"

@@ -161,14 +161,15 @@ public:
     void AddFrameHook(FramePhase phase, const void* owner, std::function<void()> hook);
     void RemoveFrameHooks(const void* owner);
 
-    // Application lifecycle, sent to every component of the loaded scenes.
+    // Application lifecycle, sent to every component of the loaded scenes. A pause and the
+    // quit then save the preferences store and wait until it is on the disk.
     void SendApplicationPause(bool paused);
     void SendApplicationFocus(bool focused);
-    /// Tells every component, then saves the preferences store.
     void SendApplicationQuit();
 
 private:
     void RunPhase(FramePhase phase);
+    void SaveDurably();
     /// A number of its own for each system type, the same in every world.
     static std::size_t NextSystemSlot();
     template <class T>

@@ -7,7 +7,7 @@
 #include "engine/io/PlayerPrefs.h"
 #include "game/hooks/EventManager.h"
 #include "game/level/IBootState.h"
-#include "sdk/ads/Tovalo.h"
+#include "sdk/ads/module/Tovalo.h"
 
 namespace game {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 #include "game/SceneSingleton.h"
-#include "sdk/ads/IAd.h"
+#include "sdk/ads/module/IAd.h"
 
 namespace game {
 

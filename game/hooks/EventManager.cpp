@@ -8,7 +8,7 @@
 #include "engine/platform/PlatformLog.h"
 #include "game/level/GameManager.h"
 #include "game/level/IBootState.h"
-#include "sdk/ads/AdDTO.h"
+#include "sdk/ads/module/AdDTO.h"
 #include "sdk/analytics/IAdjustAnalyticsService.h"
 #include "sdk/analytics/IFirebaseAnalyticsService.h"
 #include "sdk/analytics/Tallio.h"

@@ -91,14 +91,21 @@ class CheckLayersTest(unittest.TestCase):
                 self.assertEqual(len(out.splitlines()), 1, out)
 
     def test_sdk_areas_include_only_their_listed_neighbours_and_no_cycle(self):
-        # analytics may not include ads, and with ads -> analytics it closes a cycle.
+        # analytics may not include ads, and with ads -> analytics it closes a cycle. Subfolders
+        # are their area: between them includes are free, out of them the table holds.
         files = dict(CLEAN_TREE)
         files["sdk/analytics/Tallio.h"] += '#include "sdk/ads/Ads.h"\n'
+        files["sdk/rating/Prompt.h"] = "#pragma once\n"
+        files["sdk/ads/units/Unit.h"] = '#pragma once\n#include "sdk/ads/Ads.h"\n'
+        files["sdk/ads/module/Module.h"] = '#pragma once\n#include "sdk/ads/units/Unit.h"\n#include "sdk/rating/Prompt.h"\n'
         code, out = run_checker(files)
         self.assertEqual(code, 1)
         self.assertIn("sdk/analytics/Tallio.h:3: sdk/analytics includes sdk/ads (sdk/ads/Ads.h); it may include remoteconfig",
                       out)
         self.assertIn("sdk areas include each other in a cycle: ads -> analytics -> ads", out)
+        self.assertIn("sdk/ads/module/Module.h:3: sdk/ads includes sdk/rating (sdk/rating/Prompt.h); "
+                      "it may include analytics, remoteconfig", out)
+        self.assertEqual(len(out.splitlines()), 3, out)
 
         # An area the table does not know is told to be listed.
         files = dict(CLEAN_TREE)

@@ -9,78 +9,38 @@
 #include "engine/platform/PlatformLog.h"
 #include "game/hooks/AdRevenueManager.h"
 #include "game/GameSceneFixture.h"
-#include "sdk/ads/Tovalo.h"
-#include "sdk/analytics/IAdjustAnalyticsService.h"
-#include "sdk/analytics/IFirebaseAnalyticsService.h"
+#include "sdk/ads/module/Tovalo.h"
+#include "sdk/analytics/RecordingAnalytics.h"
 #include "sdk/analytics/Tallio.h"
 #include "sdk/core/lifecycle/SdkSingletons.h"
 
 namespace {
-namespace Tallio = BrenmoorGames::TallioModule;
-using BrenmoorGames::Toolkin::InitializationResult;
 
-struct SentEvent {
-    std::string name;
-    Tallio::AnalyticsParameters parameters;
+/// "Start 1", "Complete 2", … for the level events Firebase was sent.
+std::vector<std::string> LevelStates(const analyticstest::RecordingFirebase& firebase) {
+    std::vector<std::string> states;
+    for (const auto& event : firebase.sent)
+        if (event.name == "LevelEvent") states.push_back(event.Text("LevelState") + " " + event.Text("LevelID"));
+    return states;
+}
 
-    std::string Text(const std::string& key) const {
-        auto it = parameters.find(key);
-        return it == parameters.end() ? "<absent>" : Tallio::ToText(it->second);
-    }
-};
-
-// Records what the game hands each analytics service.
-template <class Interface>
-class RecordingService : public Interface {
-public:
-    std::vector<SentEvent> sent;
-
-    void WhenReady(typename Interface::ReadyCallback callback) override { callback(InitializationResult::Initialized); }
-    void Initialize() override {}
-    bool Ready() const override { return true; }
-    void SendCustom(const std::string& eventName, const Tallio::AnalyticsParameters& parameters) override {
-        sent.push_back({eventName, parameters});
-    }
-    std::vector<std::string> Names() const {
-        std::vector<std::string> names;
-        for (const auto& event : sent) names.push_back(event.name);
-        return names;
-    }
-};
-
-class RecordingFirebase final : public RecordingService<Tallio::IFirebaseAnalyticsService> {
-public:
-    void SendAdImpression(double, const std::string&, const std::string&, const std::string&, const std::string&,
-                          const std::string&, const Tallio::AnalyticsParameters&) override {}
-    /// "Start 1", "Complete 2", … for the level events.
-    std::vector<std::string> LevelStates() const {
-        std::vector<std::string> states;
-        for (const auto& event : sent)
-            if (event.name == "LevelEvent") states.push_back(event.Text("LevelState") + " " + event.Text("LevelID"));
-        return states;
-    }
-};
-
-class RecordingAdjust final : public RecordingService<Tallio::IAdjustAnalyticsService> {
-public:
-    void SendAdRevenue(double, const std::string&, const std::string&, const std::string&, const std::string&,
-                       const std::string&) override {}
-    void SendECPMEvent(const std::string&, double, const std::string&) override {}
-};
+/// The names of the custom events a service was sent.
+std::vector<std::string> Names(const analyticstest::RecordedCalls& service) {
+    std::vector<std::string> names;
+    for (const auto& event : service.sent) names.push_back(event.name);
+    return names;
+}
 
 class EventManagerTest : public testsupport::GameSceneFixture {
 protected:
-    EventManagerTest() {
-        Tallio::Tallio::RegisterService(firebase);
-        Tallio::Tallio::RegisterService(adjust);
-    }
     ~EventManagerTest() override { testsupport::SdkSingletons::Reset(); }
 
     game::EventManager& events() { return game::EventManager::Instance(); }
     std::string Marker(const std::string& key) { return headless.prefs().GetString(key, "<absent>"); }
 
-    RecordingFirebase firebase;
-    RecordingAdjust adjust;
+    analyticstest::RecordingAnalytics analytics;
+    analyticstest::RecordingFirebase& firebase = analytics.firebase;
+    analyticstest::RecordingAdjust& adjust = analytics.adjust;
 };
 
 using Strings = std::vector<std::string>;
@@ -91,7 +51,7 @@ TEST_F(EventManagerTest, LevelStartGoesToFirebaseAsLevelEventAndToAdjustUnderThe
     EXPECT_EQ(firebase.sent[0].name, "LevelEvent");
     EXPECT_EQ(firebase.sent[0].Text("LevelID"), "1");
     EXPECT_EQ(firebase.sent[0].Text("LevelState"), "Start");
-    EXPECT_EQ(adjust.Names(), Strings{"level1_start"});
+    EXPECT_EQ(Names(adjust), Strings{"level1_start"});
     EXPECT_EQ(adjust.sent[0].parameters.size(), 0u);
     EXPECT_EQ(Marker("LevelID=1 LevelState=Start "), "Send");
     EXPECT_EQ(Marker("Adjust_level1_start_Sended"), "Send");
@@ -106,9 +66,9 @@ TEST_F(EventManagerTest, ACompletionReachedTwiceIsSentOnceWhileEveryFailIsSent) 
     gm().DebugNextLevelButton();  // level 1's completion again
     headless.Step(2);
     for (int i = 0; i < 3; ++i) events().SendFailLevelEvent();
-    EXPECT_EQ(firebase.LevelStates(),
+    EXPECT_EQ(LevelStates(firebase),
               (Strings{"Start 1", "Complete 1", "Start 2", "Complete 2", "Fail 2", "Fail 2", "Fail 2"}));
-    EXPECT_EQ(adjust.Names(), (Strings{"level1_start", "level1_complete", "level2_start", "level2_complete",
+    EXPECT_EQ(Names(adjust), (Strings{"level1_start", "level1_complete", "level2_start", "level2_complete",
                                        "level2_fail", "level2_fail", "level2_fail"}));
 }
 
@@ -116,8 +76,8 @@ TEST_F(EventManagerTest, ASkipIsReportedAsSkipThenAsCompletion) {
     StartGame();
     gm().SkipLevel();
     headless.Step(2);
-    EXPECT_EQ(firebase.LevelStates(), (Strings{"Start 1", "Skip 1", "Complete 1", "Start 2"}));
-    EXPECT_EQ(adjust.Names(), (Strings{"level1_start", "level1_skip", "level1_complete", "level2_start"}));
+    EXPECT_EQ(LevelStates(firebase), (Strings{"Start 1", "Skip 1", "Complete 1", "Start 2"}));
+    EXPECT_EQ(Names(adjust), (Strings{"level1_start", "level1_skip", "level1_complete", "level2_start"}));
 }
 
 TEST_F(EventManagerTest, OnTheLastLevelOfTheBuildEveryAdjustEventIsAlsoSentAsLastLevel) {
@@ -126,7 +86,7 @@ TEST_F(EventManagerTest, OnTheLastLevelOfTheBuildEveryAdjustEventIsAlsoSentAsLas
     gm().DebugNextLevelButton();
     headless.Step(2);
     events().SendRestartLevelEvent();
-    EXPECT_EQ(adjust.Names(), (Strings{"level1_start", "level1_complete", "level2_start", "last_level_start",
+    EXPECT_EQ(Names(adjust), (Strings{"level1_start", "level1_complete", "level2_start", "last_level_start",
                                        "level2_restart", "last_level_restart"}));
     EXPECT_EQ(Marker("Adjust_last_level_start_Sended"), "Send");
 }
@@ -138,8 +98,8 @@ TEST_F(EventManagerTest, AnAdjustEventMissingFromTheCatalogueIsMarkedDontSendAnd
     headless.Step(2);
     EXPECT_EQ(Marker("Adjust_level31_start_Sended"), "DontSend");
     EXPECT_TRUE(log.Contains("<color=red>Adjust Event level31_start Token Not Found</color>"));
-    EXPECT_EQ(adjust.Names(), Strings{"level1_start"});
-    EXPECT_EQ(firebase.LevelStates().back(), "Start 31");  // Firebase takes it under the catalogue's LevelEvent
+    EXPECT_EQ(Names(adjust), Strings{"level1_start"});
+    EXPECT_EQ(LevelStates(firebase).back(), "Start 31");  // Firebase takes it under the catalogue's LevelEvent
 }
 
 TEST_F(EventManagerTest, DontSendAnyEventSendsAndMarksNothing) {
@@ -180,7 +140,7 @@ TEST_F(EventManagerTest, FullScreenRevenueAddsUpOnTheDeviceAndEachImpressionRepo
     Tovalo::Banner().RevenueDataObtained.Invoke(ad, Revenue(5));  // banners are not counted
     Tovalo::RewardedVideo().RevenueDataObtained.Invoke(ad, Revenue(0.02));
 
-    std::vector<const SentEvent*> totals;
+    std::vector<const analyticstest::SentEvent*> totals;
     for (const auto& event : firebase.sent)
         if (event.name == "AdRevenue_Total") totals.push_back(&event);
     ASSERT_EQ(totals.size(), 2u);
@@ -188,7 +148,7 @@ TEST_F(EventManagerTest, FullScreenRevenueAddsUpOnTheDeviceAndEachImpressionRepo
     EXPECT_EQ(std::get<float>(totals[0]->parameters.at("value")), 0.01f);
     EXPECT_EQ(std::get<float>(totals[1]->parameters.at("value")), second);
     EXPECT_EQ(headless.prefs().GetFloat("CPM_CUMULATIVE"), second);
-    const SentEvent& last = *totals[1];
+    const analyticstest::SentEvent& last = *totals[1];
     EXPECT_EQ(last.Text("ad_platform"), "Applovin");
     EXPECT_EQ(last.Text("ad_source"), "AppLovin");
     EXPECT_EQ(last.Text("ad_unit_name"), "inter-unit");

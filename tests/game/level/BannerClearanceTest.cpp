@@ -15,11 +15,11 @@
 #include "engine/render/Canvas.h"
 #include "engine/render/RectTransform.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/rope/Collectible.h"
 #include "game/GameSceneFixture.h"
 #include "game/hooks/ILevelFlowGate.h"
-#include "sdk/ads/ApplovinMediationServiceConfig.h"
-#include "sdk/ads/BannerLayout.h"
+#include "game/rope/Collectible.h"
+#include "sdk/ads/mediation/ApplovinMediationServiceConfig.h"
+#include "sdk/ads/units/BannerLayout.h"
 
 namespace {
 using BrenmoorGames::TovaloModule::BannerLayout;

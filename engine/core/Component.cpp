@@ -14,6 +14,7 @@ bool Component::isActiveAndEnabled() const { return enabled_ && !destroyPending_
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    HierarchyChanges::Note();
     if (!awoken_ || destroyPending_ || !owner_->activeInHierarchy()) return;
     World& world = owner_->world();
     if (enabled) world.objects().Activate(*this);

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <type_traits>
 
 #include "engine/core/Object.h"
 #include "engine/time/RoutineScheduler.h"
@@ -54,7 +55,23 @@ public:
 private:
     friend class GameObject;
     friend class ObjectLifecycle;
+    /// Whether type T declares its own Update (or LateUpdate): the base ones are empty, so the
+    /// frame leaves components without one out. A declaration out of reach here counts as one.
+    template <class T>
+    static constexpr bool DeclaresUpdate() {
+        if constexpr (requires { &T::Update; }) return !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+        else return true;
+    }
+    template <class T>
+    static constexpr bool DeclaresLateUpdate() {
+        if constexpr (requires { &T::LateUpdate; })
+            return !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+        else return true;
+    }
+
     GameObject* owner_ = nullptr;
+    bool updates_ = true;
+    bool lateUpdates_ = true;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

@@ -11,6 +11,7 @@ GameObject::~GameObject() = default;
 Scene* GameObject::scene() const { return scene_; }
 
 void GameObject::RefreshActiveInHierarchy() {
+    HierarchyChanges::Note();
     std::vector<GameObject*> pending{this};
     while (!pending.empty()) {
         GameObject& go = *pending.back();
@@ -33,6 +34,7 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
+    HierarchyChanges::Note();
     component->owner_ = this;
     Component& c = *component;
     components_.push_back(std::move(component));

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentCast.h"
 #include "engine/core/FieldList.h"
+#include "engine/core/HierarchyChanges.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 
@@ -39,6 +41,9 @@ public:
     T& AddComponent(Args&&... args) {
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& component = *owned;
+        Component& base = component;
+        base.updates_ = Component::DeclaresUpdate<T>();
+        base.lateUpdates_ = Component::DeclaresLateUpdate<T>();
         Attach(std::move(owned));
         return component;
     }
@@ -46,26 +51,24 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending_) return t;
+            if (auto* t = ComponentCast<T>(c.get()); t && !c->destroyPending_) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> found;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending_) found.push_back(t);
+            if (auto* t = ComponentCast<T>(c.get()); t && !c->destroyPending_) found.push_back(t);
         return found;
     }
     /// Components of type T on this object and its descendants, in hierarchy order.
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
-        std::vector<T*> found;
-        CollectInChildren<T>(found, includeInactive);
-        return found;
+        return InChildren<T>(includeInactive);
     }
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const {
-        auto all = GetComponentsInChildren<T>(includeInactive);
+        const std::vector<T*>& all = InChildren<T>(includeInactive);
         return all.empty() ? nullptr : all.front();
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
@@ -77,6 +80,24 @@ private:
     void Attach(std::unique_ptr<Component> component);
     /// Recomputes activeInHierarchy from the parent's for this object and, where it changes, below.
     void RefreshActiveInHierarchy();
+    /// The last walk for T is kept: components ask for the same subtree every frame, and the
+    /// answer stands until the objects change.
+    template <class T>
+    const std::vector<T*>& InChildren(bool includeInactive) const {
+        struct Answer {
+            ObjectId root{};
+            bool includeInactive = false;
+            std::uint64_t at = 0;
+            std::vector<T*> found;
+        };
+        static Answer answer;
+        if (answer.at != HierarchyChanges::count() || answer.root != id() || answer.includeInactive != includeInactive) {
+            answer.found.clear();
+            CollectInChildren<T>(answer.found, includeInactive);
+            answer = {id(), includeInactive, HierarchyChanges::count(), std::move(answer.found)};
+        }
+        return answer.found;
+    }
     template <class T>
     void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;

@@ -19,8 +19,22 @@ class ObjectRegistry {
 public:
     static ObjectId Register(Object* object);
     static void Release(ObjectId id);
-    static Object* Lookup(ObjectId id);
-    static std::size_t LiveCount();
+    /// Inline: every handle's Get asks, many times a frame.
+    static Object* Lookup(ObjectId id) {
+        if (id.index >= slots_.size()) return nullptr;
+        const Slot& slot = slots_[id.index];
+        return slot.generation == id.generation ? slot.object : nullptr;
+    }
+    static std::size_t LiveCount() { return live_; }
+
+private:
+    struct Slot {
+        Object* object = nullptr;
+        uint32_t generation = 1;
+    };
+    static inline std::vector<Slot> slots_;
+    static inline std::vector<uint32_t> free_;
+    static inline std::size_t live_ = 0;
 };
 
 class Object {

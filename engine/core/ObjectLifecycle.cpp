@@ -1,5 +1,6 @@
 #include "engine/core/ObjectLifecycle.h"
 
+#include <cassert>
 #include <unordered_set>
 
 #include "engine/core/SceneManager.h"
@@ -12,6 +13,7 @@ ObjectLifecycle::ObjectLifecycle(World& world, SceneManager& scenes, RoutineSche
     : world_(world), scenes_(scenes), routines_(routines) {}
 
 GameObject& ObjectLifecycle::Create(std::string name, Transform* parent) {
+    HierarchyChanges::Note();
     auto owned = std::make_unique<GameObject>(world_, std::move(name));
     GameObject& go = *owned;
     objects_.push_back(std::move(owned));
@@ -27,11 +29,13 @@ GameObject& ObjectLifecycle::Create(std::string name, Transform* parent) {
 }
 
 void ObjectLifecycle::SetRoot(GameObject& go, Scene* scene) {
+    HierarchyChanges::Note();
     if (!go.transform_.parent_) scene->roots_.push_back(&go);
     Walk(go, [&](GameObject& g) { g.scene_ = scene; });
 }
 
 void ObjectLifecycle::DetachFromParent(GameObject& go) {
+    HierarchyChanges::Note();
     Transform& t = go.transform_;
     if (t.parent_) {
         std::erase(t.parent_->children_, &t);
@@ -50,31 +54,37 @@ void ObjectLifecycle::StartPending() {
         if (!c || c->started_ || c->destroyPending_) continue;
         if (!c->isActiveAndEnabled()) continue;  // queued again when it is enabled
         c->started_ = true;
+        HierarchyChanges::Note();
         c->Start();
     }
 }
 
-void ObjectLifecycle::CollectRunnable(GameObject& go, std::vector<Ref<Component>>& out) {
+void ObjectLifecycle::CollectRunnable(GameObject& go, bool Component::*runs, std::vector<Ref<Component>>& out) {
     if (!go.activeInHierarchy()) return;
     if (!go.destroyPending_)
         for (auto& c : go.components_)
-            if (c->started_ && c->enabled_ && !c->destroyPending_) out.emplace_back(c.get());
-    for (Transform* child : go.transform_.children_) CollectRunnable(child->gameObject(), out);
+            if ((*c).*runs && c->started_ && c->enabled_ && !c->destroyPending_) out.emplace_back(c.get());
+    for (Transform* child : go.transform_.children_) CollectRunnable(child->gameObject(), runs, out);
 }
 
 void ObjectLifecycle::RunPhase(void (Component::*callback)()) {
-    // A callback that steps the world again gets a list of its own.
-    std::vector<Ref<Component>> targets = std::move(phaseTargets_);
-    targets.clear();
-    for (const auto& scene : scenes_.all())
-        if (scene->loaded_)
-            for (GameObject* root : scene->roots_) CollectRunnable(*root, targets);
-    for (auto& ref : targets) {
+    const bool late = callback == &Component::LateUpdate;
+    assert((late || callback == &Component::Update) && "a per-frame callback");
+    PhaseTargets& phase = late ? lateUpdateTargets_ : updateTargets_;
+    if (phase.walkedAt != HierarchyChanges::count()) {
+        auto list = std::make_shared<std::vector<Ref<Component>>>();
+        bool Component::*runs = late ? &Component::lateUpdates_ : &Component::updates_;
+        for (const auto& scene : scenes_.all())
+            if (scene->loaded_)
+                for (GameObject* root : scene->roots_) CollectRunnable(*root, runs, *list);
+        phase = {HierarchyChanges::count(), std::move(list)};
+    }
+    // Callbacks may change the objects: this phase keeps the list it started with.
+    const std::shared_ptr<const std::vector<Ref<Component>>> targets = phase.list;
+    for (const auto& ref : *targets) {
         Component* c = ref.Get();
         if (c && c->started_ && c->isActiveAndEnabled()) (c->*callback)();
     }
-    targets.clear();
-    phaseTargets_ = std::move(targets);
 }
 
 void ObjectLifecycle::Attached(Component& c) {
@@ -118,6 +128,7 @@ void ObjectLifecycle::PropagateActive(GameObject& go, bool active) {
 
 void ObjectLifecycle::Destroy(GameObject& object) {
     if (object.destroyPending_) return;
+    HierarchyChanges::Note();
     // Callbacks run at the end of the frame, but nothing finds the object from now on.
     Walk(object, [](GameObject& g) {
         g.destroyPending_ = true;
@@ -128,6 +139,7 @@ void ObjectLifecycle::Destroy(GameObject& object) {
 
 void ObjectLifecycle::Destroy(Component& component) {
     if (component.destroyPending_) return;
+    HierarchyChanges::Note();
     component.destroyPending_ = true;
     destroyComponents_.emplace_back(&component);
 }
@@ -153,6 +165,7 @@ void ObjectLifecycle::FlushDestroyed() {
 }
 
 void ObjectLifecycle::DestroyNow(Component& c) {
+    HierarchyChanges::Note();
     Deactivate(c);
     if (c.awoken_) c.OnDestroy();
     routines_.StopAll(&c);
@@ -161,6 +174,7 @@ void ObjectLifecycle::DestroyNow(Component& c) {
 }
 
 void ObjectLifecycle::DestroyNow(GameObject& go) {
+    HierarchyChanges::Note();
     // Disable callbacks first for the whole subtree, then destroy callbacks, parents first.
     std::vector<Ref<Component>> all;
     Walk(go, [&](GameObject& g) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -31,8 +32,10 @@ public:
 
     /// Starts the components enabled since the last call; later arrivals wait a frame.
     void StartPending();
-    /// Calls `callback` on every started, active and enabled component.
+    /// Calls Update or LateUpdate on every started, active and enabled component whose type
+    /// has one of its own.
     void RunPhase(void (Component::*callback)());
+
     /// Runs the destruction owed, then drops scenes left empty by unloading.
     void FlushDestroyed();
 
@@ -55,7 +58,7 @@ private:
 
     static void Walk(GameObject& go, const std::function<void(GameObject&)>& fn);
     /// RunPhase's walk: an inactive object's subtree is inactive too, so it is left out whole.
-    static void CollectRunnable(GameObject& go, std::vector<Ref<Component>>& out);
+    static void CollectRunnable(GameObject& go, bool Component::*runs, std::vector<Ref<Component>>& out);
     void Attached(Component& c);
     void Activate(Component& c);
     void Deactivate(Component& c);
@@ -69,7 +72,13 @@ private:
     RoutineScheduler& routines_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Ref<Component>> pendingStart_;
-    std::vector<Ref<Component>> phaseTargets_;  // kept between frames for its capacity
+    // What a phase calls, walked again only after a change. Shared, so a callback that steps
+    // the world again leaves the list in use alone.
+    struct PhaseTargets {
+        std::uint64_t walkedAt = 0;  // HierarchyChanges::count() then
+        std::shared_ptr<const std::vector<Ref<Component>>> list;
+    };
+    PhaseTargets updateTargets_, lateUpdateTargets_;
     std::vector<Ref<GameObject>> destroyObjects_;
     std::vector<Ref<Component>> destroyComponents_;
     int held_ = 0;

@@ -11,14 +11,12 @@ Vec3 Transform::lossyScale() const {
     return parent_ ? parent_->lossyScale() * localScale : localScale;
 }
 
-Quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation : localRotation; }
-
 Vec3 Transform::TransformPoint(Vec3 local) const {
-    Vec3 p = localPosition + localRotation * (localScale * local);
+    // Most of a level's transforms are not turned: no rotation to apply then.
+    const Vec3 scaled = localScale * local;
+    Vec3 p = localPosition + (localRotation == Quat{} ? scaled : localRotation * scaled);
     return parent_ ? parent_->TransformPoint(p) : p;
 }
-
-Vec3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition) : localPosition; }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
     Vec3 inParent = parent_ ? parent_->InverseTransformPoint(world) : world;
@@ -47,6 +45,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent) {
         parent_ = parent;
         parent->children_.push_back(this);
+        HierarchyChanges::Note();
         world.objects().SetRoot(owner_, parent->gameObject().scene());
     } else {
         world.objects().SetRoot(owner_, world.GetActiveScene());

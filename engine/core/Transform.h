@@ -21,9 +21,10 @@ public:
     Quat localRotation{};
     Vec3 localScale{1, 1, 1};
 
-    Vec3 position() const;
+    // Inline, with the walk up only for children: physics and the rope read these every step.
+    Vec3 position() const { return parent_ ? parent_->TransformPoint(localPosition) : localPosition; }
     void SetPosition(Vec3 world);
-    Quat rotation() const;
+    Quat rotation() const { return parent_ ? parent_->rotation() * localRotation : localRotation; }
     void SetRotation(Quat world);
     Vec3 lossyScale() const;
     Vec3 TransformPoint(Vec3 local) const;

@@ -23,7 +23,7 @@ World::~World() {
     // while the systems its components registered with still exist.
     objects_.DestroyAll();
     hooks_.clear();
-    systemIndex_.clear();
+    systemBySlot_.clear();
     while (!systems_.empty()) systems_.pop_back();  // the last made may depend on earlier ones
     current = nullptr;
 }
@@ -33,6 +33,11 @@ World& World::Current() {
     return *current;
 }
 bool World::HasCurrent() { return current != nullptr; }
+
+std::size_t World::NextSystemSlot() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
+}
 
 PlayerPrefs& World::prefs() const {
     assert(services_.prefs && "world has no preferences store");

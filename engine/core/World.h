@@ -3,13 +3,12 @@
 // callbacks, its engine systems and hooks. Its objects, templates and scenes are kept by
 // the parts it owns. One world is current at a time.
 #include <concepts>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <thread>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -83,11 +82,21 @@ public:
     }
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
+        // Some components ask every frame; the answer stands until the objects change.
+        struct Answer {
+            const World* world = nullptr;
+            std::uint64_t at = 0;
+            T* found = nullptr;
+        };
+        static Answer answers[2];
+        Answer& answer = answers[includeInactive ? 1 : 0];
+        if (answer.world == this && answer.at == HierarchyChanges::count()) return answer.found;
         T* result = nullptr;
         objects_.ForEachObject([&](GameObject& go) {
             if (result || (!includeInactive && !go.activeInHierarchy())) return;
             result = go.GetComponent<T>();
         });
+        answer = {this, HierarchyChanges::count(), result};
         return result;
     }
     GameObject* FindWithTag(std::string_view tag) const { return objects_.FindWithTag(tag); }
@@ -136,12 +145,15 @@ public:
     template <class T>
         requires std::derived_from<T, WorldSystem>
     T& GetSystem() {
-        auto [it, fresh] = systemIndex_.try_emplace(std::type_index(typeid(T)), nullptr);
-        if (fresh) {
+        // Asked for on every linecast and tween: an index, not a hash of the type's name.
+        const std::size_t slot = SystemSlot<T>();
+        if (slot >= systemBySlot_.size()) systemBySlot_.resize(slot + 1, nullptr);
+        WorldSystem*& system = systemBySlot_[slot];
+        if (!system) {
             systems_.push_back(std::make_unique<T>(*this));
-            it->second = systems_.back().get();
+            system = systems_.back().get();
         }
-        return static_cast<T&>(*it->second);
+        return static_cast<T&>(*system);
     }
 
     /// Per-frame callbacks of objects outside the component callbacks (widgets tracking
@@ -158,6 +170,13 @@ public:
 private:
     void RunPhase(FramePhase phase);
     void SaveDurably();
+    /// A number of its own for each system type, the same in every world.
+    static std::size_t NextSystemSlot();
+    template <class T>
+    static std::size_t SystemSlot() {
+        static const std::size_t slot = NextSystemSlot();
+        return slot;
+    }
 
     Services services_;
     std::thread::id mainThread_ = std::this_thread::get_id();
@@ -166,7 +185,7 @@ private:
     SceneManager scenes_{*this, objects_};
     TemplateBuilder templates_{objects_, services_.resources};
     std::vector<std::unique_ptr<WorldSystem>> systems_;
-    std::unordered_map<std::type_index, WorldSystem*> systemIndex_;
+    std::vector<WorldSystem*> systemBySlot_;  // by SystemSlot<T>(); null where not made yet
     struct Hook {
         FramePhase phase;
         const void* owner;

@@ -54,8 +54,6 @@ private:
     b2Body* body_ = nullptr;
     bool ownsBody_ = false;  // a static body made for this collider alone
     std::vector<b2Fixture*> fixtures_;
-    Vec3 pulledPosition_{};  // the transform as last given to an own body, to skip unmoved ones
-    Quat pulledRotation_{};
     bool isTrigger_ = false;
     float friction_ = 0.4f;
     float bounciness_ = 0;

@@ -181,23 +181,20 @@ void PhysicsWorld::Step() {
     Deliver();
 }
 
-void PhysicsWorld::LeaveOutUnsafePoses() {
-    // Moved by code to where Box2D cannot follow: out of the simulation until enabled again.
-    std::vector<Rigidbody*> bodies;
-    for (Rigidbody* rb : bodies_)
-        if (auto problem = PoseProblem(rb->transform()); !problem.empty()) {
-            PhysicsLimits::Report(rb->gameObject(), "rigidbody " + problem);
-            bodies.push_back(rb);
-        }
-    for (Rigidbody* rb : bodies) RemoveRigidbody(*rb);
-}
-
 void PhysicsWorld::PullTransforms() {
-    LeaveOutUnsafePoses();
+    // A body moved by code to where Box2D cannot follow leaves the simulation until enabled
+    // again; the others are pulled first, which they do not depend on.
+    std::vector<Rigidbody*> unsafeBodies;
     for (Rigidbody* rb : bodies_) {
         b2Body* body = rb->body_;
-        Vec3 p = rb->transform().position();
-        float angle = AngleOf(rb->transform());
+        const Vec3 p = rb->transform().position();
+        const Quat q = rb->transform().rotation();
+        const float angle = q.EulerZ() * kDegToRad;
+        if (!PhysicsLimits::Point(p.xy()) || !std::isfinite(angle)) {
+            PhysicsLimits::Report(rb->gameObject(), "rigidbody " + PoseProblem(p, q));
+            unsafeBodies.push_back(rb);
+            continue;
+        }
         switch (rb->bodyType_) {
             case BodyType::Dynamic:
                 // Moved by code since the last step: teleport.
@@ -222,22 +219,22 @@ void PhysicsWorld::PullTransforms() {
                 break;
         }
     }
+    for (Rigidbody* rb : unsafeBodies) RemoveRigidbody(*rb);
     // A collider of its own body is looked at once: unmoved, its pose was sound when it
     // was last given to Box2D; moved where Box2D cannot follow, it leaves the simulation.
     std::vector<Collider*> unsafe;
-    for (Collider* c : colliders_) {
-        if (!c->ownsBody_) continue;
-        Vec3 p = c->transform().position();
-        Quat q = c->transform().rotation();
-        if (p == c->pulledPosition_ && q == c->pulledRotation_) continue;
+    for (OwnBody& own : ownBodies_) {
+        const Vec3 p = own.transform->position();
+        const Quat q = own.transform->rotation();
+        if (p == own.position && q == own.rotation) continue;
         if (auto problem = PoseProblem(p, q); !problem.empty()) {
-            PhysicsLimits::Report(c->gameObject(), "collider " + problem);
-            unsafe.push_back(c);
+            PhysicsLimits::Report(own.collider->gameObject(), "collider " + problem);
+            unsafe.push_back(own.collider);
             continue;
         }
-        c->pulledPosition_ = p;
-        c->pulledRotation_ = q;
-        c->body_->SetTransform({p.x, p.y}, q.EulerZ() * kDegToRad);
+        own.position = p;
+        own.rotation = q;
+        own.collider->body_->SetTransform({p.x, p.y}, q.EulerZ() * kDegToRad);
     }
     for (Collider* c : unsafe) RemoveCollider(*c);
 }
@@ -370,8 +367,6 @@ void PhysicsWorld::AddCollider(Collider& c) {
     def.isSensor = c.isTrigger_;
     def.density = 1;
     def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
-    c.pulledPosition_ = c.transform().position();
-    c.pulledRotation_ = c.transform().rotation();
     const Transform& owner = rb ? rb->transform() : c.transform();
     Vec3 at = owner.position();
     b2Transform frame({at.x, at.y}, b2Rot(AngleOf(owner)));
@@ -381,6 +376,7 @@ void PhysicsWorld::AddCollider(Collider& c) {
     c.body_ = body;
     c.ownsBody_ = rb == nullptr;
     colliders_.push_back(&c);
+    if (c.ownsBody_) ownBodies_.push_back({&c, &c.transform(), c.transform().position(), c.transform().rotation()});
     if (rb) ApplyMass(*rb);
 }
 
@@ -395,6 +391,7 @@ void PhysicsWorld::DestroyFixtures(Collider& c) {
 void PhysicsWorld::RemoveCollider(Collider& c) {
     if (c.world_ != this) return;
     Rigidbody* rb = AttachedRigidbody(c);
+    if (c.ownsBody_) std::erase_if(ownBodies_, [&c](const OwnBody& own) { return own.collider == &c; });
     DestroyFixtures(c);
     c.world_ = nullptr;
     c.body_ = nullptr;

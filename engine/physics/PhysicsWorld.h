@@ -19,6 +19,7 @@ namespace engine {
 class World;
 class Collider;
 class Rigidbody;
+class Transform;
 
 /// The simulation of one World: a Box2D world advanced in fixed steps, whatever the frame
 /// rate. Contacts found during a step are told to components after it. Main thread only.
@@ -83,11 +84,18 @@ private:
         bool trigger = false;
     };
     using PairKey = std::pair<const Collider*, const Collider*>;
+    // A collider with a static body of its own and its transform's pose as last given to
+    // Box2D, side by side so that each step an unmoved one costs one comparison.
+    struct OwnBody {
+        Collider* collider;
+        const Transform* transform;
+        Vec3 position;
+        Quat rotation;
+    };
 
     Rigidbody* NearestRigidbody(const Collider& collider) const;
     void DestroyFixtures(Collider& collider);
     void ApplyMass(Rigidbody& body);
-    void LeaveOutUnsafePoses();
     void PullTransforms();
     void PushTransforms();
     void Deliver();
@@ -100,6 +108,7 @@ private:
     std::unique_ptr<ContactListener> listener_;
     std::unique_ptr<b2World> b2world_;
     std::vector<Collider*> colliders_;
+    std::vector<OwnBody> ownBodies_;  // in the order of colliders_
     std::vector<Rigidbody*> bodies_;
     std::map<PairKey, PairState> pairs_;
     std::vector<ContactEvent> events_;

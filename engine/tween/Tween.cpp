@@ -5,29 +5,29 @@ namespace {
 constexpr double kTimeTolerance = 1e-6;  // frames of 1/60 s summed in float
 }
 
-Tween::Tween(ObjectId target, Track track, double duration, Ease e, long long createdFrame)
+Tween::Tween(ObjectId target, std::unique_ptr<Track> track, double duration, Ease e, long long createdFrame)
     : ease(e), target_(target), track_(std::move(track)), duration_(duration), createdFrame_(createdFrame) {}
 
 void Tween::Begin() {
     begun_ = true;
-    if (double d = track_.begin ? track_.begin() : -1; d >= 0) duration_ = d;
+    if (double d = track_->Begin(); d >= 0) duration_ = d;
 }
 
 void Tween::Update(double delta, long long frame) {
     if (done_) return;
-    if (!track_.targetAlive()) {
+    if (!track_->TargetAlive()) {
         done_ = true;  // the target went away: end quietly
         return;
     }
     if (!begun_) Begin();
     if (frame != createdFrame_) elapsed_ += delta;
     if (elapsed_ + kTimeTolerance >= duration_) return Finish();
-    track_.apply(Evaluate(ease, static_cast<float>(elapsed_ / duration_)));
+    track_->Apply(Evaluate(ease, static_cast<float>(elapsed_ / duration_)));
 }
 
 void Tween::Kill(bool complete) {
     if (done_) return;
-    if (complete && track_.targetAlive()) {
+    if (complete && track_->TargetAlive()) {
         if (!begun_) Begin();
         return Finish();
     }
@@ -35,7 +35,7 @@ void Tween::Kill(bool complete) {
 }
 
 void Tween::Finish() {
-    track_.apply(Evaluate(ease, 1));
+    track_->Apply(Evaluate(ease, 1));
     done_ = true;
     if (auto callback = std::move(onComplete)) callback();
 }

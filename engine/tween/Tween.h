@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 
 #include "engine/core/Object.h"
 #include "engine/tween/Ease.h"
@@ -11,16 +12,18 @@ namespace engine {
 class Tween {
 public:
     /// What a kind of tween does to its target.
-    struct Track {
-        std::function<bool()> targetAlive;
+    class Track {
+    public:
+        virtual ~Track() = default;
+        virtual bool TargetAlive() const = 0;
         /// Reads the start values on the first update; returns the duration in seconds
         /// when the kind works it out then (a path at a speed), or a negative number.
-        std::function<double()> begin;
+        virtual double Begin() = 0;
         /// Sets the value for eased progress (0 start, 1 end; may overshoot).
-        std::function<void(float)> apply;
+        virtual void Apply(float progress) = 0;
     };
 
-    Tween(ObjectId target, Track track, double duration, Ease ease, long long createdFrame);
+    Tween(ObjectId target, std::unique_ptr<Track> track, double duration, Ease ease, long long createdFrame);
 
     ObjectId target() const { return target_; }
     bool done() const { return done_; }
@@ -38,7 +41,7 @@ private:
     void Finish();
 
     ObjectId target_;
-    Track track_;
+    std::unique_ptr<Track> track_;
     double duration_;
     double elapsed_ = 0;
     long long createdFrame_;

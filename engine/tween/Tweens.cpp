@@ -30,7 +30,7 @@ Quat Slerp(Quat a, Quat b, float t) {
 
 Tweens& Tweens::Of(World& world) { return world.GetSystem<Tweens>(); }
 
-TweenHandle Tweens::Add(ObjectId target, Tween::Track track, double seconds, Ease ease) {
+TweenHandle Tweens::Add(ObjectId target, std::unique_ptr<Tween::Track> track, double seconds, Ease ease) {
     auto tween = std::make_shared<Tween>(target, std::move(track), seconds, ease, world_.clock.frameCount());
     tweens_.push_back(tween);
     return TweenHandle(tween);
@@ -40,7 +40,8 @@ void Tweens::Update() {
     const FrameClock& clock = world_.clock;
     // Completions may start or kill tweens: walk by index; new ones begin this frame.
     for (std::size_t i = 0; i < tweens_.size(); ++i) {
-        std::shared_ptr<Tween> t = tweens_[i];
+        // The list owns the tween until the sweep below, wherever a completion makes it grow to.
+        Tween* t = tweens_[i].get();
         t->Update(t->unscaled ? clock.unscaledDeltaTime() : clock.deltaTime(), clock.frameCount());
     }
     std::erase_if(tweens_, [](const std::shared_ptr<Tween>& t) { return t->done(); });
@@ -73,12 +74,12 @@ TweenHandle Tweens::LocalRotateTo(Transform& transform, Vec3 eulerDegrees, float
     auto from = std::make_shared<Quat>();
     Quat to = Quat::Euler(eulerDegrees);
     return Add(ref.id(),
-               {[ref] { return Alive(ref); },
-                [ref, from] {
-                    *from = ref->transform().localRotation;
-                    return -1.0;
-                },
-                [ref, from, to](float p) { ref->transform().localRotation = Slerp(*from, to, p); }},
+               std::make_unique<FunctionTrack>([ref] { return Alive(ref); },
+                                               [ref, from] {
+                                                   *from = ref->transform().localRotation;
+                                                   return -1.0;
+                                               },
+                                               [ref, from, to](float p) { ref->transform().localRotation = Slerp(*from, to, p); }),
                seconds, Ease::OutQuad);
 }
 
@@ -106,7 +107,7 @@ TweenHandle Tweens::MoveAlongPath(Transform& transform, std::vector<Vec3> waypoi
         float f = span > 0 ? (d - path->along[i - 1]) / span : 1;
         ref->transform().SetPosition(Vec3::Lerp(path->points[i - 1], path->points[i], std::min(f, 1.0f)));
     };
-    return Add(ref.id(), {[ref] { return Alive(ref); }, begin, apply}, 0, Ease::Linear);
+    return Add(ref.id(), std::make_unique<FunctionTrack>([ref] { return Alive(ref); }, begin, apply), 0, Ease::Linear);
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 #include <concepts>
+#include <functional>
 #include <memory>
 #include <type_traits>
 #include <vector>
@@ -57,16 +58,8 @@ public:
     template <class T, class Get, class Set, class V>
         requires std::is_invocable_r_v<V, Get, T&> && std::is_invocable_v<Set, T&, V>
     TweenHandle To(T& target, Get get, Set set, V to, float seconds) {
-        Ref<T> ref(&target);
-        auto from = std::make_shared<V>();
-        return Add(target.id(),
-                   {[ref] { return Alive(ref); },
-                    [ref, get, from] {
-                        *from = get(*ref.Get());
-                        return -1.0;
-                    },
-                    [ref, set, from, to](float p) { set(*ref.Get(), Interpolate(*from, to, p)); }},
-                   seconds, Ease::OutQuad);
+        return Add(target.id(), std::make_unique<ValueTrack<T, Get, Set, V>>(&target, get, set, to), seconds,
+                   Ease::OutQuad);
     }
 
     template <ColorTarget T>
@@ -91,6 +84,41 @@ public:
     void Update();
 
 private:
+    /// A value blended from where it stands at the first update to `to`: one allocation, as
+    /// some components start one every frame.
+    template <class T, class Get, class Set, class V>
+    class ValueTrack final : public Tween::Track {
+    public:
+        ValueTrack(Ref<T> target, Get get, Set set, V to) : target_(target), get_(get), set_(set), to_(to) {}
+        bool TargetAlive() const override { return Alive(target_); }
+        double Begin() override {
+            from_ = get_(*target_.Get());
+            return -1;
+        }
+        void Apply(float progress) override { set_(*target_.Get(), Interpolate(from_, to_, progress)); }
+
+    private:
+        Ref<T> target_;
+        Get get_;
+        Set set_;
+        V from_{};
+        V to_;
+    };
+    /// The other kinds, as three functions.
+    class FunctionTrack final : public Tween::Track {
+    public:
+        FunctionTrack(std::function<bool()> alive, std::function<double()> begin, std::function<void(float)> apply)
+            : alive_(std::move(alive)), begin_(std::move(begin)), apply_(std::move(apply)) {}
+        bool TargetAlive() const override { return alive_(); }
+        double Begin() override { return begin_(); }
+        void Apply(float progress) override { apply_(progress); }
+
+    private:
+        std::function<bool()> alive_;
+        std::function<double()> begin_;
+        std::function<void(float)> apply_;
+    };
+
     // Gone, or going at the end of this frame.
     template <class T>
     static bool Alive(const Ref<T>& ref) {
@@ -103,7 +131,7 @@ private:
         if constexpr (requires { { t.color } -> std::same_as<Color&>; }) return t.color;
         else return t.material.color;
     }
-    TweenHandle Add(ObjectId target, Tween::Track track, double seconds, Ease ease);
+    TweenHandle Add(ObjectId target, std::unique_ptr<Tween::Track> track, double seconds, Ease ease);
 
     World& world_;
     std::vector<std::shared_ptr<Tween>> tweens_;

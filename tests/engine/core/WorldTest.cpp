@@ -275,3 +275,80 @@ TEST_F(WorldTest, ActiveInHierarchyFollowsSetActiveAndReparenting) {
     EXPECT_EQ(flags(), (std::vector<bool>{true, true, true}));
     EXPECT_TRUE(d.activeInHierarchy());
 }
+
+// The frame's lists and the lookups by type are kept between calls: each must see every
+// change made since, whatever it was.
+TEST_F(WorldTest, FrameOrderFollowsChangesBetweenAndDuringFrames) {
+    struct Toggler : Component {
+        Component* target = nullptr;
+        void Update() override { target->SetEnabled(!target->enabled()); }
+    };
+    auto& a = world.CreateGameObject("A");
+    auto& b = world.CreateGameObject("B");
+    a.AddComponent<Recorder>();
+    auto& late = b.AddComponent<Recorder>();
+    headless.Step();
+    Take();
+    a.transform().SetParent(&b.transform());
+    headless.Step();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"B.Update", "A.Update", "B.LateUpdate", "A.LateUpdate"}));
+    // Switched off by a component updated before it: gone from this frame's updates;
+    // switched on again the same way: back only from the next phase on.
+    auto& toggler = world.CreateGameObject("T");
+    toggler.transform().SetParent(&b.transform());
+    toggler.AddComponent<Toggler>().target = &late;
+    headless.Step();  // the toggler starts and turns B's recorder off in its first update
+    EXPECT_EQ(Take(), (std::vector<std::string>{"B.Update", "A.Update", "B.OnDisable", "A.LateUpdate"}));
+    headless.Step();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"A.Update", "B.OnEnable", "B.LateUpdate", "A.LateUpdate"}));
+    b.SetActive(false);
+    headless.Step();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"B.OnDisable", "A.OnDisable"}));
+}
+
+namespace {
+struct LookupNamed {
+    virtual ~LookupNamed() = default;
+    virtual std::string Label() const = 0;
+};
+struct LookupPlain : Component {};
+struct LookupLabelled : Component, LookupNamed {
+    std::string Label() const override { return name(); }
+};
+struct LookupMoreLabelled : LookupLabelled {};
+}  // namespace
+
+TEST_F(WorldTest, LookupsByTypeSeeEveryChangeSinceTheLastOne) {
+    auto& root = world.CreateGameObject("Root");
+    auto& child = world.CreateGameObject("Child", &root.transform());
+    child.AddComponent<LookupPlain>();
+    auto label = [&](bool includeInactive = false) {
+        const LookupNamed* n = world.FindObjectOfType<LookupNamed>(includeInactive);
+        return n ? n->Label() : std::string("none");
+    };
+    EXPECT_EQ(label(), "none");
+    EXPECT_EQ(root.GetComponentInChildren<LookupLabelled>(), nullptr);
+
+    auto& deep = world.CreateGameObject("Deep", &child.transform());
+    auto& more = deep.AddComponent<LookupMoreLabelled>();
+    EXPECT_EQ(label(), "Deep");  // through the interface, at its offset in the object
+    EXPECT_EQ(root.GetComponentInChildren<LookupLabelled>(), &more);
+    EXPECT_EQ(static_cast<LookupNamed*>(root.GetComponentInChildren<LookupNamed>()), static_cast<LookupNamed*>(&more));
+
+    auto& first = child.AddComponent<LookupLabelled>();
+    EXPECT_EQ(root.GetComponentsInChildren<LookupLabelled>(), (std::vector<LookupLabelled*>{&first, &more}));
+    EXPECT_EQ(label(), "Child");
+    child.SetActive(false);
+    EXPECT_EQ(label(), "none");
+    EXPECT_EQ(label(true), "Child");
+    EXPECT_TRUE(root.GetComponentsInChildren<LookupLabelled>().empty());
+    EXPECT_EQ(root.GetComponentsInChildren<LookupLabelled>(true).size(), 2u);
+    child.SetActive(true);
+    world.Destroy(first);  // hidden at once, gone at the end of the frame
+    EXPECT_EQ(label(), "Deep");
+    deep.transform().SetParent(nullptr);
+    EXPECT_EQ(root.GetComponentInChildren<LookupLabelled>(), nullptr);
+    EXPECT_EQ(deep.GetComponentInChildren<LookupLabelled>(), &more);
+    EXPECT_EQ(child.GetComponent<LookupNamed>(), nullptr);
+    EXPECT_EQ(child.GetComponent<LookupPlain>(), child.GetComponents<Component>().front());
+}

@@ -367,6 +367,7 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
             engine::EndpointOverride::ClearSandbox();
             BrenmoorGames::Toolkin::SystemReachability::SetOverride(std::nullopt);
             engine::Application::Get().ClearQuitRequest();
+            BrenmoorGames::Utilities::LogManager::Loggers().Configure(std::nullopt);  // the assets' logger levels
         }
     } settingsOfThisRun;
     CLI::App cli{"Wrapling: steer a stretchy creature, wrap its rope around obstacles and bring every item home.",

@@ -20,4 +20,8 @@ const ComponentRegistry::Entry* ComponentRegistry::Find(std::string_view typeNam
     return it == entries().end() ? nullptr : &it->second;
 }
 
+void ComponentRegistry::Unregister(std::string_view typeName) {
+    if (auto it = entries().find(typeName); it != entries().end()) entries().erase(it);
+}
+
 }  // namespace engine

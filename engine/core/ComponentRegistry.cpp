@@ -4,9 +4,10 @@
 
 namespace engine {
 namespace {
+// Never destroyed: SDK singletons that withdraw their types may go after it at exit.
 std::map<std::string, ComponentRegistry::Entry, std::less<>>& entries() {
-    static std::map<std::string, ComponentRegistry::Entry, std::less<>> map;
-    return map;
+    static auto* map = new std::map<std::string, ComponentRegistry::Entry, std::less<>>;
+    return *map;
 }
 }  // namespace
 

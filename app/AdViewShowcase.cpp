@@ -4,7 +4,7 @@
 
 #include "engine/core/World.h"
 #include "engine/platform/PlatformLog.h"
-#include "sdk/ads/Tovalo.h"
+#include "sdk/ads/module/Tovalo.h"
 
 namespace app {
 

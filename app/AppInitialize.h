@@ -8,7 +8,7 @@
 #include "app/BootChain.h"
 #include "app/BootTrace.h"
 #include "app/RemoteData.h"
-#include "game/IBootState.h"
+#include "game/level/IBootState.h"
 #include "game/SceneSingleton.h"
 #include "sdk/core/outside/FacebookSdk.h"
 

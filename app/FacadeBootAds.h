@@ -1,7 +1,7 @@
 #pragma once
 // The boot's ad seams on the ad module's facades.
 #include "app/BootAds.h"
-#include "sdk/ads/Tovalo.h"
+#include "sdk/ads/module/Tovalo.h"
 
 namespace app {
 

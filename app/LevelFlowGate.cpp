@@ -3,10 +3,10 @@
 #include "app/AppInitialize.h"
 #include "app/ILevelFlowSdk.h"
 #include "app/RemoteData.h"
-#include "game/GameManager.h"
 #include "game/SuperInvokeUtil.h"
-#include "game/UIManager.h"
-#include "sdk/ads/Tovalo.h"
+#include "game/level/GameManager.h"
+#include "game/ui/UIManager.h"
+#include "sdk/ads/module/Tovalo.h"
 #include "sdk/rating/Ratova.h"
 #include "sdk/rating/RatovaConfig.h"
 

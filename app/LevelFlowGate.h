@@ -2,7 +2,7 @@
 #include <functional>
 
 #include "engine/core/Component.h"
-#include "game/ILevelFlowGate.h"
+#include "game/hooks/ILevelFlowGate.h"
 
 namespace game {
 class IBootState;

@@ -9,7 +9,7 @@
 #include "engine/io/PlayerPrefs.h"
 #include "engine/io/Resources.h"
 #include "engine/platform/PlatformLog.h"
-#include "game/IBootState.h"
+#include "game/level/IBootState.h"
 #include "sdk/notifications/Notara.h"
 
 namespace app {

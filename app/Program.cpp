@@ -36,7 +36,7 @@
 #include "engine/platform/PlatformLog.h"
 #include "engine/render/Canvas.h"
 #include "engine/time/WallClock.h"
-#include "game/Level.h"
+#include "game/level/Level.h"
 #include "sdk/core/debugpanel/DebugPanel.h"
 #include "sdk/core/foundation/SingletonReset.h"
 #include "sdk/core/debugpanel/imgui/DebugPanelWindow.h"

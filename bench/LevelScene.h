@@ -12,10 +12,10 @@
 #include "engine/io/PlayerPrefs.h"
 #include "engine/io/Resources.h"
 #include "engine/physics/Physics.h"
-#include "game/Collectible.h"
+#include "game/rope/Collectible.h"
 #include "game/GameComponents.h"
-#include "game/GameManager.h"
-#include "game/Rope.h"
+#include "game/level/GameManager.h"
+#include "game/rope/Rope.h"
 #include "tools/levels/TemplateBoot.h"
 
 namespace bench {

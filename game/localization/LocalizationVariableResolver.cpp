@@ -1,6 +1,6 @@
 #include "game/localization/LocalizationVariableResolver.h"
 
-#include "game/GameManager.h"
+#include "game/level/GameManager.h"
 #include "game/localization/TextLocalization.h"
 
 namespace game {

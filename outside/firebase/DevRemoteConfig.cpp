@@ -235,7 +235,7 @@ void DevRemoteConfig::RequestOverHttp(std::uint64_t timeoutMs, Completion onDone
                                .maxResponseBytes = 1u << 20};
     // The answer arrives on the main thread; the SDK hands it on from its own, as the real one does.
     engine::WebRequests::Of(engine::World::Current())
-        .Get(request, [this, url, alive = std::weak_ptr<bool>(alive_), onDone = std::move(onDone)](
+        .Get(request, [this, url, alive = alive_.Watched(), onDone = std::move(onDone)](
                           const engine::WebResponse& response) mutable {
             if (alive.expired()) return;
             if (!response.ok()) {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/AliveToken.h"
 #include "outside/common/OutsideClock.h"
 #include "outside/common/SdkRandom.h"
 #include "outside/common/SdkWorker.h"
@@ -83,7 +84,7 @@ private:
     std::map<std::string, std::string> active_;
     std::optional<double> lastFetch_;  // on clock_
     std::deque<double> requests_;      // server requests inside the throttle window
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // answers to a gone SDK are dropped
+    engine::AliveToken alive_;  // answers to a gone SDK are dropped
 };
 
 }  // namespace outside

@@ -87,11 +87,6 @@ const IAttributionInfo& AdjustAnalyticsService::attributionInfo() const {
     return NullAttribution::Instance();
 }
 
-void AdjustAnalyticsService::OnMainThread(std::weak_ptr<bool> alive, std::function<void()> work) {
-    Toolkin::EngineMainThreadDispatcher::Enqueue([work = std::move(work), alive = std::move(alive)] {
-        if (!alive.expired()) work();
-    });
-}
 
 AdjustConfig AdjustAnalyticsService::BuildConfig() {
     const auto& c = Configuration();
@@ -118,7 +113,7 @@ AdjustConfig AdjustAnalyticsService::BuildConfig() {
     config.deactivateSkAdNetworkHandling = !c.skAdNetworkHandling;
     // The logger is safe from any thread; the rest hops to the main thread. `alive` is taken
     // here, on the main thread, so the SDK's thread never reads this instance's members.
-    std::weak_ptr<bool> alive = alive_;
+    const engine::AliveToken::Watch alive = alive_.Watched();
     config.callbacks.onLog = [](const std::string& message) { Utilities::LogManager::GetLogger(kTag).Debug(message); };
     config.callbacks.onEventSuccess = [this, alive](const AdjustEventResponse& response) {
         LogEventResponse(alive, "Event tracked successfully!", response, false);
@@ -127,10 +122,11 @@ AdjustConfig AdjustAnalyticsService::BuildConfig() {
         LogEventResponse(alive, "Event tracking failed!", response, true);
     };
     config.callbacks.onDeferredDeeplink = [this, alive](const std::string& url) {
-        OnMainThread(alive, [this, url] { OnDeferredDeeplink(url); });
+        Toolkin::EngineMainThreadDispatcher::EnqueueWhileAlive(alive, [this, url] { OnDeferredDeeplink(url); });
     };
     config.callbacks.onAttributionChanged = [this, alive](const AdjustAttribution& attribution) {
-        OnMainThread(alive, [this, attribution] { OnAttributionChanged(attribution); });
+        Toolkin::EngineMainThreadDispatcher::EnqueueWhileAlive(alive,
+                                                               [this, attribution] { OnAttributionChanged(attribution); });
     };
     return config;
 }
@@ -147,9 +143,7 @@ void AdjustAnalyticsService::OnInitialize(SetResult setResult) {
     }
     auto& application = engine::Application::Get();
     deepLinkSubscription_ = application.SubscribeDeepLinkActivated(
-        [this, alive = std::weak_ptr<bool>(alive_)](const std::string& url) {
-            if (!alive.expired()) OnDeepLinkActivated(url);
-        });
+        alive_.Guard([this](const std::string& url) { OnDeepLinkActivated(url); }));
     if (const std::string& launchUrl = application.launchURL(); !launchUrl.empty()) {
         Logger().Debug("App started by deep link: " + launchUrl);
         sdk_->AppWillOpenUrl(launchUrl);
@@ -158,13 +152,13 @@ void AdjustAnalyticsService::OnInitialize(SetResult setResult) {
     started_ = true;
 
     if (notifications_) {
-        notifications_->WhenInitialized([this, alive = std::weak_ptr<bool>(alive_)] {
-            if (alive.expired() || !notifications_) return;
+        notifications_->WhenInitialized(alive_.Guard([this] {
+            if (!notifications_) return;
             const std::string token = notifications_->DeviceToken();
             if (token.empty()) return;
             sdk_->SetDeviceToken(token);
             Logger().Debug("SendTokenForUninstallTrack: " + token);
-        });
+        }));
     }
     SubscribeFirebaseToken();
 
@@ -186,10 +180,10 @@ void AdjustAnalyticsService::OnInitialize(SetResult setResult) {
 void AdjustAnalyticsService::SubscribeFirebaseToken() {
     if (!messaging_) return;
     // The destructor unsubscribes, so the handler never outlives this instance.
-    std::weak_ptr<bool> alive = alive_;
+    const engine::AliveToken::Watch alive = alive_.Watched();
     tokenSubscription_ = messaging_->SubscribeTokenReceived([this, alive](const std::string& token) {
         if (tokenReceived_.exchange(true)) return;  // only the first token counts
-        OnMainThread(alive, [this, token] { OnFirebaseToken(token); });
+        Toolkin::EngineMainThreadDispatcher::EnqueueWhileAlive(alive, [this, token] { OnFirebaseToken(token); });
     });
 }
 
@@ -205,11 +199,11 @@ void AdjustAnalyticsService::OnFirebaseToken(const std::string& token) {
 void AdjustAnalyticsService::OnAttributionChanged(const AdjustAttribution& attribution) {
     _attributionInfo = std::make_unique<AttributionInfo>(attribution);
     Toolkin::BGAdmostBridge::Instance().WhenInitialized(
-        [this, adid = attribution.adid, alive = std::weak_ptr<bool>(alive_)] {
-            if (alive.expired() || !admost_) return;
+        alive_.Guard([this, adid = attribution.adid] {
+            if (!admost_) return;
             admost_->SetAdjustUserId(adid);
             Logger().Debug("Setting adjust ad id to admost. Adjust Ad Id: " + adid);
-        });
+        }));
 }
 
 void AdjustAnalyticsService::OnDeferredDeeplink(const std::string& url) {
@@ -240,7 +234,7 @@ void AdjustAnalyticsService::OnNetworkReachabilityChanged(Toolkin::NetworkReacha
     sdk_->SetOfflineMode(reachability == Toolkin::NetworkReachability::NotReachable);
 }
 
-void AdjustAnalyticsService::LogEventResponse(std::weak_ptr<bool> alive, const char* headline,
+void AdjustAnalyticsService::LogEventResponse(engine::AliveToken::Watch alive, const char* headline,
                                               const AdjustEventResponse& response, bool failure) {
     std::vector<std::string> lines{headline};
     auto add = [&lines](const char* label, const std::string& value) {
@@ -253,7 +247,7 @@ void AdjustAnalyticsService::LogEventResponse(std::weak_ptr<bool> alive, const c
     add("CallbackId: ", response.callbackId);
     add("JsonResponse: ", response.jsonResponse);
     if (failure) lines.push_back(std::string("WillRetry: ") + (response.willRetry ? "True" : "False"));
-    OnMainThread(std::move(alive), [this, lines = std::move(lines)] {
+    Toolkin::EngineMainThreadDispatcher::EnqueueWhileAlive(std::move(alive), [this, lines = std::move(lines)] {
         for (const auto& line : lines) Logger().Debug(line);
     });
 }

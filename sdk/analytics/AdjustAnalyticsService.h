@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/AliveToken.h"
 #include "sdk/analytics/AdjustAnalyticsServiceConfig.h"
 #include "sdk/analytics/AttributionInfo.h"
 #include "sdk/analytics/IAdjustAnalyticsService.h"
@@ -82,10 +83,8 @@ private:
     void OnDeferredDeeplink(const std::string& url);
     void OnPauseState(bool init, bool paused);
     void OnNetworkReachabilityChanged(Toolkin::NetworkReachability reachability);
-    /// Runs `work` on the main thread unless the instance `alive` stands for is gone by then.
-    static void OnMainThread(std::weak_ptr<bool> alive, std::function<void()> work);
     /// The SDK's event lines at Debug, on the main thread.
-    void LogEventResponse(std::weak_ptr<bool> alive, const char* headline, const AdjustEventResponse& response,
+    void LogEventResponse(engine::AliveToken::Watch alive, const char* headline, const AdjustEventResponse& response,
                           bool failure);
 
     void SendCustomNow(const std::string& eventName, const AnalyticsParameters& parameters);
@@ -100,7 +99,7 @@ private:
     Toolkin::SubscriptionId tokenSubscription_ = 0;
     int deepLinkSubscription_ = 0;  // to the platform's deep links
     std::atomic<bool> tokenReceived_ = false;  // set from the SDK's thread
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    engine::AliveToken alive_;
 
     static inline AdjustSdk* sdk_ = nullptr;
     static inline FirebaseMessagingSdk* messaging_ = nullptr;

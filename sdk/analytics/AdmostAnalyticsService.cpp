@@ -23,11 +23,10 @@ void AdmostAnalyticsService::OnInitialize(SetResult setResult) {
     Toolkin::TimeoutManager::Instance()->StartListeningForTimeout(Toolkin::TimeoutManager::InitializationContext, this,
                                                                   &AdmostAnalyticsService::OnTimeout);
     // Only a successful bridge answers; a failed one leaves the decision to the time-out.
-    Toolkin::BGAdmostBridge::Instance().WhenInitialized([this, alive = std::weak_ptr<bool>(alive_)] {
-        if (alive.expired()) return;
+    Toolkin::BGAdmostBridge::Instance().WhenInitialized(alive_.Guard([this] {
         StopListening();
         _resultCallback(InitializationResult::Initialized);
-    });
+    }));
 }
 
 void AdmostAnalyticsService::StopListening() {

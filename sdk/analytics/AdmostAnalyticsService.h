@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/AliveToken.h"
 #include "sdk/analytics/IAdmostAnalyticsService.h"
 #include "sdk/analytics/Tallio.h"
 #include "sdk/core/lifecycle/Service.h"
@@ -37,7 +38,7 @@ private:
     void StopListening();
 
     SetResult _resultCallback;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    engine::AliveToken alive_;
 };
 
 }  // namespace BrenmoorGames::TallioModule

@@ -38,9 +38,7 @@ void FirebaseAnalyticsService::OnInitialize(SetResult setResult) {
         Toolkin::TimeoutManager::Instance()->StartListeningForTimeout(Toolkin::TimeoutManager::InitializationContext,
                                                                       this, &FirebaseAnalyticsService::OnTimeout);
     }
-    bridge.WhenReady([this, alive = std::weak_ptr<bool>(alive_)](Toolkin::InitializationResult result) {
-        if (!alive.expired()) OnBridgeReady(result);
-    });
+    bridge.WhenReady(alive_.Guard([this](Toolkin::InitializationResult result) { OnBridgeReady(result); }));
 }
 
 void FirebaseAnalyticsService::StopListening() {
@@ -62,13 +60,13 @@ void FirebaseAnalyticsService::OnBridgeReady(Toolkin::InitializationResult resul
         FirebaseAnalyticsSdk& sdk = Sdk();
         sdk.SetUserProperty(std::string(Names::kUserPropertyAllowAdPersonalizationSignals), "true");
         sdk.SetAnalyticsCollectionEnabled(true);
-        AdjustAnalyticsService::Instance().WhenInitialized([this, alive = std::weak_ptr<bool>(alive_)] {
-            if (alive.expired() || !sdk_) return;
+        AdjustAnalyticsService::Instance().WhenInitialized(alive_.Guard([this] {
+            if (!sdk_) return;
             const std::string id = AdjustAnalyticsService::Instance().AdjustID();
             if (id.empty()) return;
             sdk_->SetUserId(id);
             Logger().Debug("Firebase user id set to: " + id);
-        });
+        }));
         _resultCallback(InitializationResult::Initialized);
     } catch (const std::exception& e) {
         Utilities::Log(e, "Error occurred while initializing firebase");

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/AliveToken.h"
 #include "sdk/analytics/IFirebaseAnalyticsService.h"
 #include "sdk/analytics/Tallio.h"
 #include "sdk/analytics/outside/FirebaseAnalyticsSdk.h"
@@ -63,7 +64,7 @@ private:
                              const AnalyticsParameters& extraParameters);
 
     SetResult _resultCallback;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    engine::AliveToken alive_;
 
     static inline FirebaseAnalyticsSdk* sdk_ = nullptr;
 };

@@ -33,18 +33,14 @@ void Tallio::OnInitialize(SetResult setResult) {
     Toolkin::IConsentState* consent = Toolkin::BridgeLinks::Consent();
     if (!consent || consent->Ready()) return WaitForNimbra();
     Logger().Warn("DataUsageConsentManager is required for Tallio. Will continue after DataUsageConsentManager initialization");
-    consent->WhenReady([this, alive = std::weak_ptr<bool>(alive_)](InitializationResult) {
-        if (!alive.expired()) WaitForNimbra();
-    });
+    consent->WhenReady(alive_.Guard([this](InitializationResult) { WaitForNimbra(); }));
 }
 
 void Tallio::WaitForNimbra() {
     auto& nimbra = NimbraModule::Nimbra::Instance();
     if (nimbra.Ready()) return InitializeServices();
     Logger().Warn("Nimbra is required for Tallio. Will continue after Nimbra initialization");
-    nimbra.WhenReady([this, alive = std::weak_ptr<bool>(alive_)](InitializationResult) {
-        if (!alive.expired()) InitializeServices();
-    });
+    nimbra.WhenReady(alive_.Guard([this](InitializationResult) { InitializeServices(); }));
 }
 
 void Tallio::InitializeServices() {
@@ -58,9 +54,8 @@ void Tallio::InitializeServices() {
     for (IAnalyticsService* service : services) {
         Logger().Info("Initializing " + ClassName(*service));
         service->Initialize();
-        service->WhenReady([this, service, alive = std::weak_ptr<bool>(alive_)](InitializationResult result) {
-            if (!alive.expired()) OnServiceReady(*service, result);
-        });
+        service->WhenReady(
+            alive_.Guard([this, service](InitializationResult result) { OnServiceReady(*service, result); }));
     }
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/AliveToken.h"
 #include "sdk/analytics/IAnalyticsService.h"
 #include "sdk/analytics/TallioConfig.h"
 #include "sdk/analytics/TallioDebugger.h"
@@ -46,7 +47,7 @@ private:
     SetResult resultCallback_;
     std::vector<IAnalyticsService*> services_;
     std::size_t initializedServiceCount_ = 0;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // answers to a reset instance are dropped
+    engine::AliveToken alive_;  // answers to a reset instance are dropped
 };
 
 }  // namespace BrenmoorGames::TallioModule

@@ -63,11 +63,10 @@ void AdmostRemoteConfigService::OnInitialize(SetResult setResult) {
     Toolkin::TimeoutManager::Instance()->StartListeningForTimeout(Toolkin::TimeoutManager::InitializationContext, this,
                                                                   &AdmostRemoteConfigService::OnTimeout);
     Toolkin::BGAdmostBridge::Instance().WhenReady(
-        [this, alive = std::weak_ptr<bool>(alive_)](Toolkin::InitializationResult result) {
-            if (alive.expired()) return;
+        alive_.Guard([this](Toolkin::InitializationResult result) {
             StopListening();
             if (_initResult) _initResult(result);
-        });
+        }));
 }
 
 void AdmostRemoteConfigService::StopListening() {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/AliveToken.h"
 #include "sdk/core/lifecycle/Service.h"
 #include "sdk/remoteconfig/IRemoteSettingsService.h"
 #include "sdk/remoteconfig/Nimbra.h"
@@ -46,7 +47,7 @@ private:
     void StopListening();
 
     SetResult _initResult;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // answers to a reset instance are dropped
+    engine::AliveToken alive_;  // answers to a reset instance are dropped
 
     static inline AdmostRemoteConfigSdk* sdk_ = nullptr;
 };

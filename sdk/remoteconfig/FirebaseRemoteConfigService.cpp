@@ -54,16 +54,13 @@ void FirebaseRemoteConfigService::OnInitialize(SetResult setResult) {
     Toolkin::TimeoutManager::Instance()->StartListeningForTimeout(Toolkin::TimeoutManager::InitializationContext, this,
                                                                   &FirebaseRemoteConfigService::OnTimeout);
     Toolkin::BGFirebaseBridge::Instance().WhenReady(
-        [this, alive = std::weak_ptr<bool>(alive_)](Toolkin::InitializationResult result) {
-            if (!alive.expired()) ConfigureFirebase(result);
-        });
+        alive_.Guard([this](Toolkin::InitializationResult result) { ConfigureFirebase(result); }));
 }
 
 FirebaseRemoteConfigSdk::Completion FirebaseRemoteConfigService::OnMainThread(
     void (FirebaseRemoteConfigService::*next)(TaskOutcome)) {
-    return [this, next, alive = std::weak_ptr<bool>(alive_)](TaskOutcome outcome) {
-        Toolkin::EngineMainThreadDispatcher::Enqueue([this, next, alive, outcome = std::move(outcome)] {
-            if (alive.expired()) return;
+    return [this, next, alive = alive_.Watched()](TaskOutcome outcome) {
+        Toolkin::EngineMainThreadDispatcher::EnqueueWhileAlive(alive, [this, next, outcome = std::move(outcome)] {
             try {
                 (this->*next)(outcome);
             } catch (const std::exception& e) {
@@ -107,7 +104,7 @@ void FirebaseRemoteConfigService::SetDefaults() {
     try {
         // The flag is all the SDK's thread touches; whatever the state, the defaults are in place.
         sdk_->SetDefaultsAsync(ToSdkDefaults(Module().DefaultRemoteVariables()),
-                               [this, resume, alive = std::weak_ptr<bool>(alive_)](TaskOutcome) {
+                               [this, resume, alive = alive_.Watched()](TaskOutcome) {
                                    if (!alive.expired()) _firebaseDefaultConfigReady = true;
                                    resume(TaskOutcome::Completed());
                                });

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/AliveToken.h"
 #include "sdk/core/lifecycle/Service.h"
 #include "sdk/core/outside/TaskOutcome.h"
 #include "sdk/remoteconfig/FirebaseRemoteConfigServiceConfig.h"
@@ -73,7 +74,7 @@ private:
     bool _abortActivation = false;
     std::atomic<bool> _firebaseDefaultConfigReady = false;  // set from the SDK's thread
     SetResult _initResult;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // answers to a reset instance are dropped
+    engine::AliveToken alive_;  // answers to a reset instance are dropped
 
     static inline FirebaseRemoteConfigSdk* sdk_ = nullptr;
 };

@@ -15,6 +15,7 @@
 #include "outside/max/DevMediationSdk.h"
 #include "sdk/ads/AdsTestWorld.h"
 #include "sdk/analytics/FirebaseAnalyticsService.h"
+#include "support/ScopedSetting.h"
 #include "support/TempDir.h"
 
 using namespace adstest;
@@ -68,7 +69,7 @@ TEST(AdRevenueEventsTest, AShownInterstitialsRevenueIsListedByTheEventsTool) {
         outside::SdkWorker worker("Test-Firebase", clock);
         outside::SdkRandom random(std::mt19937_64(3));
         outside::DevFirebaseAnalytics firebase({}, worker, random, data.path(), &log);
-        FirebaseAnalyticsService::UseSdk(&firebase);
+        testsupport::ScopedSetting<&FirebaseAnalyticsService::UseSdk> firebaseSdk(&firebase);
         FirebaseAnalyticsService::Inject();
         ads.Launch();
         run(1.5);
@@ -77,7 +78,6 @@ TEST(AdRevenueEventsTest, AShownInterstitialsRevenueIsListedByTheEventsTool) {
         run(1);
         outsidetest::Drained(worker);
         ASSERT_TRUE(log.Flush());
-        FirebaseAnalyticsService::UseSdk(nullptr);
     }
 
     const auto rows = ListedFirebaseEvents(data);

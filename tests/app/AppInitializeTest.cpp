@@ -5,7 +5,7 @@
 #include "app/GameScenes.h"
 #include "app/SceneLoadingManager.h"
 #include "engine/platform/PlatformLog.h"
-#include "game/GameManager.h"
+#include "game/level/GameManager.h"
 #include "game/localization/ScopedDeviceLocale.h"
 #include "sdk/core/foundation/StartupHooks.h"
 #include "sdk/core/lifecycle/SdkSingletons.h"

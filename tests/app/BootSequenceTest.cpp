@@ -10,16 +10,16 @@
 #include "app/AppInitialize.h"
 #include "app/GameScenes.h"
 #include "app/SceneLoadingManager.h"
-#include "engine/net/EndpointOverride.h"
 #include "outside/cmp/DevConsentManagementSdk.h"
 #include "sdk/consent/DataUsageConsentManager.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PlatformLog.h"
-#include "game/DebugManager.h"
+#include "game/ui/DebugManager.h"
 #include "outside/max/DevMediationSdk.h"
-#include "sdk/ads/ApplovinMediationService.h"
-#include "sdk/ads/Tovalo.h"
-#include "sdk/ads/TovaloConfig.h"
+#include "sdk/ads/mediation/ApplovinMediationService.h"
+#include "sdk/ads/module/Tovalo.h"
+#include "sdk/ads/module/TovaloConfig.h"
+#include "sdk/consent/DataUsageConsentManager.h"
 #include "sdk/core/foundation/StartupHooks.h"
 #include "sdk/core/lifecycle/SdkSingletons.h"
 #include "sdk/core/runtime/AdIdUtility.h"
@@ -31,6 +31,8 @@
 #include "sdk/remoteconfig/Nimbra.h"
 #include "sdk/remoteconfig/ScriptedRemoteService.h"
 #include "support/HeadlessWorld.h"
+#include "support/ScopedSandbox.h"
+#include "support/ScopedSetting.h"
 #include "tools/sandbox/SandboxServer.h"
 
 namespace {
@@ -129,12 +131,13 @@ TEST(BootSequenceTest, InTheSandboxsEEATheChainWaitsForTheConsentSdksFirstLayerT
     using BrenmoorGames::ConsentModule::DataUsageConsentManager;
     tools::SandboxServer sandbox(testsupport::PackagedAssets() / "Sandbox");
     ASSERT_TRUE(sandbox.Start(0));
-    ASSERT_TRUE(engine::EndpointOverride::SetSandbox(sandbox.url()));
+    testsupport::ScopedSandbox endpoints(sandbox.url());
+    ASSERT_TRUE(endpoints.accepted());
     const auto clock = outside::OutsideClock::Driven();
     const outside::OutsideProfiles profiles(engine::Resources(testsupport::PackagedAssets()), {}, outside::OutsideSeed(3),
                                             clock);
     outside::DevConsentManagementSdk cmp(profiles);
-    DataUsageConsentManager::UseSdk(&cmp);
+    testsupport::ScopedSetting<&DataUsageConsentManager::UseSdk> consentSdk(&cmp);
     // A launch of its own: the singletons an earlier test's world took down are made again.
     BrenmoorGames::Toolkin::StartupHooks::BeginLaunch();
     {
@@ -159,16 +162,15 @@ TEST(BootSequenceTest, InTheSandboxsEEATheChainWaitsForTheConsentSdksFirstLayerT
         EXPECT_TRUE(DataUsageConsentManager::IsCmpEverRequired());
         EXPECT_EQ(world.prefs().GetInt("userConsent", 0), 1);
         EXPECT_TRUE(log.Contains(engine::LogSeverity::Info, "[DATAUSAGECONSENTMANAGER] First Callback: AcceptAll"));
-        DataUsageConsentManager::UseSdk(nullptr);
     }
-    engine::EndpointOverride::ClearSandbox();
 }
 
 TEST(BootSequenceTest, ARemoteLevelOrderIdSwitchesTheOrderAndTheNextLaunchStartsFromTheCache) {
     using BrenmoorGames::NimbraModule::Nimbra;
     using BrenmoorGames::Toolkin::InitializationResult;
     using BrenmoorGames::Toolkin::SystemReachability;
-    SystemReachability::SetOverride(BrenmoorGames::Toolkin::NetworkReachability::ReachableViaLocalAreaNetwork);
+    testsupport::ScopedSetting<&SystemReachability::SetOverride> reachable(
+        BrenmoorGames::Toolkin::NetworkReachability::ReachableViaLocalAreaNetwork);
     std::string savedCache;
     for (const bool firstLaunch : {true, false}) {
         SCOPED_TRACE(firstLaunch ? "first launch" : "second launch, the provider failing");
@@ -200,7 +202,6 @@ TEST(BootSequenceTest, ARemoteLevelOrderIdSwitchesTheOrderAndTheNextLaunchStarts
         EXPECT_EQ(ids(boot.LevelOrderInUse()), ids(third));
         savedCache = run.headless.prefs().GetString(Nimbra::kStoreId);
     }
-    SystemReachability::SetOverride(std::nullopt);
 }
 
 TEST(BootSequenceTest, TheAppOpenWaitEndsAtTheFirstReadyPollOrAfterTheDelay) {
@@ -461,7 +462,8 @@ TEST(BootSequenceTest, AForcedUpdateStopsTheChainAtGatlorWhileSkippingASoftOneLe
     using BrenmoorGames::NimbraModule::Nimbra;
     using BrenmoorGames::Toolkin::SystemReachability;
     using BrenmoorGames::VaultryModule::Value;
-    SystemReachability::SetOverride(BrenmoorGames::Toolkin::NetworkReachability::ReachableViaLocalAreaNetwork);
+    testsupport::ScopedSetting<&SystemReachability::SetOverride> reachable(
+        BrenmoorGames::Toolkin::NetworkReachability::ReachableViaLocalAreaNetwork);
     for (const bool forced : {true, false}) {
         SCOPED_TRACE(forced ? "forced" : "soft");
         nimbratest::ScriptedRemoteService firebase;
@@ -492,7 +494,6 @@ TEST(BootSequenceTest, AForcedUpdateStopsTheChainAtGatlorWhileSkippingASoftOneLe
             EXPECT_EQ(run.TraceOf("Gatlor")->result, "Initialized");
         }
     }
-    SystemReachability::SetOverride(std::nullopt);
 }
 
 }  // namespace

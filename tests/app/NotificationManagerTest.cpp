@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/io/Resources.h"
-#include "game/IBootState.h"
+#include "game/level/IBootState.h"
 #include "sdk/core/lifecycle/SdkSingletons.h"
 #include "sdk/core/lifecycle/SdkTestWorld.h"
 #include "sdk/core/runtime/EngineMainThreadDispatcher.h"

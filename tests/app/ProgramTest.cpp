@@ -16,7 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/LevelOrder.h"
+#include "game/level/LevelOrder.h"
 #include "support/ChildProgram.h"
 #include "support/HeadlessWorld.h"
 #include "support/TempDir.h"

@@ -11,7 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/FieldList.h"
-#include "game/CrossPromoPrefs.h"
+#include "game/hooks/CrossPromoPrefs.h"
 #include "sdk/crosspromo/Models/CrossPromoData.h"
 #include "sdk/crosspromo/Models/LocalCache.h"
 #include "sdk/crosspromo/Models/ModuleData.h"

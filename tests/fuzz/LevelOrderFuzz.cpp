@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "game/LevelOrder.h"
+#include "game/level/LevelOrder.h"
 #include "FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -9,8 +9,8 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "game/GameSceneFixture.h"
-#include "game/PlayerMovementController.h"
-#include "game/Rope.h"
+#include "game/player/PlayerMovementController.h"
+#include "game/rope/Rope.h"
 
 namespace testsupport {
 

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "game/GameComponents.h"
-#include "game/GameManager.h"
-#include "game/IBootState.h"
-#include "game/Level.h"
-#include "game/UIManager.h"
+#include "game/level/GameManager.h"
+#include "game/level/IBootState.h"
+#include "game/level/Level.h"
+#include "game/ui/UIManager.h"
 #include "game/localization/ShippedLanguages.h"
 #include "support/HeadlessWorld.h"
 

@@ -7,8 +7,8 @@
 #include "engine/input/Joystick.h"
 #include "engine/render/LineRenderer.h"
 #include "game/GameSceneFixture.h"
-#include "game/PlayerMovementControllerForDorOziz.h"
-#include "game/RopeForDorOziz.h"
+#include "game/player/PlayerMovementControllerForDorOziz.h"
+#include "game/rope/RopeForDorOziz.h"
 
 namespace testsupport {
 

@@ -8,7 +8,7 @@
 #include "engine/render/Animator.h"
 #include "engine/render/Button.h"
 #include "engine/render/RectTransform.h"
-#include "game/ClosePanel.h"
+#include "game/ui/ClosePanel.h"
 #include "game/GameSceneFixture.h"
 
 namespace testsupport {

@@ -7,8 +7,8 @@
 #include "engine/io/Resources.h"
 #include "game/GameComponents.h"
 #include "game/GameSceneFixture.h"
-#include "game/HapticManager.h"
-#include "game/SoundManager.h"
+#include "game/feel/HapticManager.h"
+#include "game/feel/SoundManager.h"
 #include "support/HeadlessWorld.h"
 
 namespace testsupport {

@@ -25,6 +25,10 @@ CLEAN_TREE = {
     "tests/sdk/ads/AdsTest.cpp": '#include "sdk/ads/Ads.h"\n#include "sdk/analytics/Tallio.h"\n',
     "outside/adjust/Source.cpp": '#include "sdk/core/outside/IAdSource.h"\n#include "engine/core/World.h"\n',
     "game/Level.h": '#pragma once\n#include "sdk/ads/Ads.h"\n',
+    "game/level/GameManager.h": '#pragma once\n#include "game/Level.h"\n#include "game/ui/Panel.h"\n',
+    "game/ui/Panel.h": '#pragma once\n#include "game/level/GameManager.h"\n',
+    "game/hooks/Events.cpp": '#include "game/level/GameManager.h"\n',
+    "tests/game/hooks/EventsTest.cpp": '#include "game/hooks/Events.cpp"\n#include "game/ui/Panel.h"\n',
     "tools/Check.cpp": '#include "game/Level.h"\n',
     "app/Main.cpp": '#include "outside/adjust/Source.cpp"\n#include "game/Level.h"\n',
     "engine/backend/sdl/Window.cpp": "#include <SDL2/SDL.h>\n",
@@ -87,14 +91,21 @@ class CheckLayersTest(unittest.TestCase):
                 self.assertEqual(len(out.splitlines()), 1, out)
 
     def test_sdk_areas_include_only_their_listed_neighbours_and_no_cycle(self):
-        # analytics may not include ads, and with ads -> analytics it closes a cycle.
+        # analytics may not include ads, and with ads -> analytics it closes a cycle. Subfolders
+        # are their area: between them includes are free, out of them the table holds.
         files = dict(CLEAN_TREE)
         files["sdk/analytics/Tallio.h"] += '#include "sdk/ads/Ads.h"\n'
+        files["sdk/rating/Prompt.h"] = "#pragma once\n"
+        files["sdk/ads/units/Unit.h"] = '#pragma once\n#include "sdk/ads/Ads.h"\n'
+        files["sdk/ads/module/Module.h"] = '#pragma once\n#include "sdk/ads/units/Unit.h"\n#include "sdk/rating/Prompt.h"\n'
         code, out = run_checker(files)
         self.assertEqual(code, 1)
         self.assertIn("sdk/analytics/Tallio.h:3: sdk/analytics includes sdk/ads (sdk/ads/Ads.h); it may include remoteconfig",
                       out)
         self.assertIn("sdk areas include each other in a cycle: ads -> analytics -> ads", out)
+        self.assertIn("sdk/ads/module/Module.h:3: sdk/ads includes sdk/rating (sdk/rating/Prompt.h); "
+                      "it may include analytics, remoteconfig", out)
+        self.assertEqual(len(out.splitlines()), 3, out)
 
         # An area the table does not know is told to be listed.
         files = dict(CLEAN_TREE)
@@ -102,6 +113,21 @@ class CheckLayersTest(unittest.TestCase):
         code, out = run_checker(files)
         self.assertEqual(code, 1)
         self.assertIn("sdk/vault/Vault.h:2: sdk/vault is not in SDK_AREAS", out)
+
+    def test_game_folders_include_only_their_listed_neighbours(self):
+        # The hooks see only the level's side; their tests build whole scenes and may include any folder.
+        files = dict(CLEAN_TREE)
+        files["game/hooks/Events.cpp"] += '#include "game/ui/Panel.h"\n'
+        code, out = run_checker(files)
+        self.assertEqual(code, 1)
+        self.assertEqual(out, "game/hooks/Events.cpp:2: game/hooks includes game/ui (game/ui/Panel.h); "
+                              "it may include level\n")
+
+        files = dict(CLEAN_TREE)
+        files["game/shop/Shop.h"] = '#pragma once\n#include "game/level/GameManager.h"\n'
+        code, out = run_checker(files)
+        self.assertEqual(code, 1)
+        self.assertIn("game/shop/Shop.h:2: game/shop is not in GAME_FOLDERS", out)
 
     def test_sources_in_an_interface_folder_fail(self):
         files = dict(CLEAN_TREE)

@@ -4,7 +4,7 @@
 
 #include <fmt/format.h>
 
-#include "sdk/ads/Tovalo.h"
+#include "sdk/ads/module/Tovalo.h"
 
 namespace tools {
 namespace {

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "game/IBootState.h"
+#include "game/level/IBootState.h"
 
 namespace tools {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/physics/CircleCollider.h"
-#include "game/Saw.h"
+#include "game/rope/Saw.h"
 
 namespace tools {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/IHintPlanner.h"
+#include "game/player/IHintPlanner.h"
 
 namespace tools {
 

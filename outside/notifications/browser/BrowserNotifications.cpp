@@ -29,7 +29,7 @@ int lastRequest = 0;
 std::unique_ptr<DesktopNotifier> MakePlatformNotifier(std::string) { return std::make_unique<BrowserNotifier>(); }
 std::unique_ptr<SystemPermission> MakePlatformPermission() { return std::make_unique<BrowserPermission>(); }
 
-BrowserPermission::BrowserPermission() : alive_(std::make_shared<bool>(true)) {}
+BrowserPermission::BrowserPermission() = default;
 BrowserPermission::~BrowserPermission() = default;
 
 PermissionStatus BrowserPermission::Status() const {
@@ -42,9 +42,7 @@ PermissionStatus BrowserPermission::Status() const {
 
 void BrowserPermission::Ask(std::function<void(bool allowed)> onAnswer) {
     const int request = ++lastRequest;
-    requests.emplace(request, [alive = std::weak_ptr<bool>(alive_), onAnswer = std::move(onAnswer)](bool allowed) {
-        if (alive.lock()) onAnswer(allowed);
-    });
+    requests.emplace(request, alive_.Guard(std::move(onAnswer)));
     wrapling_notification_request(request);
 }
 

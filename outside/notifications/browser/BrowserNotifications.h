@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/AliveToken.h"
 #include "outside/notifications/DesktopNotifier.h"
 #include "outside/notifications/SystemPermission.h"
 
@@ -25,7 +26,7 @@ public:
 
 private:
     // Answers still to come are dropped once the asker is gone.
-    std::shared_ptr<bool> alive_;
+    engine::AliveToken alive_;
 };
 
 /// `new Notification(title, {body})`, made only while the page has the permission (otherwise

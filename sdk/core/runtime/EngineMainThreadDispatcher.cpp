@@ -39,6 +39,14 @@ std::future<bool> EngineMainThreadDispatcher::EnqueueAsync(std::function<void()>
     return task;
 }
 
+void EngineMainThreadDispatcher::EnqueueWhileAlive(engine::AliveToken::Watch owner, std::function<void()> action,
+                                                   std::function<void()> onDropped) {
+    Enqueue([owner = std::move(owner), action = std::move(action), onDropped = std::move(onDropped)] {
+        if (!owner.expired()) return action();
+        if (onDropped) onDropped();
+    });
+}
+
 void EngineMainThreadDispatcher::Inject() {
     if (engine::World::CheckMainThread("EngineMainThreadDispatcher.Inject")) Instance();
 }

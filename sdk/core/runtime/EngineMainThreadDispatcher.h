@@ -9,6 +9,7 @@
 #include <future>
 #include <mutex>
 
+#include "engine/core/AliveToken.h"
 #include "engine/time/Routine.h"
 #include "sdk/core/foundation/SingletonBehaviour.h"
 
@@ -23,6 +24,14 @@ public:
     /// As Enqueue; the future becomes ready (true) once the action has run, or holds the
     /// exception it threw. Never wait on it from the main thread.
     static std::future<bool> EnqueueAsync(std::function<void()> action);
+    /// Runs `action` on the main thread in the next drain unless `owner` has expired by then;
+    /// `onDropped`, when given, runs there instead. Any thread: the watch is taken here.
+    static void EnqueueWhileAlive(engine::AliveToken::Watch owner, std::function<void()> action,
+                                  std::function<void()> onDropped = {});
+    static void EnqueueWhileAlive(const engine::AliveToken& owner, std::function<void()> action,
+                                  std::function<void()> onDropped = {}) {
+        EnqueueWhileAlive(owner.Watched(), std::move(action), std::move(onDropped));
+    }
 
     /// The start-up hook: creates the dispatcher so that draining begins. Main thread.
     static void Inject();

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "game/GameSceneFixture.h"
-#include "game/UIManager.h"
+#include "game/ui/UIManager.h"
 #include "game/localization/TextLocalization.h"
 
 namespace {

@@ -4,11 +4,11 @@
 
 #include <fstream>
 
-#include "engine/net/EndpointOverride.h"
 #include "outside/common/Recorded.h"
 #include "outside/firebase/DevFirebase.h"
 #include "support/HeadlessWorld.h"
 #include "support/LoopbackServer.h"
+#include "support/ScopedSandbox.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -168,7 +168,8 @@ TEST(DevRemoteConfigTest, UnderTheSandboxTheTemplateIsFetchedOverHttpAndAnUnread
         res.set_content(body, "application/json");
     });
     server.Start();
-    ASSERT_TRUE(engine::EndpointOverride::SetSandbox(server.Url("")));
+    testsupport::ScopedSandbox endpoints(server.Url(""));
+    ASSERT_TRUE(endpoints.accepted());
     testsupport::HeadlessWorld world;
     auto profile = Profile("TR");
     profile.remoteConfig.serverUrl = "https://remote.example/remote-config.json";
@@ -190,7 +191,6 @@ TEST(DevRemoteConfigTest, UnderTheSandboxTheTemplateIsFetchedOverHttpAndAnUnread
     EXPECT_TRUE(outcome.faulted);
     EXPECT_EQ(outcome.message, "FetchFailed: the server sent an unreadable template");
     EXPECT_EQ(config.rc().GetValue("LevelOrderId").LongValue(), 3) << "the active values stay";
-    engine::EndpointOverride::ClearSandbox();
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "sdk/forceupdate/UpdateRequiredPopup.h"
 #include "sdk/remoteconfig/Nimbra.h"
 #include "sdk/remoteconfig/ScriptedRemoteService.h"
+#include "support/ScopedListener.h"
 
 using namespace BrenmoorGames::GatlorModule;
 using BrenmoorGames::NimbraModule::Nimbra;
@@ -118,7 +119,7 @@ TEST(GatlorTest, SoftModeSkipRaisesClosedReportsInitializedAndDestroysThePopupAf
     EXPECT_FALSE(run.result) << "updating is no answer";
 
     int closed = 0;
-    UpdateRequiredPopup::Closed.Add(engine::DelegateKey::Named(&closed), [&] { ++closed; });
+    testsupport::ScopedListener onClosed(UpdateRequiredPopup::Closed, [&] { ++closed; });
     popup->skipVersionButton.Get()->onClick.Invoke();
     EXPECT_EQ(closed, 1) << "raised before the delay";
     EXPECT_EQ(run.result, InitializationResult::Initialized);
@@ -126,7 +127,6 @@ TEST(GatlorTest, SoftModeSkipRaisesClosedReportsInitializedAndDestroysThePopupAf
     EXPECT_NE(Gatlor::Popup(), nullptr) << "still up within 0.15 s";
     run.sdk.Advance(0.1);
     EXPECT_EQ(Gatlor::Popup(), nullptr);
-    UpdateRequiredPopup::Closed.Remove(engine::DelegateKey::Named(&closed));
 }
 
 TEST(GatlorTest, AnUpToDateInstallOrAnUnusableMinimumFinishesAtOnceWithoutPopup) {

@@ -16,6 +16,7 @@
 #include "sdk/localization/LocalizationUtility.h"
 #include "sdk/localization/LocalizedView.h"
 #include "support/HeadlessWorld.h"
+#include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 
 using namespace BrenmoorGames::Localization;
@@ -50,7 +51,6 @@ protected:
     }
     ~GlobraTest() override {
         Globra::OnLanguageChange.Remove(engine::DelegateKey::Named(&events));
-        unsetenv("LANGUAGE");
     }
 
     void Ship(const std::string& code, const std::string& text) {
@@ -61,6 +61,7 @@ protected:
     fs::path Persistent(const std::string& code) { return dir.path() / "data/Languages" / (code + ".txt"); }
     std::string Text(const char* key) { return Globra::MainService()->Get(key, "?"); }
 
+    testsupport::ScopedEnv deviceLanguage{{"LANGUAGE"}, std::nullopt};  // Device() sets it; put back after
     sdktest::SdkTestWorld sdk;
     testsupport::TempDir dir;
     std::vector<std::string> events;

@@ -21,7 +21,7 @@ TEST(NotaraDebuggerTest, ButtonsLogWhatIsScheduledCheckItAgainstTheDeviceAndCanc
     sdktest::OpenDebugPanel open;
     DebugPanel& panel = open.panel;
     notaratest::ScriptedNotificationService device;
-    Notara::UseService(&device);
+    notaratest::InstalledService installed(device);
     DeviceTime::SetNow(ParseLocalDateTime("2027-01-05 10:00").value());
     BrenmoorGames::NimbraModule::Nimbra::Instance().Initialize();
     Notara::Instance().Initialize();
@@ -48,7 +48,4 @@ TEST(NotaraDebuggerTest, ButtonsLogWhatIsScheduledCheckItAgainstTheDeviceAndCanc
     ASSERT_TRUE(panel.Find("Notara", "CancelAllScheduledNotifications")->Press());
     EXPECT_TRUE(Notara::ScheduledNotifications().empty());
     EXPECT_TRUE(device.scheduled.empty());
-
-    Notara::UseService(nullptr);
-    DeviceTime::Reset();
 }

@@ -162,7 +162,7 @@ TEST(NotaraPermissionTest, DeniedFailsAndUndecidedGivesNoResult) {
         notaratest::ScriptedNotificationService scripted;
         scripted.permission = c.at;
         DeviceTime::SetNow(At("2027-01-05 10:00"));
-        Notara::UseService(&scripted);
+        notaratest::InstalledService installed(scripted);
         std::optional<InitializationResult> outcome;
         Notara::Instance().WhenReady([&](InitializationResult r) { outcome = r; });
         BrenmoorGames::NimbraModule::Nimbra::Instance().Initialize();
@@ -172,8 +172,6 @@ TEST(NotaraPermissionTest, DeniedFailsAndUndecidedGivesNoResult) {
         Notara::ScheduleNotification(InHours(1, 0), false);
         EXPECT_EQ(scripted.scheduled.size(), c.result == InitializationResult::Initialized ? 1u : 0u)
             << "nothing reaches the device unless ready";
-        Notara::UseService(nullptr);
-        DeviceTime::Reset();
     }
 }
 

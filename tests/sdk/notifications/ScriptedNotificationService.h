@@ -5,6 +5,8 @@
 #include <optional>
 #include <vector>
 
+#include "sdk/notifications/Notara.h"
+#include "sdk/notifications/outside/DeviceTime.h"
 #include "sdk/notifications/outside/NotificationService.h"
 
 namespace notaratest {
@@ -43,6 +45,19 @@ public:
     }
     void OnNotificationReceived(ReceivedHandler handler) override { received = std::move(handler); }
     std::optional<NotificationIntent> GetLastNotificationIntent() const override { return lastIntent; }
+};
+
+/// The device behind Notara from here to the end of the scope: the service is taken back, and
+/// the device clock a test set runs on the real time again, however the test ends.
+class InstalledService {
+public:
+    explicit InstalledService(NotificationService& service) { Notara::UseService(&service); }
+    ~InstalledService() {
+        Notara::UseService(nullptr);
+        DeviceTime::Reset();
+    }
+    InstalledService(const InstalledService&) = delete;
+    InstalledService& operator=(const InstalledService&) = delete;
 };
 
 }  // namespace notaratest

@@ -23,7 +23,7 @@ std::vector<std::string> LinesOf(const std::string& text) {
 TEST(AdStatesTest, EachFormatGetsALineWithItsStateCapAndRetryAttempt) {
     AdsTestWorld ads(R"({"AutoLoadBannerAfterInit": false, "AutoLoadInterstitialAfterInit": false,
         "AutoLoadRewardedVideoAfterInit": false, "FirstInterstitialShowCap": 90})");
-    AdClock::HoldAt(std::chrono::sys_days{std::chrono::year{2026} / 5 / 2});
+    const HeldAdClock clock(std::chrono::sys_days{std::chrono::year{2026} / 5 / 2});
     ads.Launch();
     ads.FillInterstitial();
     Tovalo::RewardedVideo().Load();
@@ -31,7 +31,6 @@ TEST(AdStatesTest, EachFormatGetsALineWithItsStateCapAndRetryAttempt) {
     ads.world.Step();
     std::ostringstream out;
     tools::PrintAdStates(out);
-    AdClock::Release();
     const auto lines = LinesOf(out.str());
     ASSERT_EQ(lines.size(), 5u) << out.str();
     EXPECT_THAT(lines[0], StartsWith("banner        enabled=no  loaded=no"));

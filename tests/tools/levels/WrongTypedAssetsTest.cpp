@@ -2,12 +2,14 @@
 // and the member's path and carries on: nothing throws, nothing aborts.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <fstream>
+#include <string>
 
 #include "engine/core/Assets.h"
 #include "engine/platform/PlatformLog.h"
 #include "game/GameComponents.h"
-#include "game/LevelOrder.h"
+#include "game/level/LevelOrder.h"
 #include "sdk/core/logging/LoggerConfig.h"
 #include "sdk/localization/LanguageConfig.h"
 #include "support/HeadlessWorld.h"
@@ -65,6 +67,14 @@ const WrongType kCases[] = {
 
 void PrintTo(const WrongType& c, std::ostream* os) { *os << c.file << c.pointer << " = " << c.value; }
 
+// The file and member a case damages, as a test name: Levels_Level3_tag.
+std::string DamagedMemberName(const ::testing::TestParamInfo<WrongType>& info) {
+    std::string name = std::string(info.param.file) + info.param.pointer;
+    for (char& ch : name)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return name;
+}
+
 class WrongTypedAssetsTest : public ::testing::TestWithParam<WrongType> {
 protected:
     static void SetUpTestSuite() { game::RegisterGameComponents(); }
@@ -98,6 +108,6 @@ TEST_P(WrongTypedAssetsTest, IsReportedWithFileAndPath) {
     else EXPECT_TRUE(log.Contains(engine::LogSeverity::Error, c.expected)) << logged;
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryKindOfAsset, WrongTypedAssetsTest, ::testing::ValuesIn(kCases));
+INSTANTIATE_TEST_SUITE_P(EveryKindOfAsset, WrongTypedAssetsTest, ::testing::ValuesIn(kCases), DamagedMemberName);
 
 }  // namespace

@@ -7,9 +7,9 @@
 #include <sstream>
 
 #include "game/GameComponents.h"
-#include "game/GameManager.h"
-#include "game/Rope.h"
-#include "game/UIManager.h"
+#include "game/level/GameManager.h"
+#include "game/rope/Rope.h"
+#include "game/ui/UIManager.h"
 #include "support/HeadlessWorld.h"
 #include "tools/levels/TemplateBoot.h"
 

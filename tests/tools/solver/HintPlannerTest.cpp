@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/GameComponents.h"
-#include "game/GameManager.h"
+#include "game/level/GameManager.h"
 #include "support/HeadlessWorld.h"
 #include "tools/levels/TemplateBoot.h"
 #include "tools/solver/ItemRoutes.h"

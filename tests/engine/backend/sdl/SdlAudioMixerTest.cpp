@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "engine/platform/PlatformLog.h"
+#include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 
 #include "support/HeadlessWorld.h"
@@ -40,8 +41,7 @@ TEST(SdlAudioMixerTest, PlaysPackagedClipsOnChannelsUntilStopped) {
 
 TEST(SdlAudioMixerTest, MissingSoundDeviceIsOneLineOnTheConsole) {
     // A card that no machine has: libasound explains its search step by step.
-    setenv("SDL_AUDIODRIVER", "alsa", 1);
-    setenv("AUDIODEV", "hw:31,0", 1);
+    testsupport::ScopedEnv driver("SDL_AUDIODRIVER", "alsa"), device("AUDIODEV", "hw:31,0");
     testsupport::TempDir dir;
     const auto captured = dir.path() / "stderr.txt";
     std::fflush(stderr);
@@ -56,8 +56,6 @@ TEST(SdlAudioMixerTest, MissingSoundDeviceIsOneLineOnTheConsole) {
     dup2(saved, 2);
     close(saved);
     std::fclose(file);
-    unsetenv("AUDIODEV");
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
 
     std::ostringstream console;
     console << std::ifstream(captured).rdbuf();

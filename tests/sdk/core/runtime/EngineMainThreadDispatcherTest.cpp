@@ -2,8 +2,11 @@
 
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <stdexcept>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -155,3 +158,29 @@ TEST(EngineMainThreadDispatcherTest, DrainOffTheMainThreadIsRefusedWithAnError) 
     EXPECT_EQ(ranOn, std::this_thread::get_id());
 }
 #endif
+
+TEST(EngineMainThreadDispatcherTest, WorkOfAnOwnerGoneOrRenewedIsDroppedWithItsNotice) {
+    DispatcherWorld w;
+    std::vector<std::string> ran;
+    auto enqueue = [&ran](const engine::AliveToken& owner, const std::string& name) {
+        EngineMainThreadDispatcher::EnqueueWhileAlive(owner, [&ran, name] { ran.push_back(name); },
+                                                      [&ran, name] { ran.push_back(name + " dropped"); });
+    };
+    engine::AliveToken kept;
+    auto gone = std::make_unique<engine::AliveToken>();
+    enqueue(kept, "kept");
+    enqueue(*gone, "gone");
+    gone.reset();
+    engine::AliveToken renewed;
+    enqueue(renewed, "before renewal");
+    renewed.Renew();
+    enqueue(renewed, "after renewal");
+    engine::AliveToken guard;
+    auto guarded = guard.Guard([&ran](int n) { ran.push_back("guarded " + std::to_string(n)); });
+    guarded(1);
+    guard.Renew();
+    guarded(2);
+
+    w.sdk.Step();
+    EXPECT_THAT(ran, ElementsAre("guarded 1", "kept", "gone dropped", "before renewal dropped", "after renewal"));
+}

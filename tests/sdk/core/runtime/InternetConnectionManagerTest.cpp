@@ -5,15 +5,18 @@
 
 #include "sdk/core/lifecycle/SdkTestWorld.h"
 #include "sdk/core/runtime/SystemReachability.h"
+#include "support/ScopedListener.h"
 
 using namespace BrenmoorGames::Toolkin;
 using ::testing::ElementsAre;
 
 namespace {
 
+// Every change the manager raises while the recorder lives.
 struct Recorder {
     std::vector<NetworkReachability> changes;
-    void OnChanged(NetworkReachability r) { changes.push_back(r); }
+    testsupport::ScopedListener<NetworkReachability> listening{
+        InternetConnectionManager::NetworkReachabilityChanged, [this](NetworkReachability r) { changes.push_back(r); }};
 };
 
 }  // namespace
@@ -22,21 +25,18 @@ TEST(InternetConnectionManagerTest, FirstReadAsksTheSystemWithoutAnEvent) {
     sdktest::SdkTestWorld sdk;
     SystemReachability::SetOverride(NetworkReachability::ReachableViaCarrierDataNetwork);
     Recorder recorder;
-    InternetConnectionManager::NetworkReachabilityChanged.Subscribe(&recorder, &Recorder::OnChanged);
 
     EXPECT_EQ(InternetConnectionManager::GetNetworkReachability(), NetworkReachability::ReachableViaCarrierDataNetwork);
     SystemReachability::SetOverride(NetworkReachability::NotReachable);
     // Cached until the watcher polls.
     EXPECT_EQ(InternetConnectionManager::GetNetworkReachability(), NetworkReachability::ReachableViaCarrierDataNetwork);
     EXPECT_TRUE(recorder.changes.empty());
-    InternetConnectionManager::NetworkReachabilityChanged.Unsubscribe(&recorder, &Recorder::OnChanged);
 }
 
 TEST(InternetConnectionManagerTest, PollingNoticesEachChangeOnceWithinTwoSecondsOfRealTime) {
     sdktest::SdkTestWorld sdk;
     sdk.world().clock.timeScale = 0;  // the watcher runs on real time
     Recorder recorder;
-    InternetConnectionManager::NetworkReachabilityChanged.Subscribe(&recorder, &Recorder::OnChanged);
     engine::PlatformLog::ScopedCapture log;
     InternetConnectionManager::Inject();
     ASSERT_EQ(recorder.changes.size(), 1u);  // the first poll fills the empty cache
@@ -56,5 +56,4 @@ TEST(InternetConnectionManagerTest, PollingNoticesEachChangeOnceWithinTwoSeconds
                 ElementsAre("Internet Reachability changed to: ReachableViaLocalAreaNetwork",
                             "Internet Reachability changed to: NotReachable",
                             "Internet Reachability changed to: ReachableViaCarrierDataNetwork"));
-    InternetConnectionManager::NetworkReachabilityChanged.Unsubscribe(&recorder, &Recorder::OnChanged);
 }

@@ -1,5 +1,6 @@
 #include "sdk/core/vaultry/Rijndael256.h"
 
+#include <ostream>
 #include <random>
 #include <vector>
 
@@ -39,6 +40,13 @@ TEST(Rijndael256Test, FourColumnBlockMatchesAes256ReferenceVector) {
     EXPECT_EQ(back, plain);
 }
 
+namespace BrenmoorGames::VaultryModule {
+// Names the rounds in a case's name and in failure messages.
+void PrintTo(RijndaelRounds rounds, std::ostream* out) {
+    *out << (rounds == RijndaelRounds::Portable ? "TableRounds" : "AesInstructions");
+}
+}  // namespace BrenmoorGames::VaultryModule
+
 // Each round code on its own against libmcrypt: the AES-instruction rounds where this CPU
 // has them, and the table rounds, which every other CPU and the browser build run.
 class Rijndael256RoundsTest : public ::testing::TestWithParam<RijndaelRounds> {};
@@ -69,6 +77,4 @@ TEST_P(Rijndael256RoundsTest, CbcMatchesMcryptBothWays) {
 
 INSTANTIATE_TEST_SUITE_P(Rounds, Rijndael256RoundsTest,
                          ::testing::Values(RijndaelRounds::Fastest, RijndaelRounds::Portable),
-                         [](const ::testing::TestParamInfo<RijndaelRounds>& rounds) {
-                             return rounds.param == RijndaelRounds::Portable ? "TableRounds" : "AesInstructions";
-                         });
+                         ::testing::PrintToStringParamName());

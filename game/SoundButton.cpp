@@ -1,9 +1,0 @@
-#include "game/SoundButton.h"
-
-#include "game/SoundManager.h"
-
-namespace game {
-
-void SoundButton::ButtonClick() { SoundManager::Instance().GameSound(); }
-
-}  // namespace game

@@ -1,9 +1,0 @@
-#include "game/VibrationButton.h"
-
-#include "game/HapticManager.h"
-
-namespace game {
-
-void VibrationButton::ButtonClick() { HapticManager::Instance().GameHaptic(); }
-
-}  // namespace game

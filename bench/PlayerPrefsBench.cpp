@@ -1,6 +1,8 @@
 // Saving one changed preference among 1000 (and among 30, a game's usual count), against
 // rewriting a whole file with fsync (what a store without per-key writes would have to do),
-// measured in the same run. A save includes bringing the backup next to the store up to date.
+// measured in the same run. A save includes bringing the backup next to the store up to date;
+// it waits for no disk (the checkpoints sync, counted here as they fall). A save followed by
+// Sync(), as on a pause, is measured too: that one waits for the disk.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -33,6 +35,19 @@ void BM_PlayerPrefsSaveOneChangedKey(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PlayerPrefsSaveOneChangedKey)->Arg(kKeys)->Arg(30)->Unit(benchmark::kMicrosecond);
+
+void BM_PlayerPrefsSaveAndSync(benchmark::State& state) {
+    benchsupport::ScratchFolder folder;
+    engine::PlayerPrefs prefs = engine::PlayerPrefs::Open(folder.path() / engine::PlayerPrefs::kFileName);
+    for (int i = 0; i < kKeys; ++i) prefs.SetString(KeyName(i), "value of a typical preference " + std::to_string(i));
+    prefs.Save();
+    int round = 0;
+    for (auto _ : state) {
+        prefs.SetInt(KeyName(kKeys / 2), ++round);
+        if (!prefs.Save() || !prefs.Sync()) state.SkipWithError("save failed");
+    }
+}
+BENCHMARK(BM_PlayerPrefsSaveAndSync)->Unit(benchmark::kMicrosecond);
 
 void BM_RewriteWholeFileWithFsync(benchmark::State& state) {
     benchsupport::ScratchFolder folder;

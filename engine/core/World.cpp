@@ -113,7 +113,14 @@ void World::Destroy(Component& component) { objects_.Destroy(component); }
 void World::SendApplicationPause(bool paused) {
     for (auto& ref : objects_.AllComponents())
         if (Component* c = ref.Get(); c && c->isActiveAndEnabled()) c->OnApplicationPause(paused);
-    if (paused && services_.prefs) services_.prefs->Save();
+    // Past a pause the system may end the program at any time, without a word.
+    if (paused) SaveDurably();
+}
+
+void World::SaveDurably() {
+    if (!services_.prefs) return;
+    services_.prefs->Save();
+    services_.prefs->Sync();
 }
 
 void World::SendApplicationFocus(bool focused) {
@@ -124,7 +131,7 @@ void World::SendApplicationFocus(bool focused) {
 void World::SendApplicationQuit() {
     for (auto& ref : objects_.AllComponents())
         if (Component* c = ref.Get(); c && c->isActiveAndEnabled()) c->OnApplicationQuit();
-    if (services_.prefs) services_.prefs->Save();
+    SaveDurably();
 }
 
 }  // namespace engine

@@ -149,14 +149,15 @@ public:
     void AddFrameHook(FramePhase phase, const void* owner, std::function<void()> hook);
     void RemoveFrameHooks(const void* owner);
 
-    // Application lifecycle, sent to every component of the loaded scenes.
+    // Application lifecycle, sent to every component of the loaded scenes. A pause and the
+    // quit then save the preferences store and wait until it is on the disk.
     void SendApplicationPause(bool paused);
     void SendApplicationFocus(bool focused);
-    /// Tells every component, then saves the preferences store.
     void SendApplicationQuit();
 
 private:
     void RunPhase(FramePhase phase);
+    void SaveDurably();
 
     Services services_;
     std::thread::id mainThread_ = std::this_thread::get_id();

@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 #include "engine/io/FileText.h"
+#include "engine/io/SqliteStatement.h"
 #include "engine/platform/PlatformLog.h"
 
 namespace engine {
@@ -20,13 +21,6 @@ namespace {
 enum class Access { ReadWrite, ReadOnly, Backup };
 
 constexpr std::string_view kPrefsTag = "PlayerPrefs";
-
-struct SqliteError : std::runtime_error {
-    SqliteError(sqlite3* db, const std::string& what)
-        : std::runtime_error(what + ": " + sqlite3_errmsg(db)), code(sqlite3_errcode(db)) {}
-    SqliteError(const std::string& what, int errorCode) : std::runtime_error(what), code(errorCode) {}
-    int code;
-};
 
 bool IsCorruption(int code) { return code == SQLITE_NOTADB || code == SQLITE_CORRUPT; }
 
@@ -45,82 +39,29 @@ bool SavedByThisStore(const std::filesystem::path& file) {
 
 // A file that cannot be used as the store it was saved as, as opposed to one that cannot be reached.
 bool IsDamage(const SqliteError& error, const std::filesystem::path& file) {
-    return IsCorruption(error.code) || (error.code == SQLITE_ERROR && SavedByThisStore(file));
+    return IsCorruption(error.primaryCode()) || (error.primaryCode() == SQLITE_ERROR && SavedByThisStore(file));
 }
 
-class Statement {
-public:
-    Statement(sqlite3* db, const char* sql) : db_(db) {
-        if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt_, nullptr) != SQLITE_OK)
-            throw SqliteError(db, std::string("cannot prepare ") + sql);
-    }
-    ~Statement() { sqlite3_finalize(stmt_); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
+// The store keeps a float as a double and an int as an integer.
+SqliteStatement& BindValue(SqliteStatement& statement, int index, const PlayerPrefs::Value& value) {
+    if (const auto* i = std::get_if<std::int32_t>(&value)) return statement.BindInt64(index, *i);
+    if (const auto* f = std::get_if<float>(&value)) return statement.BindDouble(index, *f);
+    return statement.BindText(index, std::get<std::string>(value));
+}
 
-    Statement& BindText(int index, std::string_view text) {
-        return Check(sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC));
-    }
-    Statement& BindValue(int index, const PlayerPrefs::Value& value) {
-        if (const auto* i = std::get_if<std::int32_t>(&value)) return Check(sqlite3_bind_int(stmt_, index, *i));
-        if (const auto* f = std::get_if<float>(&value)) return Check(sqlite3_bind_double(stmt_, index, *f));
-        return BindText(index, std::get<std::string>(value));
-    }
-
-    /// Runs a statement that returns no rows, leaving it ready for the next use.
-    void Run() {
-        if (Step() == SQLITE_ROW) Reset();
-    }
-    /// Next row of a query; false (and ready for the next use) after the last one.
-    bool Next() { return Step() == SQLITE_ROW; }
-    /// Ready for the next use without reading the remaining rows.
-    void Reset() {
-        sqlite3_reset(stmt_);
-        sqlite3_clear_bindings(stmt_);
-    }
-
-    std::string_view Text(int column) const {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
-        return text ? std::string_view(text, sqlite3_column_bytes(stmt_, column)) : std::string_view();
-    }
-    std::string_view Bytes(int column) const {
-        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(stmt_, column));
-        return bytes ? std::string_view(bytes, sqlite3_column_bytes(stmt_, column)) : std::string_view();
-    }
-    int ColumnType(int column) const { return sqlite3_column_type(stmt_, column); }
-    Statement& BindInt64(int index, sqlite3_int64 value) { return Check(sqlite3_bind_int64(stmt_, index, value)); }
-    sqlite3_int64 Int(int column) const { return sqlite3_column_int64(stmt_, column); }
-    double Double(int column) const { return sqlite3_column_double(stmt_, column); }
-
-private:
-    Statement& Check(int result) {
-        if (result != SQLITE_OK) throw SqliteError(db_, "cannot bind a parameter");
-        return *this;
-    }
-    int Step() {
-        int result = sqlite3_step(stmt_);
-        if (result == SQLITE_ROW) return result;
-        if (result != SQLITE_DONE) {
-            SqliteError error(db_, std::string("cannot run ") + sqlite3_sql(stmt_));
-            Reset();
-            throw error;
-        }
-        Reset();
-        return result;
-    }
-    sqlite3* db_;
-    sqlite3_stmt* stmt_ = nullptr;
-};
-
-// A wait on a lock lets the game and the prefs tool share the file; FULL makes every
-// commit durable, which matters more than speed for a store saved a few times per session.
-// The WAL is checkpointed every 256 pages and cut back after, so it stays near a megabyte.
+// A wait on a lock lets the game and the prefs tool share the file. At NORMAL a commit is
+// not synced: it survives the program's crash at once and the system's once written back;
+// Sync() (on pause and quit) and each checkpoint make it durable. A torn WAL is dropped
+// whole, so a save is never half kept. The WAL is checkpointed every 256 pages and cut back
+// after, so it stays near a megabyte. The store writes only its three type names; the type
+// CHECK, which SQLite evaluates through a temporary table on every write, guards other writers.
 constexpr const char* kSetup =
     "PRAGMA busy_timeout = 2000;"
     "PRAGMA journal_mode = WAL;"
-    "PRAGMA synchronous = FULL;"
+    "PRAGMA synchronous = NORMAL;"
     "PRAGMA wal_autocheckpoint = 256;"
     "PRAGMA journal_size_limit = 1048576;"
+    "PRAGMA ignore_check_constraints = ON;"
     "CREATE TABLE IF NOT EXISTS prefs ("
     " key TEXT PRIMARY KEY NOT NULL,"
     " type TEXT NOT NULL CHECK (type IN ('int', 'float', 'string')),"
@@ -132,13 +73,14 @@ constexpr const char* kSetup =
 
 // The copy of the last committed save. It is not synced: a lost copy only matters when the
 // store is damaged too, WAL drops a torn write, and the copy is checked before it is used.
-// A save changes a few of its pages, so a short WAL suffices.
+// A save changes a few of its pages, so a short WAL suffices. Its writes are the store's own.
 constexpr const char* kBackupSetup =
     "PRAGMA busy_timeout = 2000;"
     "PRAGMA journal_mode = WAL;"
     "PRAGMA synchronous = OFF;"
     "PRAGMA wal_autocheckpoint = 64;"
-    "PRAGMA journal_size_limit = 262144;";
+    "PRAGMA journal_size_limit = 262144;"
+    "PRAGMA ignore_check_constraints = ON;";
 
 
 // SQLite's URI form of a path: everything but unreserved characters and '/' is escaped.
@@ -201,11 +143,11 @@ private:
     }
 };
 
-std::optional<PlayerPrefs::Value> ReadValue(const Statement& row) {
+std::optional<PlayerPrefs::Value> ReadValue(const SqliteStatement& row) {
     std::string_view type = row.Text(1);
     if (type == PlayerPrefs::TypeName(PlayerPrefs::Type::Int)) {
         if (row.ColumnType(2) != SQLITE_INTEGER) return std::nullopt;
-        sqlite3_int64 value = row.Int(2);
+        sqlite3_int64 value = row.Int64(2);
         if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max())
             return std::nullopt;
         return static_cast<std::int32_t>(value);
@@ -247,12 +189,12 @@ struct Digest {
 // is invertible, so one changed byte always changes the hash.
 class RowHash {
 public:
-    std::uint64_t Of(const Statement& row, int keyColumn) {
+    std::uint64_t Of(const SqliteStatement& row, int keyColumn) {
         Column(SQLITE_TEXT, row.Text(keyColumn));
         Column(SQLITE_TEXT, row.Text(keyColumn + 1));
         const int value = keyColumn + 2;
         switch (int kind = row.ColumnType(value)) {
-            case SQLITE_INTEGER: return Number(kind, std::bit_cast<std::uint64_t>(row.Int(value)));
+            case SQLITE_INTEGER: return Number(kind, std::bit_cast<std::uint64_t>(row.Int64(value)));
             case SQLITE_FLOAT: return Number(kind, std::bit_cast<std::uint64_t>(row.Double(value)));
             case SQLITE_NULL: Column(kind, {}); break;
             default: Column(kind, row.Bytes(value)); break;
@@ -312,11 +254,11 @@ public:
         Digest found;
         std::optional<Digest> stored;
         try {
-            const bool sound = integrity_.Next() && integrity_.Text(0) == "ok";
+            const bool sound = integrity_.Step() && integrity_.Text(0) == "ok";
             const std::string problem(integrity_.Text(0));
             integrity_.Reset();
             if (!sound) throw SqliteError("SQLite's integrity check says: " + problem, SQLITE_CORRUPT);
-            while (selectAll_.Next()) {
+            while (selectAll_.Step()) {
                 std::string key(selectAll_.Text(0));
                 if (auto value = ReadValue(selectAll_))
                     loaded.emplace(key, std::move(*value));
@@ -348,7 +290,7 @@ public:
             std::optional<Digest> stored = StoredDigest();
             Digest digest = stored ? *stored : ScanDigest();
             if (!marked_)
-                Statement(db_, ("PRAGMA application_id = " + std::to_string(kApplicationId)).c_str()).Run();
+                SqliteStatement(db_, ("PRAGMA application_id = " + std::to_string(kApplicationId)).c_str()).Run();
             if (clearAll) {
                 deleteAll_.Run();
                 digest = {};
@@ -356,9 +298,8 @@ public:
             for (const std::string& key : keys) {
                 if (auto old = StoredRowHash(key)) digest.Remove(*old);
                 if (auto it = values.find(key); it != values.end()) {
-                    upsert_.BindText(1, key).BindText(2, PlayerPrefs::TypeName(PlayerPrefs::TypeOf(it->second)))
-                        .BindValue(3, it->second)
-                        .Run();
+                    upsert_.BindText(1, key).BindText(2, PlayerPrefs::TypeName(PlayerPrefs::TypeOf(it->second)));
+                    BindValue(upsert_, 3, it->second).Run();
                     digest.Add(StoredRowHash(key).value());  // as stored: SQLite keeps a NaN as NULL
                 } else {
                     delete_.BindText(1, key).Run();
@@ -390,39 +331,39 @@ private:
     // None for a file written before the digest existed, or never saved since.
     std::optional<Digest> StoredDigest() {
         if (!digestTableSeen_) {
-            digestTableSeen_ = hasDigest_.Next() && hasDigest_.Int(0) > 0;
+            digestTableSeen_ = hasDigest_.Step() && hasDigest_.Int64(0) > 0;
             hasDigest_.Reset();
             if (!digestTableSeen_) return std::nullopt;
         }
-        Statement& select = Prepared(readDigest_, "SELECT rows, digest FROM prefs_digest WHERE id = 0");
-        if (!select.Next()) return std::nullopt;
-        Digest digest{select.Int(0), std::bit_cast<std::uint64_t>(select.Int(1))};
+        SqliteStatement& select = Prepared(readDigest_, "SELECT rows, digest FROM prefs_digest WHERE id = 0");
+        if (!select.Step()) return std::nullopt;
+        Digest digest{select.Int64(0), std::bit_cast<std::uint64_t>(select.Int64(1))};
         select.Reset();
         return digest;
     }
 
     // The digest table may not exist when the store is opened, only once it is written.
-    Statement& Prepared(std::optional<Statement>& slot, const char* sql) {
+    SqliteStatement& Prepared(std::optional<SqliteStatement>& slot, const char* sql) {
         if (!slot) slot.emplace(db_, sql);
         return *slot;
     }
 
     Digest ScanDigest() {
         Digest digest;
-        while (selectAll_.Next()) digest.Add(RowHash().Of(selectAll_, 0));
+        while (selectAll_.Step()) digest.Add(RowHash().Of(selectAll_, 0));
         return digest;
     }
 
     std::optional<std::uint64_t> StoredRowHash(const std::string& key) {
-        if (!selectOne_.BindText(1, key).Next()) return std::nullopt;
+        if (!selectOne_.BindText(1, key).Step()) return std::nullopt;
         std::uint64_t hash = RowHash().Of(selectOne_, 0);
         selectOne_.Reset();
         return hash;
     }
 
     sqlite3* db_;
-    Statement begin_, beginRead_, commit_, upsert_, delete_, deleteAll_, selectAll_, selectOne_, integrity_, hasDigest_;
-    std::optional<Statement> readDigest_, writeDigest_;
+    SqliteStatement begin_, beginRead_, commit_, upsert_, delete_, deleteAll_, selectAll_, selectOne_, integrity_, hasDigest_;
+    std::optional<SqliteStatement> readDigest_, writeDigest_;
     bool marked_ = false;
     bool digestTableSeen_ = false;  // a table is not dropped behind the store's back
 };
@@ -437,8 +378,8 @@ void Copy(sqlite3* from, sqlite3* to, const std::string& toPath) {
 }
 
 // Commits made by another connection since the last call show as a new number.
-sqlite3_int64 DataVersion(Statement& query) {
-    const sqlite3_int64 version = query.Next() ? query.Int(0) : -1;
+sqlite3_int64 DataVersion(SqliteStatement& query) {
+    const sqlite3_int64 version = query.Step() ? query.Int64(0) : -1;
     query.Reset();
     return version;
 }
@@ -495,6 +436,16 @@ public:
         }
     }
 
+    /// Syncs the WAL, which holds every commit since the last checkpoint; throws SqliteError.
+    void Sync() {
+        sqlite3_file* wal = nullptr;
+        if (sqlite3_file_control(connection_.db, "main", SQLITE_FCNTL_JOURNAL_POINTER, &wal) != SQLITE_OK)
+            throw SqliteError(connection_.db, "cannot reach the write-ahead log");
+        if (!wal || !wal->pMethods) return;  // not opened yet: nothing was written
+        if (const int result = wal->pMethods->xSync(wal, SQLITE_SYNC_NORMAL); result != SQLITE_OK)
+            throw SqliteError("cannot sync the write-ahead log", result);
+    }
+
     /// Rows in the checked backup at `from`; throws SqliteError when it cannot be used.
     static std::int64_t CheckedRows(const std::string& from) {
         Database backup(from, Access::ReadOnly);
@@ -517,7 +468,7 @@ public:
 private:
     Connection connection_;
     StoreTables tables_;
-    Statement dataVersion_;
+    SqliteStatement dataVersion_;
     sqlite3_int64 seenVersion_ = -1;
     std::string backupPath_;
     std::unique_ptr<Connection> backup_;
@@ -706,6 +657,19 @@ bool PlayerPrefs::Save() {
     database_->BackUp(clearAll_, dirty_, values_);
     clearAll_ = false;
     dirty_.clear();
+    unsynced_ = true;
+    return true;
+}
+
+bool PlayerPrefs::Sync() {
+    if (!unsynced_) return true;
+    try {
+        database_->Sync();
+    } catch (const SqliteError& e) {
+        LogError(kPrefsTag, std::string("saved, but cannot make it durable: ") + e.what());
+        return false;
+    }
+    unsynced_ = false;
     return true;
 }
 

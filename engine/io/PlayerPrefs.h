@@ -62,6 +62,11 @@ public:
     /// them (logged; they stay pending for the next save). Free when nothing changed;
     /// false without a word for a read-only store.
     bool Save();
+    /// Waits until every save so far is on the disk. A save alone survives the program's
+    /// crash at once, and the system's once the kernel has written it back or the next
+    /// checkpoint has synced it. False (logged) when the disk refuses. Free when nothing
+    /// was saved since the last sync.
+    bool Sync();
     bool HasUnsavedChanges() const { return clearAll_ || !dirty_.empty(); }
     /// Saves that could not commit (a read-only store's are not counted).
     int failedSaveCount() const { return failedSaves_; }
@@ -87,6 +92,7 @@ private:
     std::map<std::string, Value, std::less<>> values_;
     std::set<std::string, std::less<>> dirty_;  // keys written or deleted since the last save
     bool clearAll_ = false;                     // DeleteAll() since the last save
+    bool unsynced_ = false;                     // a save since the last Sync()
     int failedSaves_ = 0;
 };
 

@@ -1,6 +1,6 @@
 #pragma once
-// Reads a video file frame by frame as RGBA pixels (FFmpeg underneath, kept out of this
-// header). One thread at a time.
+// Reads a video file frame by frame as RGBA pixels: YUV4MPEG2 directly, anything else
+// through FFmpeg on the desktop (kept out of this header). One thread at a time.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -8,6 +8,8 @@
 #include <vector>
 
 namespace engine {
+
+class VideoSource;
 
 struct VideoFrame {
     int width = 0;
@@ -39,8 +41,7 @@ public:
     const std::string& error() const { return error_; }
 
 private:
-    struct Impl;
-    std::unique_ptr<Impl> impl_;
+    std::unique_ptr<VideoSource> source_;
     std::string error_;
 };
 

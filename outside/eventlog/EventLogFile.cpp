@@ -4,6 +4,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/io/SqliteStatement.h"
+
 namespace outside {
 namespace {
 
@@ -23,14 +25,10 @@ constexpr const char* kSchema =
     "  rejection TEXT NOT NULL,"
     "  notes TEXT NOT NULL);";
 
-bool IsBusy(int code) { return (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED; }
-bool IsDamage(int code) { return (code & 0xff) == SQLITE_CORRUPT || (code & 0xff) == SQLITE_NOTADB; }
+// What SQLite said, as the log's own error.
+EventLogError LogError(const engine::SqliteError& error) { return EventLogError(error.what(), error.busy(), error.damage()); }
 
-[[noreturn]] void Fail(sqlite3* db, std::string_view what) {
-    const int code = db ? sqlite3_extended_errcode(db) : SQLITE_CANTOPEN;
-    throw EventLogError(fmt::format("{}: {}", what, db ? sqlite3_errmsg(db) : "out of memory"), IsBusy(code),
-                        IsDamage(code));
-}
+[[noreturn]] void Fail(sqlite3* db, std::string_view what) { throw LogError(engine::SqliteError(db, std::string(what))); }
 
 // Something that is not a file where the log belongs is never opened as one.
 void CheckIsAFile(const std::filesystem::path& file) {
@@ -40,56 +38,11 @@ void CheckIsAFile(const std::filesystem::path& file) {
         throw EventLogError(fmt::format("the event log {} is not a file", file.string()), false, true);
 }
 
-class Statement {
-public:
-    Statement(sqlite3* db, const char* sql) : db_(db) {
-        if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt_, nullptr) != SQLITE_OK)
-            Fail(db, "cannot prepare the event log's statement");
-    }
-    ~Statement() { sqlite3_finalize(stmt_); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-
-    void Text(int index, const std::string& text) {
-        Check(sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT));
-    }
-    void Real(int index, double value) { Check(sqlite3_bind_double(stmt_, index, value)); }
-    void Int(int index, std::int64_t value) { Check(sqlite3_bind_int64(stmt_, index, value)); }
-
-    /// True while rows come; resets the statement when done or failed.
-    bool Step() {
-        const int result = sqlite3_step(stmt_);
-        if (result == SQLITE_ROW) return true;
-        sqlite3_reset(stmt_);
-        if (result != SQLITE_DONE) Fail(db_, "cannot write the event log");
-        return false;
-    }
-    void Run() {
-        while (Step()) {
-        }
-    }
-
-    std::string ColumnText(int column) const {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
-        return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column))) : std::string();
-    }
-    double ColumnReal(int column) const { return sqlite3_column_double(stmt_, column); }
-    std::int64_t ColumnInt(int column) const { return sqlite3_column_int64(stmt_, column); }
-
-private:
-    void Check(int result) {
-        if (result != SQLITE_OK) Fail(db_, "cannot bind an event log value");
-    }
-
-    sqlite3* db_;
-    sqlite3_stmt* stmt_ = nullptr;
-};
-
 }  // namespace
 
 struct EventLogFile::Impl {
     sqlite3* db = nullptr;
-    std::unique_ptr<Statement> begin, commit, insert, select;
+    std::unique_ptr<engine::SqliteStatement> begin, commit, insert, select;
 
     ~Impl() {
         // Statements go before the connection they belong to.
@@ -105,63 +58,71 @@ EventLogFile::EventLogFile(const std::filesystem::path& file, Access access, int
     if (sqlite3_open_v2(file.c_str(), &impl_->db, flags | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
         Fail(impl_->db, fmt::format("cannot open the event log {}", file.string()));
     sqlite3_busy_timeout(impl_->db, busyTimeoutMs);
-    if (access == Access::Write) {
-        if (sqlite3_exec(impl_->db, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK)
-            Fail(impl_->db, fmt::format("cannot set up the event log {}", file.string()));
-        // A cut file opens and may even take a few rows before a write reaches the missing part.
-        Statement check(impl_->db, "PRAGMA quick_check(1)");
-        const bool sound = check.Step() && check.ColumnText(0) == "ok";
-        const std::string problem = check.ColumnText(0);
-        while (check.Step()) {
-        }
-        if (!sound)
-            throw EventLogError(fmt::format("the event log {} is damaged: {}", file.string(), problem), false, true);
-        impl_->begin = std::make_unique<Statement>(impl_->db, "BEGIN IMMEDIATE");
-        impl_->commit = std::make_unique<Statement>(impl_->db, "COMMIT");
-        impl_->insert = std::make_unique<Statement>(
-            impl_->db, "INSERT INTO events (time, service, name, parameters, rejection, notes) VALUES (?, ?, ?, ?, ?, ?)");
+    try {
+        if (access == Access::Write) PrepareWriting(file);
+        impl_->select = std::make_unique<engine::SqliteStatement>(
+            impl_->db, "SELECT id, time, service, name, parameters, rejection, notes FROM events WHERE id > ? ORDER BY id");
+    } catch (const engine::SqliteError& e) {
+        throw LogError(e);
     }
-    impl_->select = std::make_unique<Statement>(
-        impl_->db, "SELECT id, time, service, name, parameters, rejection, notes FROM events WHERE id > ? ORDER BY id");
+}
+
+void EventLogFile::PrepareWriting(const std::filesystem::path& file) {
+    if (sqlite3_exec(impl_->db, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK)
+        Fail(impl_->db, fmt::format("cannot set up the event log {}", file.string()));
+    // A cut file opens and may even take a few rows before a write reaches the missing part.
+    engine::SqliteStatement check(impl_->db, "PRAGMA quick_check(1)");
+    const bool sound = check.Step() && check.Text(0) == "ok";
+    const std::string problem(check.Text(0));
+    check.Reset();
+    if (!sound) throw EventLogError(fmt::format("the event log {} is damaged: {}", file.string(), problem), false, true);
+    impl_->begin = std::make_unique<engine::SqliteStatement>(impl_->db, "BEGIN IMMEDIATE");
+    impl_->commit = std::make_unique<engine::SqliteStatement>(impl_->db, "COMMIT");
+    impl_->insert = std::make_unique<engine::SqliteStatement>(
+        impl_->db, "INSERT INTO events (time, service, name, parameters, rejection, notes) VALUES (?, ?, ?, ?, ?, ?)");
 }
 
 EventLogFile::~EventLogFile() = default;
 
 void EventLogFile::Insert(std::vector<LoggedEvent>& events) {
     if (!impl_->insert) throw EventLogError("the event log was opened for reading", false);
-    impl_->begin->Run();
     try {
+        impl_->begin->Run();
         for (auto& event : events) {
-            Statement& insert = *impl_->insert;
-            insert.Real(1, event.time);
-            insert.Text(2, event.service);
-            insert.Text(3, event.name);
-            insert.Text(4, event.parameters);
-            insert.Text(5, event.rejection);
-            insert.Text(6, event.notes);
-            insert.Run();
+            engine::SqliteStatement& insert = *impl_->insert;
+            insert.BindDouble(1, event.time)
+                .BindText(2, event.service)
+                .BindText(3, event.name)
+                .BindText(4, event.parameters)
+                .BindText(5, event.rejection)
+                .BindText(6, event.notes)
+                .Run();
             event.id = sqlite3_last_insert_rowid(impl_->db);
         }
         impl_->commit->Run();
-    } catch (const EventLogError&) {
+    } catch (const engine::SqliteError& e) {
         if (!sqlite3_get_autocommit(impl_->db)) sqlite3_exec(impl_->db, "ROLLBACK", nullptr, nullptr, nullptr);
         for (auto& event : events) event.id = 0;
-        throw;
+        throw LogError(e);
     }
 }
 
 std::vector<LoggedEvent> EventLogFile::ReadAfter(std::int64_t afterId) {
-    Statement& select = *impl_->select;
-    select.Int(1, afterId);
+    engine::SqliteStatement& select = *impl_->select;
     std::vector<LoggedEvent> events;
-    while (select.Step())
-        events.push_back({.id = select.ColumnInt(0),
-                          .time = select.ColumnReal(1),
-                          .service = select.ColumnText(2),
-                          .name = select.ColumnText(3),
-                          .parameters = select.ColumnText(4),
-                          .rejection = select.ColumnText(5),
-                          .notes = select.ColumnText(6)});
+    try {
+        select.BindInt64(1, afterId);
+        while (select.Step())
+            events.push_back({.id = select.Int64(0),
+                              .time = select.Double(1),
+                              .service = std::string(select.Text(2)),
+                              .name = std::string(select.Text(3)),
+                              .parameters = std::string(select.Text(4)),
+                              .rejection = std::string(select.Text(5)),
+                              .notes = std::string(select.Text(6))});
+    } catch (const engine::SqliteError& e) {
+        throw LogError(e);
+    }
     return events;
 }
 

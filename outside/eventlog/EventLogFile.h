@@ -43,6 +43,8 @@ public:
     std::vector<LoggedEvent> ReadAfter(std::int64_t afterId);
 
 private:
+    void PrepareWriting(const std::filesystem::path& file);
+
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -489,3 +489,24 @@ TEST(ProgramTest, AnalyticsStartsEveryRegisteredServiceDuringTheBoot) {
 }
 
 }  // namespace
+
+namespace {
+
+// The video, notification, sound, image and font libraries (and the hundred behind FFmpeg)
+// cost a headless run most of its memory and start-up while it used none of them: they
+// come in at their first use. The dynamic loader's own account of what it loaded says so.
+TEST(ProgramTest, AHeadlessRunLoadsNoneOfTheLibrariesItDoesNotUse) {
+    testsupport::TempDir data;
+    testsupport::ChildProgram game("/bin/sh",
+                                   {"-c", "LD_DEBUG=files exec \"$0\" \"$@\"", WRAPLING_PROGRAM, "--headless",
+                                    "--data-dir", data.path().string(), "--frames", "1"},
+                                   {.output = data.path() / "console.txt"});
+    ASSERT_EQ(game.ExitCode(), 0) << game.Output();
+    const std::string loads = game.Output();
+    ASSERT_NE(loads.find("file=libsqlite3.so"), std::string::npos) << "no account of the loads:\n" << loads;
+    for (const char* unused : {"libavformat", "libavcodec", "libswscale", "libnotify", "libSDL2_mixer", "libSDL2_image",
+                               "libSDL2_ttf"})
+        EXPECT_EQ(loads.find(std::string("file=") + unused), std::string::npos) << unused << " was loaded";
+}
+
+}  // namespace

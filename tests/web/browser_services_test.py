@@ -25,7 +25,8 @@ from wasm_page import build  # noqa: E402
 
 SOURCES = ["tests/web/BrowserServicesPage.cpp", "outside/notifications/browser/BrowserNotifications.cpp",
            "engine/haptics/Haptics.cpp", "engine/haptics/HapticPreset.cpp", "engine/haptics/VibrationHapticDevice.cpp",
-           "engine/platform/Application.cpp", "engine/platform/Browser.cpp", "engine/platform/PlatformLog.cpp"]
+           "engine/platform/Application.cpp", "engine/platform/Browser.cpp", "engine/platform/PlatformLog.cpp",
+           "engine/platform/ConsoleText.cpp"]
 LIBRARIES = ["outside/notifications/browser/BrowserNotifications.js", "engine/platform/Browser.js"]
 
 

@@ -26,7 +26,7 @@ from wasm_page import build  # noqa: E402
 
 SOURCES = ["tests/web/FetchWorkerPage.cpp", "engine/net/browser/FetchWorker.cpp", "engine/net/BrowserUrl.cpp",
            "engine/net/WebTarget.cpp", "engine/net/ConfinedFolder.cpp", "engine/net/WebResponse.cpp",
-           "engine/platform/Browser.cpp"]
+           "engine/platform/Browser.cpp", "engine/io/FileText.cpp"]
 LIBRARIES = ["engine/net/browser/FetchWorker.js", "engine/platform/Browser.js"]
 
 # name: (error, http status, body bytes, X-Sandbox header, words the message holds)

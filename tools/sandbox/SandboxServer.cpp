@@ -19,6 +19,23 @@ namespace fs = std::filesystem;
 constexpr const char* kIndexFile = "index.md";
 constexpr const char* kPageFile = "wrapling.html";
 
+/// Images and videos are compressed already.
+bool WorthCompressing(const std::string& type) { return !type.starts_with("image/") && !type.starts_with("video/"); }
+
+/// Whether an If-None-Match list ("*", or tags, weak or strong) names `etag`.
+bool NamesTag(std::string_view list, std::string_view etag) {
+    while (!list.empty()) {
+        const auto end = list.find(',');
+        std::string_view tag = list.substr(0, end);
+        list = end == std::string_view::npos ? std::string_view() : list.substr(end + 1);
+        while (!tag.empty() && tag.front() == ' ') tag.remove_prefix(1);
+        while (!tag.empty() && tag.back() == ' ') tag.remove_suffix(1);
+        if (tag.starts_with("W/")) tag.remove_prefix(2);
+        if (tag == "*" || tag == etag) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 SandboxServer::SandboxServer(const fs::path& root, RequestLog log)
@@ -30,9 +47,13 @@ SandboxServer::SandboxServer(const fs::path& root, RequestLog log)
         setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
     });
     server_->Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
-        std::string body, type;
-        Answer(request.path, response.status, body, type);
-        response.set_content(std::move(body), type.c_str());
+        if (auto file = PageFile(request.path)) {
+            AnswerPage(*file, request, response);
+        } else {
+            std::string body, type;
+            Answer(request.path, response.status, body, type);
+            response.set_content(std::move(body), type.c_str());
+        }
         if (log_) {
             std::lock_guard lock(logLock_);
             log_(request.method + " " + request.path + " " + std::to_string(response.status));
@@ -71,6 +92,35 @@ std::optional<fs::path> SandboxServer::PageFile(const std::string& path) const {
     auto file = page_->Resolve(path == "/" ? std::string("/") + kPageFile : path);
     if (!file || !fs::is_regular_file(*file, error)) return std::nullopt;
     return file;
+}
+
+void SandboxServer::AnswerPage(const fs::path& file, const httplib::Request& request, httplib::Response& response) {
+    const std::string type = ContentType(file);
+    const ContentCoding wanted =
+        WorthCompressing(type) ? ChooseCoding(request.get_header_value("Accept-Encoding")) : ContentCoding::Identity;
+    const auto encoded = pageFiles_.Get(file, wanted);
+    if (!encoded) {
+        response.status = 500;
+        response.set_content("Cannot read " + request.path + "\n", "text/plain; charset=utf-8");
+        return;
+    }
+    response.set_header("Cache-Control", "no-cache");
+    response.set_header("ETag", encoded->etag);
+    response.set_header("Vary", "Accept-Encoding");
+    if (NamesTag(request.get_header_value("If-None-Match"), encoded->etag)) {
+        response.status = 304;
+        return;
+    }
+    if (encoded->coding != ContentCoding::Identity)
+        response.set_header("Content-Encoding", std::string(CodingName(encoded->coding)));
+    response.status = 200;
+    // Through a provider of known length: the library compresses a plain text body itself,
+    // which would compress these twice.
+    response.set_content_provider(
+        encoded->bytes.size(), type.c_str(),
+        [encoded](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+            return sink.write(encoded->bytes.data() + offset, length);
+        });
 }
 
 void SandboxServer::Answer(const std::string& path, int& status, std::string& body, std::string& type) const {

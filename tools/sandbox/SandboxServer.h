@@ -12,9 +12,12 @@
 #include <thread>
 
 #include "engine/net/ConfinedFolder.h"
+#include "tools/sandbox/EncodedFiles.h"
 
 namespace httplib {
 class Server;
+struct Request;
+struct Response;
 }
 
 namespace tools {
@@ -32,6 +35,9 @@ public:
 
     /// Also serves the files of `folder` (the browser build's page), its "wrapling.html" at
     /// "/"; a path found there is answered from it before the sandbox folder. Before Start.
+    /// Its files go out compressed where the request accepts it (brotli, else gzip), with a
+    /// tag the browser revalidates on every load ("no-cache"): a rebuilt page is never
+    /// stale, an unchanged one costs a 304.
     void ServePage(const std::filesystem::path& folder);
 
     /// Listens on `address`:`port` (0: any free port) on its own thread. False when the
@@ -49,11 +55,13 @@ public:
 
 private:
     void Answer(const std::string& path, int& status, std::string& body, std::string& type) const;
+    void AnswerPage(const std::filesystem::path& file, const httplib::Request& request, httplib::Response& response);
     /// The page's file for `path`, when it has one.
     std::optional<std::filesystem::path> PageFile(const std::string& path) const;
 
     engine::ConfinedFolder root_;
     std::optional<engine::ConfinedFolder> page_;
+    EncodedFiles pageFiles_;
     std::string address_ = kLoopback;
     RequestLog log_;
     std::mutex logLock_;

@@ -1,7 +1,6 @@
 #include "engine/backend/sdl/ImageDecoder.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <fmt/format.h>
 
 #include <cstdint>
@@ -11,6 +10,7 @@
 #include <iterator>
 #include <optional>
 
+#include "engine/backend/sdl/SdlLibraries.h"
 #include "engine/io/FileText.h"
 
 namespace engine {
@@ -44,8 +44,13 @@ std::shared_ptr<Texture> ImageDecoder::Decode(std::string_view bytes, std::size_
         error = fmt::format("image of {} pixels exceeds the limit of {}", *pixels, maxPixels);
         return nullptr;
     }
+    const SdlImageLibrary& image = SdlImageLibrary::Get();
+    if (!image.error.empty()) {
+        error = image.error;
+        return nullptr;
+    }
     SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    Surface decoded(source ? IMG_Load_RW(source, 1) : nullptr);
+    Surface decoded(source ? image.Load_RW(source, 1) : nullptr);
     if (!decoded) {
         error = IMG_GetError();
         return nullptr;

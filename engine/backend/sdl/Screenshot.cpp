@@ -1,13 +1,13 @@
 #include "engine/backend/sdl/Screenshot.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cstring>
 #include <memory>
 
 #include "engine/render/DrawListBuilder.h"
 #include "engine/backend/sdl/SdlHandles.h"
+#include "engine/backend/sdl/SdlLibraries.h"
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/core/World.h"
 #include "engine/platform/PlatformLog.h"
@@ -57,9 +57,13 @@ Color Screenshot::Pixel(int x, int y) const {
 }
 
 bool Screenshot::SavePng(const std::filesystem::path& file) const {
+    if (const std::string& missing = SdlImageLibrary::Get().error; !missing.empty()) {
+        LogError(kScreenshotTag, "cannot write " + file.string() + ": " + missing);
+        return false;
+    }
     SdlSurfaceHandle surface(SDL_CreateRGBSurfaceWithFormatFrom(
         const_cast<uint8_t*>(rgba_.data()), width_, height_, 32, width_ * 4, SDL_PIXELFORMAT_RGBA32));
-    if (!surface || IMG_SavePNG(surface.get(), file.c_str()) != 0) {
+    if (!surface || SdlImageLibrary::Get().SavePNG(surface.get(), file.c_str()) != 0) {
         LogError(kScreenshotTag, "cannot write " + file.string() + ": " + IMG_GetError());
         return false;
     }

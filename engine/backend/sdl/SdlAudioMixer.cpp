@@ -1,7 +1,6 @@
 #include "engine/backend/sdl/SdlAudioMixer.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 #if !defined(__EMSCRIPTEN__)
 #include <alsa/error.h>
 #endif
@@ -11,6 +10,7 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "engine/backend/sdl/SdlLibraries.h"
 #include "engine/io/Resources.h"
 #include "engine/platform/PlatformLog.h"
 
@@ -40,12 +40,17 @@ std::unique_ptr<SdlAudioMixer> SdlAudioMixer::Open(const Resources& resources) {
 #if !defined(__EMSCRIPTEN__)
     snd_lib_error_set_handler(AlsaToLog);
 #endif
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    const SdlMixerLibrary& mix = SdlMixerLibrary::Get();
+    if (!mix.error.empty()) {
+        LogWarning(kMixerTag, "no sound: " + mix.error);
+        return nullptr;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || mix.OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         LogWarning(kMixerTag, std::string("no sound: ") + Mix_GetError());
         return nullptr;
     }
-    Mix_Init(MIX_INIT_OGG);
-    Mix_AllocateChannels(kChannels);
+    mix.Init(MIX_INIT_OGG);
+    mix.AllocateChannels(kChannels);
     return std::unique_ptr<SdlAudioMixer>(new SdlAudioMixer(resources));
 }
 
@@ -53,11 +58,12 @@ SdlAudioMixer::SdlAudioMixer(const Resources& resources)
     : resources_(resources), channelVoices_(kChannels, 0) {}
 
 SdlAudioMixer::~SdlAudioMixer() {
-    Mix_HaltChannel(-1);
+    const SdlMixerLibrary& mix = SdlMixerLibrary::Get();
+    mix.HaltChannel(-1);
     for (auto& [clip, chunk] : chunks_)
-        if (chunk) Mix_FreeChunk(chunk);
-    Mix_CloseAudio();
-    Mix_Quit();
+        if (chunk) mix.FreeChunk(chunk);
+    mix.CloseAudio();
+    mix.Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -66,7 +72,7 @@ Mix_Chunk* SdlAudioMixer::Chunk(std::string_view clip) {
     Mix_Chunk* chunk = nullptr;
     for (const char* extension : {".wav", ".ogg"}) {
         if (auto file = resources_.Locate(std::string(clip) + extension)) {
-            chunk = Mix_LoadWAV(file->c_str());
+            chunk = SdlMixerLibrary::Get().LoadWAV(file->c_str());
             if (!chunk) LogError(kMixerTag, "cannot load " + file->string() + ": " + Mix_GetError());
             break;
         }
@@ -85,9 +91,10 @@ int SdlAudioMixer::ChannelOf(Voice voice) const {
 AudioMixer::Voice SdlAudioMixer::Play(std::string_view clip, bool loop, float volume) {
     Mix_Chunk* chunk = Chunk(clip);
     if (!chunk) return 0;
-    int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    const SdlMixerLibrary& mix = SdlMixerLibrary::Get();
+    int channel = mix.PlayChannel(-1, chunk, loop ? -1 : 0);
     if (channel < 0 || channel >= kChannels) return 0;  // every channel busy
-    Mix_Volume(channel, MixVolume(volume));
+    mix.Volume(channel, MixVolume(volume));
     Voice voice = next_++;
     channelVoices_[static_cast<std::size_t>(channel)] = voice;
     return voice;
@@ -95,18 +102,18 @@ AudioMixer::Voice SdlAudioMixer::Play(std::string_view clip, bool loop, float vo
 
 void SdlAudioMixer::Stop(Voice voice) {
     if (int channel = ChannelOf(voice); channel >= 0) {
-        Mix_HaltChannel(channel);
+        SdlMixerLibrary::Get().HaltChannel(channel);
         channelVoices_[static_cast<std::size_t>(channel)] = 0;
     }
 }
 
 bool SdlAudioMixer::IsPlaying(Voice voice) const {
     int channel = ChannelOf(voice);
-    return channel >= 0 && Mix_Playing(channel);
+    return channel >= 0 && SdlMixerLibrary::Get().Playing(channel);
 }
 
 void SdlAudioMixer::SetVolume(Voice voice, float volume) {
-    if (int channel = ChannelOf(voice); channel >= 0) Mix_Volume(channel, MixVolume(volume));
+    if (int channel = ChannelOf(voice); channel >= 0) SdlMixerLibrary::Get().Volume(channel, MixVolume(volume));
 }
 
 }  // namespace engine

@@ -1,13 +1,12 @@
 #include "engine/backend/sdl/SdlRenderer.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
-#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include "engine/backend/sdl/SdlLibraries.h"
 #include "engine/platform/PlatformLog.h"
 #include "engine/render/ShapeGeometry.h"
 #include "engine/render/TextLayout.h"
@@ -36,7 +35,7 @@ SDL_Color ToSdl(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; 
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
-    IMG_Init(IMG_INIT_PNG);
+    if (const SdlImageLibrary& image = SdlImageLibrary::Get(); image.error.empty()) image.Init(IMG_INIT_PNG);
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -200,9 +199,10 @@ void SdlRenderer::DrawPolygon(const DrawList::Polygon& polygon) {
 SDL_Texture* SdlRenderer::Texture(const std::filesystem::path& file) {
     auto it = textures_.find(file);
     if (it != textures_.end()) return it->second;
-    SDL_Texture* texture = IMG_LoadTexture(renderer_, file.c_str());
+    const SdlImageLibrary& image = SdlImageLibrary::Get();
+    SDL_Texture* texture = image.error.empty() ? image.LoadTexture(renderer_, file.c_str()) : nullptr;
     if (!texture)
-        LogError(kRendererTag, "cannot load " + file.string() + ": " + IMG_GetError());
+        LogError(kRendererTag, "cannot load " + file.string() + ": " + (image.error.empty() ? IMG_GetError() : image.error));
     else
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     textures_.emplace(file, texture);  // a failure is remembered too, so it is logged once
@@ -232,7 +232,7 @@ const SdlRenderer::TextTexture* SdlRenderer::Text(const std::string& text, const
     if (auto it = texts_.find(key); it != texts_.end()) return &it->second;
     TTF_Font* font = fonts_.Get(fontFile, pixelSize, bold, italic);
     if (!font) return nullptr;
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* surface = SdlTtfLibrary::Get().RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
     if (!surface) return nullptr;
     TextTexture made{SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h};
     SDL_FreeSurface(surface);

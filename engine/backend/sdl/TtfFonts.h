@@ -25,7 +25,12 @@ public:
     static void InstallTextMeasure();
 
 private:
+    /// SDL_ttf opened and initialised; false (logged once) when there is no text.
+    bool Ready();
+
     std::map<std::tuple<std::string, int, bool, bool>, TTF_Font*> fonts_;
+    bool started_ = false;
+    bool ready_ = false;
 };
 
 }  // namespace engine

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "support/HeadlessWorld.h"
+#include "support/SyncCountingVfs.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -217,6 +219,30 @@ TEST(WorldSystemsTest, SystemsOutliveTheObjectsOfTheirWorld) {
     }
     EXPECT_TRUE(seen);
     EXPECT_FALSE(BeforeSystem::alive);
+}
+
+// Past a pause the system may end the program without a word: what was saved is on the disk.
+TEST(WorldPrefsTest, APauseAndTheQuitSaveThePreferencesAndWaitForTheDisk) {
+    testsupport::TempDir dir;
+    testsupport::SyncCountingVfs vfs;
+    testsupport::HeadlessWorld headless(engine::PlayerPrefs::Open(dir.path() / "prefs.sqlite"));
+    headless.prefs().SetInt("LevelID", 0);  // the file's first save makes it, syncing as it goes
+    ASSERT_TRUE(headless.prefs().Save());
+    ASSERT_TRUE(headless.prefs().Sync());
+    for (const bool quit : {false, true}) {
+        SCOPED_TRACE(quit ? "quit" : "pause");
+        headless.prefs().SetInt("LevelID", quit ? 2 : 1);
+        const int before = vfs.syncs();
+        if (quit)
+            headless.world().SendApplicationQuit();
+        else
+            headless.world().SendApplicationPause(true);
+        EXPECT_FALSE(headless.prefs().HasUnsavedChanges());
+        EXPECT_GT(vfs.syncs(), before);
+    }
+    const int before = vfs.syncs();
+    headless.world().SendApplicationPause(false);
+    EXPECT_EQ(vfs.syncs(), before) << "a resume has nothing to keep";
 }
 
 TEST_F(WorldTest, ApplicationQuitSavesThePreferences) {

@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "engine/platform/PlatformLog.h"
+#include "support/SyncCountingVfs.h"
 #include "support/TempDir.h"
 
 namespace engine {
@@ -557,6 +558,27 @@ TEST_F(PlayerPrefsTest, ExitRightAfterSaveKeepsTheSavedValuesOnly) {
     EXPECT_EQ(prefs.GetString("MusicSound"), "OFF");
     EXPECT_FALSE(prefs.HasKey("unsaved"));
     EXPECT_TRUE(log.entries().empty());
+}
+
+// A save waits for no disk: it is as safe as the program's crash needs at once (the test
+// above), and Sync() then makes every save so far durable with one sync of the WAL.
+TEST_F(PlayerPrefsTest, SavesAreSyncedTogetherBySyncNotEachOnItsOwn) {
+    testsupport::SyncCountingVfs vfs;
+    PlayerPrefs prefs = PlayerPrefs::Open(file);
+    for (int i = 0; i < 1000; ++i) prefs.SetString("key" + std::to_string(i), "value " + std::to_string(i));
+    ASSERT_TRUE(prefs.Save());
+    ASSERT_TRUE(prefs.Sync());
+    const int before = vfs.syncs();
+    for (int round = 1; round <= 20; ++round) {
+        prefs.SetInt("LevelID", round);
+        ASSERT_TRUE(prefs.Save());
+    }
+    EXPECT_EQ(vfs.syncs(), before) << "saves synced on their own";
+    ASSERT_TRUE(prefs.Sync());
+    EXPECT_EQ(vfs.syncs(), before + 1);
+    ASSERT_TRUE(prefs.Sync());
+    EXPECT_EQ(vfs.syncs(), before + 1) << "nothing saved since the last sync";
+    EXPECT_TRUE(PlayerPrefs::InMemory().Sync());
 }
 
 TEST_F(PlayerPrefsTest, KillDuringSavesNeverLeavesAHalfWrittenSave) {

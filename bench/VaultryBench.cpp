@@ -11,6 +11,7 @@
 #include <openssl/evp.h>
 
 #include "engine/io/PlayerPrefs.h"
+#include "sdk/core/vaultry/Pbkdf2.h"
 #include "sdk/core/vaultry/Rijndael256.h"
 #include "sdk/core/vaultry/VaultryPreferences.h"
 
@@ -80,6 +81,22 @@ void BM_Pbkdf2Alone(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Pbkdf2Alone)->Unit(benchmark::kMicrosecond);
+
+// The derivation the store runs, on its own: what a save costs beyond it is the rest.
+void BM_OurPbkdf2Alone(benchmark::State& state, Sha1Rounds rounds) {
+    const std::string passphrase(100, 'p');
+    const std::span password(reinterpret_cast<const std::uint8_t*>(passphrase.data()), passphrase.size());
+    const auto salt = RandomBytes(32, 1);
+    std::array<std::uint8_t, 32> key;
+    for (auto _ : state) {
+        Pbkdf2HmacSha1(password, salt, 1000, key, rounds);
+        benchmark::DoNotOptimize(key);
+    }
+}
+BENCHMARK_CAPTURE(BM_OurPbkdf2Alone, fastest, Sha1Rounds::Fastest)->Unit(benchmark::kMicrosecond);
+// What CPUs without the SHA instructions run, and the browser build.
+BENCHMARK_CAPTURE(BM_OurPbkdf2Alone, openssl_blocks, Sha1Rounds::OpenSsl)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_OurPbkdf2Alone, portable, Sha1Rounds::Portable)->Unit(benchmark::kMicrosecond);
 
 enum class Direction { Encrypt, Decrypt };
 

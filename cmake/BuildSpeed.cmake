@@ -14,6 +14,7 @@
 set(WRAPLING_PCH AUTO CACHE STRING "Precompile the heavy library headers: ON, OFF or AUTO")
 option(WRAPLING_UNITY_TESTS "Compile the test programs in batches (unity builds)" ON)
 option(WRAPLING_UNITY_LIBRARIES "Compile the libraries in batches too" OFF)
+set(WRAPLING_UNITY_BATCH 8 CACHE STRING "Files per unity batch")
 
 set(WRAPLING_PCH_HEADERS
   <algorithm> <array> <chrono> <cmath> <cstdint> <filesystem> <fstream> <functional> <map>
@@ -54,8 +55,8 @@ function(wrapling_speed_up_build)
     foreach(target IN LISTS compiled)
       get_target_property(dir ${target} SOURCE_DIR)
       if(NOT dir MATCHES "^${PROJECT_SOURCE_DIR}/(tests|bench)/")
-        set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
-        target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+        set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${WRAPLING_UNITY_BATCH})
+        target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
       endif()
     endforeach()
   endif()
@@ -63,10 +64,10 @@ function(wrapling_speed_up_build)
     foreach(target IN LISTS compiled)
       get_target_property(dir ${target} SOURCE_DIR)
       if(dir MATCHES "^${PROJECT_SOURCE_DIR}/tests/")
-        set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+        set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${WRAPLING_UNITY_BATCH})
         # Each file is an included file in a batch, and GCC takes a fixture in an anonymous
         # namespace there for one in a header.
-        target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+        target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
       endif()
     endforeach()
   endif()

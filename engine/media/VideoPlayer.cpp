@@ -68,8 +68,8 @@ struct VideoPlayer::Worker {
     }
     void AwaitFrame(std::chrono::milliseconds) { Fill(); }
 #else
-    Worker(std::string path, bool loop, std::size_t maxPixels) {
-        thread = std::thread([this, path = std::move(path), loop, maxPixels] { Run(path, loop, maxPixels); });
+    Worker(std::string path, bool looping, std::size_t maxPixels) {
+        thread = std::thread([this, path = std::move(path), looping, maxPixels] { Run(path, looping, maxPixels); });
     }
     ~Worker() {
         {
@@ -82,9 +82,9 @@ struct VideoPlayer::Worker {
     /// The thread keeps the frames ahead filled.
     void Fill() {}
 
-    void Run(const std::string& path, bool loop, std::size_t maxPixels) {
+    void Run(const std::string& path, bool looping, std::size_t pixelCap) {
         VideoDecoder decoder;
-        if (!decoder.Open(path, maxPixels)) return Report(decoder.error());
+        if (!decoder.Open(path, pixelCap)) return Report(decoder.error());
         {
             std::lock_guard guard(lock);
             opened = true;
@@ -102,7 +102,7 @@ struct VideoPlayer::Worker {
                     [[fallthrough]];  // a cut-off tail: play what decoded
                 case VideoDecoder::Next::End:
                     if (decodedSinceStart == 0) return Report("the video has no frame that decodes");
-                    if (!loop || !decoder.Rewind()) return Finish();
+                    if (!looping || !decoder.Rewind()) return Finish();
                     decodedSinceStart = 0;
                     continue;
             }

@@ -86,7 +86,7 @@ private:
     bool refusing_ = false;
     bool setAside_ = false;  // writer thread only
     std::unique_ptr<Writer> writer_;
-    bool writeScheduled_ = false;  // the browser's writer has a timer set
+    [[maybe_unused]] bool writeScheduled_ = false;  // the browser's writer has a timer set
     std::jthread thread_;  // last: it starts once the rest exists
 };
 

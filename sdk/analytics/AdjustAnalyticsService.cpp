@@ -209,7 +209,7 @@ void AdjustAnalyticsService::OnAttributionChanged(const AdjustAttribution& attri
 void AdjustAnalyticsService::OnDeferredDeeplink(const std::string& url) {
     if (url.empty()) return;
     if (Configuration().deeplink) {
-        WhenInitialized([this, url] {
+        WhenInitialized([url] {
             AdjustEvent event;
             event.token = TallioUtility::GetToken<IAdjustAnalyticsService>(kDeeplinkEvent);
             event.callbackParameters = {{"deeplink", url}};

@@ -213,7 +213,7 @@ engine::Routine Heralda::DownloadImages(std::vector<std::string> urls, std::func
         } else {
             started.insert(url);
             pending->insert(url);
-            FileDownloader::Download(url, "", maxBytes, [this, url, pending](const std::optional<std::string>& path) {
+            FileDownloader::Download(url, "", maxBytes, [url, pending](const std::optional<std::string>& path) {
                 if (path) Data().images[url] = *path;
                 pending->erase(url);
             });

@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include <openssl/crypto.h>
-#include <openssl/evp.h>
 #include <openssl/rand.h>
 
+#include "sdk/core/vaultry/Pbkdf2.h"
 #include "sdk/core/vaultry/Rijndael256.h"
 
 #ifndef WRAPLING_STORE_PASSPHRASE
@@ -27,11 +27,8 @@ struct DerivedKey {
 
 void DeriveKey(std::span<const std::uint8_t> salt, DerivedKey& key) {
     constexpr std::string_view passphrase = WRAPLING_STORE_PASSPHRASE;
-    if (PKCS5_PBKDF2_HMAC_SHA1(passphrase.data(), static_cast<int>(passphrase.size()), salt.data(),
-                               static_cast<int>(salt.size()), Encryptor::kKeyDerivationIterations,
-                               static_cast<int>(key.bytes.size()), key.bytes.data()) != 1) {
-        throw std::runtime_error("key derivation failed");
-    }
+    const std::span passphraseBytes(reinterpret_cast<const std::uint8_t*>(passphrase.data()), passphrase.size());
+    Pbkdf2HmacSha1(passphraseBytes, salt, Encryptor::kKeyDerivationIterations, key.bytes);
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ public:
     static constexpr int kKeyDerivationIterations = 1000;
 
     /// Fresh salt and iv every call, so equal inputs give different outputs.
-    /// Throws std::runtime_error when the random source or the key derivation fails.
+    /// Throws std::runtime_error when the random source fails.
     static std::vector<std::uint8_t> Encrypt(std::span<const std::uint8_t> plainBytes);
     /// Throws std::runtime_error for a short blob, a ragged ciphertext or bad padding.
     static std::vector<std::uint8_t> Decrypt(std::span<const std::uint8_t> encryptedBytes);

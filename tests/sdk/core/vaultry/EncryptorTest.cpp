@@ -1,6 +1,7 @@
 #include "sdk/core/vaultry/Encryptor.h"
 
 #include <stdexcept>
+#include <string>
 #include <string_view>
 
 #include <gtest/gtest.h>
@@ -13,6 +14,26 @@ using BrenmoorGames::VaultryModule::Encryptor;
 namespace {
 
 std::vector<std::uint8_t> TextBytes(std::string_view text) { return {text.begin(), text.end()}; }
+
+std::vector<std::uint8_t> FromHex(std::string_view hex) {
+    std::vector<std::uint8_t> bytes;
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 2) {
+        bytes.push_back(static_cast<std::uint8_t>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16)));
+    }
+    return bytes;
+}
+
+std::string Sha1Hex(std::string_view text) {
+    std::array<std::uint8_t, 20> digest{};
+    EVP_Digest(text.data(), text.size(), digest.data(), nullptr, EVP_sha1(), nullptr);
+    std::string hex;
+    for (auto b : digest) {
+        constexpr std::string_view kDigits = "0123456789abcdef";
+        hex += kDigits[b >> 4];
+        hex += kDigits[b & 0xF];
+    }
+    return hex;
+}
 
 }  // namespace
 
@@ -67,4 +88,18 @@ TEST(EncryptorTest, RejectsMalformedBlobs) {
     for (const auto& [name, blob] : cases) {
         EXPECT_THROW(Encryptor::Decrypt(blob), std::runtime_error) << name;
     }
+}
+
+// A blob saved when the key came from OpenSSL's PBKDF2, under the build's default
+// passphrase (named here by its SHA-1 only): existing stores keep opening.
+TEST(EncryptorTest, OpensABlobSavedByEarlierBuilds) {
+    if (Sha1Hex(WRAPLING_STORE_PASSPHRASE) != "9a825628501dd34ab736588113cadb2c5517f6ff") {
+        GTEST_SKIP() << "the blob was saved under the default store passphrase";
+    }
+    const auto blob = FromHex(
+        "6b58d479fd6700972d42279390540f67d7ec50ae3d2b0b635dd0affabd119eab8549edef6a30d69d76f30266aac97d72727d3d4925f4d6"
+        "170f20f844cfb103c9c573cbfd086120d7bc886e4d9b2c2aeb571a7c3525884f8569bb5bd2190edf1d63a65f6f56e2b9ec16c694a6a134"
+        "70e6636bd0fba324c4874c2cd6fb634b717595ddc86dc50908f53e165716d942fb8e9cd40a549c761d0730b0f9ccc4842c74");
+    EXPECT_EQ(Encryptor::Decrypt(blob),
+              TextBytes("{\"coins\":1250,\"name\":\"fixture saved before the key derivation moved\"}"));
 }

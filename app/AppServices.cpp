@@ -68,13 +68,18 @@ void HandOver(const OutsideSdks& sdks) {
     BrenmoorGames::ConsentModule::DataUsageConsentManager::UseSdk(sdks.consentManagement);
     BrenmoorGames::RatovaModule::Ratova::UseSdk(sdks.review);
     BrenmoorGames::TovaloModule::ApplovinMediationService::UseSdk(sdks.mediation);
-    static PrivacyPopupLink privacyPopup;
-    BrenmoorGames::ConsentModule::DataUsageConsentManager::UsePrivacyPopup(&privacyPopup);
     BrenmoorGames::NotaraModule::Notara::UseService(sdks.notifications);
+}
+
+/// Links the modules that reach each other through the app; false unlinks them, so a later
+/// boot in the same process (a test, another run) waits on nothing of this one.
+void LinkModules(bool linked) {
+    static PrivacyPopupLink privacyPopup;
     static NotificationTapAnalytics tapAnalytics;
-    BrenmoorGames::NotaraModule::Notara::UseTapAnalytics(&tapAnalytics);
     static NotaraLink notara;
-    BrenmoorGames::TallioModule::AdjustAnalyticsService::UseNotifications(&notara);
+    BrenmoorGames::ConsentModule::DataUsageConsentManager::UsePrivacyPopup(linked ? &privacyPopup : nullptr);
+    BrenmoorGames::NotaraModule::Notara::UseTapAnalytics(linked ? &tapAnalytics : nullptr);
+    BrenmoorGames::TallioModule::AdjustAnalyticsService::UseNotifications(linked ? &notara : nullptr);
 }
 }  // namespace
 
@@ -102,6 +107,7 @@ bool AppServices::OpenFromNotification(int id) {
 
 AppServices::AppServices(OutsideSdks sdks) : sdks_(sdks) {
     HandOver(sdks_);
+    LinkModules(true);
     // The SDK modules add their hooks here, in the order they must run, as they join the app.
     BrenmoorGames::Toolkin::AddRuntimeStartupHooks(hooks_);
     hooks_.Add(StartupPhase::BeforeFirstSceneLoad, "Globra", [] { BrenmoorGames::Localization::Globra::InjectDefault(); });
@@ -145,6 +151,7 @@ AppServices::AppServices(OutsideSdks sdks) : sdks_(sdks) {
 AppServices::~AppServices() {
     if (substitutes_ && engine::World::HasCurrent()) engine::World::Current().RemoveFrameHooks(this);
     HandOver({});
+    LinkModules(false);
 }
 
 void AppServices::BeforeFirstSceneLoad() { hooks_.Run(StartupPhase::BeforeFirstSceneLoad); }

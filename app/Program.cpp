@@ -14,6 +14,7 @@
 #include "engine/net/EndpointOverride.h"
 #include "engine/platform/Application.h"
 #include "engine/time/WallClock.h"
+#include "sdk/core/logging/LogManager.h"
 #include "sdk/core/runtime/SystemReachability.h"
 #include "sdk/notifications/outside/DeviceTime.h"
 
@@ -52,6 +53,7 @@ struct ProcessSettingsOfThisRun {
         engine::EndpointOverride::ClearSandbox();
         BrenmoorGames::Toolkin::SystemReachability::SetOverride(std::nullopt);
         engine::Application::Get().ClearQuitRequest();
+        BrenmoorGames::Utilities::LogManager::Loggers().Configure(std::nullopt);  // the assets' logger levels
     }
 };
 

@@ -4,9 +4,10 @@
 
 namespace engine {
 namespace {
+// Never destroyed: SDK singletons that withdraw their types may go after it at exit.
 std::map<std::string, ComponentRegistry::Entry, std::less<>>& entries() {
-    static std::map<std::string, ComponentRegistry::Entry, std::less<>> map;
-    return map;
+    static auto* map = new std::map<std::string, ComponentRegistry::Entry, std::less<>>;
+    return *map;
 }
 }  // namespace
 
@@ -18,6 +19,10 @@ void ComponentRegistry::Add(Entry entry) {
 const ComponentRegistry::Entry* ComponentRegistry::Find(std::string_view typeName) {
     auto it = entries().find(typeName);
     return it == entries().end() ? nullptr : &it->second;
+}
+
+void ComponentRegistry::Unregister(std::string_view typeName) {
+    if (auto it = entries().find(typeName); it != entries().end()) entries().erase(it);
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/FieldList.h"
 #include "engine/core/GameObject.h"
@@ -27,9 +28,34 @@ public:
                   }});
     }
     static const Entry* Find(std::string_view typeName);
+    /// Withdraws a type: templates naming it read as an unknown type again.
+    static void Unregister(std::string_view typeName);
 
 private:
     static void Add(Entry entry);
+};
+
+/// The types one owner (an SDK module) adds while it lives, withdrawn when it goes, so that a
+/// later run in the same process meets the registry a fresh launch has. A type someone else
+/// registered first stays theirs. Main thread.
+class OwnedComponentTypes {
+public:
+    OwnedComponentTypes() = default;
+    ~OwnedComponentTypes() {
+        for (const std::string& name : names_) ComponentRegistry::Unregister(name);
+    }
+    OwnedComponentTypes(const OwnedComponentTypes&) = delete;
+    OwnedComponentTypes& operator=(const OwnedComponentTypes&) = delete;
+
+    template <class T>
+    void Register(std::string_view typeName = T::kTypeName) {
+        if (ComponentRegistry::Find(typeName)) return;
+        ComponentRegistry::Register<T>(std::string(typeName));
+        names_.emplace_back(typeName);
+    }
+
+private:
+    std::vector<std::string> names_;
 };
 
 }  // namespace engine

@@ -57,11 +57,11 @@ Utilities::ILog& DataUsageConsentManager::Logger() { return Utilities::LogManage
 void DataUsageConsentManager::OnInject() {
     static ConsentBridgeState bridgeState;
     Toolkin::BridgeLinks::UseConsent(&bridgeState);
-    engine::ComponentRegistry::Register<AdSettingsButton>(AdSettingsButton::kTypeName);
-    engine::ComponentRegistry::Register<CustomDataUsageConsent>(CustomDataUsageConsent::kTypeName);
-    engine::ComponentRegistry::Register<DetailedConsentView>(DetailedConsentView::kTypeName);
-    engine::ComponentRegistry::Register<DataConsentLocalizedView>(DataConsentLocalizedView::kTypeName);
-    engine::ComponentRegistry::Register<LinkResolver>(LinkResolver::kTypeName);
+    componentTypes_.Register<AdSettingsButton>();
+    componentTypes_.Register<CustomDataUsageConsent>();
+    componentTypes_.Register<DetailedConsentView>();
+    componentTypes_.Register<DataConsentLocalizedView>();
+    componentTypes_.Register<LinkResolver>();
 }
 
 UserResponse DataUsageConsentManager::UserConsent() {

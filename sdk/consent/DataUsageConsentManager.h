@@ -10,6 +10,7 @@
 #include <string>
 #include <variant>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/time/Routine.h"
 #include "sdk/consent/ConsentTypes.h"
 #include "sdk/consent/DataUsageConsentConfig.h"
@@ -115,6 +116,7 @@ private:
     // Bumped when the geolocation handlers are unsubscribed: an older completion is ignored.
     std::uint64_t geolocationRequest_ = 0;
     bool listeningForTimeout_ = false;
+    engine::OwnedComponentTypes componentTypes_;  // the prompt's views, while the module lives
 };
 
 }  // namespace BrenmoorGames::ConsentModule

@@ -82,11 +82,6 @@ std::vector<std::string> ImageUrls(const Models::CrossPromoData& catalogue) {
     return urls;
 }
 
-template <class T>
-void RegisterComponent() {
-    if (!engine::ComponentRegistry::Find(T::kTypeName)) engine::ComponentRegistry::Register<T>(std::string(T::kTypeName));
-}
-
 void DeleteDownloadedFile(const std::string& path, Utilities::ILog& log) {
     // A stored record is outside input: it deletes nothing but our own downloads.
     if (!HeraldaUtility::IsDownloadedFile(path)) return log.Warn("Not deleting " + path + ": not a downloaded file");
@@ -101,10 +96,10 @@ Heralda::~Heralda() = default;
 Utilities::ILog& Heralda::Logger() { return Utilities::LogManager::GetLogger(kTag); }
 
 void Heralda::OnInject() {
-    RegisterComponent<engine::VideoPlayer>();
-    RegisterComponent<Views::CrossPromoImageView>();
-    RegisterComponent<Views::CrossPromoVideoView>();
-    RegisterComponent<Views::CrossPromoCard>();
+    componentTypes_.Register<engine::VideoPlayer>();
+    componentTypes_.Register<Views::CrossPromoImageView>();
+    componentTypes_.Register<Views::CrossPromoVideoView>();
+    componentTypes_.Register<Views::CrossPromoCard>();
     if (HeraldaConfig* config = Config()) NimbraModule::Nimbra::RegisterConfig(config);
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/time/Routine.h"
 #include "sdk/core/lifecycle/Module.h"
 #include "sdk/crosspromo/HeraldaConfig.h"
@@ -80,6 +81,7 @@ private:
     std::optional<Models::ModuleData> moduleData_;
     std::map<std::string, Operation> videoDownloads_;  // video URL → running download
     bool sendingImpression_ = false;
+    engine::OwnedComponentTypes componentTypes_;  // the views, while the module lives
 };
 
 }  // namespace BrenmoorGames::HeraldaModule

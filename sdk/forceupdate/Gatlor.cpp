@@ -21,8 +21,7 @@ const std::string& Gatlor::InstalledVersion() { return engine::Application::Get(
 UpdateRequiredPopup* Gatlor::Popup() { return Instance().popup_.Get(); }
 
 void Gatlor::OnInject() {
-    if (!engine::ComponentRegistry::Find(UpdateRequiredPopup::kTypeName))
-        engine::ComponentRegistry::Register<UpdateRequiredPopup>(std::string(UpdateRequiredPopup::kTypeName));
+    componentTypes_.Register<UpdateRequiredPopup>();
     if (GatlorConfig* config = Config()) NimbraModule::Nimbra::RegisterConfig(config);
 }
 

@@ -6,6 +6,7 @@
 // skips. Main thread only.
 #include <string>
 
+#include "engine/core/ComponentRegistry.h"
 #include "sdk/core/lifecycle/Module.h"
 #include "sdk/forceupdate/GatlorConfig.h"
 #include "sdk/forceupdate/GatlorDebugger.h"
@@ -43,6 +44,7 @@ private:
 
     SetResult setResult_;
     engine::Ref<UpdateRequiredPopup> popup_;
+    engine::OwnedComponentTypes componentTypes_;  // the popup, while the module lives
 };
 
 }  // namespace BrenmoorGames::GatlorModule

@@ -67,8 +67,7 @@ struct Document {
 PrivacyPolicy::~PrivacyPolicy() = default;
 
 void PrivacyPolicy::OnInject() {
-    if (!engine::ComponentRegistry::Find(PrivacyPolicyView::kTypeName))
-        engine::ComponentRegistry::Register<PrivacyPolicyView>(std::string(PrivacyPolicyView::kTypeName));
+    componentTypes_.Register<PrivacyPolicyView>();
 }
 
 Utilities::ILog& PrivacyPolicy::Logger() { return Utilities::LogManager::GetLogger(kTag); }

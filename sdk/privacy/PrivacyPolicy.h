@@ -4,6 +4,7 @@
 // fails; afterwards the popups render whichever text is current. Main thread only.
 #include <string>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Event.h"
 #include "engine/time/Routine.h"
 #include "sdk/core/lifecycle/Module.h"
@@ -58,6 +59,7 @@ private:
 
     SetResult setResult_;
     engine::RoutineHandle fetching_;
+    engine::OwnedComponentTypes componentTypes_;  // the popup's view, while the module lives
 };
 
 }  // namespace BrenmoorGames::PrivacyPolicyPopup

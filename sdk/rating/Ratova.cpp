@@ -20,11 +20,6 @@ namespace BrenmoorGames::RatovaModule {
 namespace {
 using Toolkin::EngineMainThreadDispatcher;
 
-template <class T>
-void RegisterOnce() {
-    if (!engine::ComponentRegistry::Find(T::kTypeName)) engine::ComponentRegistry::Register<T>(std::string(T::kTypeName));
-}
-
 /// Where an answer from the library's thread lands; read on the main thread only.
 template <class T>
 struct Arrival {
@@ -40,9 +35,9 @@ Utilities::ILog& Ratova::Logger() { return Utilities::LogManager::GetLogger(kTag
 void Ratova::UseSdk(ReviewSdk* sdk) { sdk_ = sdk; }
 
 void Ratova::OnInject() {
-    RegisterOnce<Views::SimpleRatingPrompt>();
-    RegisterOnce<Views::StarredRatingPrompt>();
-    RegisterOnce<Views::StarRatingButton>();
+    componentTypes_.Register<Views::SimpleRatingPrompt>();
+    componentTypes_.Register<Views::StarredRatingPrompt>();
+    componentTypes_.Register<Views::StarRatingButton>();
     if (RatovaConfig* config = Config()) NimbraModule::Nimbra::RegisterConfig(config);
 }
 

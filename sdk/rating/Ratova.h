@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Ref.h"
 #include "engine/time/Routine.h"
 #include "sdk/core/lifecycle/Module.h"
@@ -64,6 +65,7 @@ private:
 
     static inline ReviewSdk* sdk_ = nullptr;
     engine::Ref<Views::RatingPromptBase> prompt_;
+    engine::OwnedComponentTypes componentTypes_;  // the prompts, while the module lives
 };
 
 }  // namespace BrenmoorGames::RatovaModule

@@ -8,6 +8,7 @@
 #include "game/level/GameManager.h"
 #include "game/localization/ScopedDeviceLocale.h"
 #include "sdk/core/foundation/StartupHooks.h"
+#include "sdk/core/lifecycle/SdkSingletons.h"
 #include "sdk/localization/Globra.h"
 #include "support/HeadlessWorld.h"
 
@@ -26,6 +27,8 @@ protected:
         return game::LevelOrder::Parse(headless.resources().LoadText(name).value()).value();
     }
     AppInitializeTest() { app::RegisterGameScenes(headless.world()); }
+    // A boot starts the SDK's modules on this world; they go with it, as at the end of a run.
+    ~AppInitializeTest() override { testsupport::SdkSingletons::Reset(); }
     app::AppInitialize& Boot() {
         if (!boot) boot = &headless.world().CreateGameObject("AppInitialize").AddComponent<app::AppInitialize>();
         return *boot;

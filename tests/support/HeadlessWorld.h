@@ -13,9 +13,10 @@
 
 namespace testsupport {
 
+/// $WRAPLING_ASSETS (as ctest sets it), else the source tree's assets folder.
 inline std::filesystem::path PackagedAssets() {
     const char* dir = std::getenv("WRAPLING_ASSETS");
-    return dir ? std::filesystem::path(dir) : std::filesystem::path("assets");
+    return dir && *dir ? std::filesystem::path(dir) : std::filesystem::path(WRAPLING_TEST_ASSETS_DIR);
 }
 
 class HeadlessWorld {

@@ -31,7 +31,7 @@ public:
 
 protected:
     static T* GetInstance() {
-        [[maybe_unused]] static const bool resettable = SingletonReset::Register([] {
+        [[maybe_unused]] static const bool resettable = SingletonReset::RegisterHandle([] {
             instance_ = {};
             shutdownLaunch_ = 0;
             warned_ = false;

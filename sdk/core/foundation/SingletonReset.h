@@ -24,7 +24,11 @@ public:
         return Register([&instance, rebuild] { rebuild(instance); });
     }
 
-    /// Runs every registered reset, the latest registered first. Main thread, while the
+    /// Registers `forget`, run by ResetAll after every reset above: for handles that a reset's
+    /// destructors may look up (and so fill) again while the world still stands.
+    static bool RegisterHandle(std::function<void()> forget);
+
+    /// Runs every registered reset, the latest registered first, then every handle's forget. Main thread, while the
     /// world the singletons were used with still runs (their destructors may reach it).
     static void ResetAll();
 };

@@ -60,10 +60,7 @@ private:
     }
 };
 
-std::filesystem::path Assets() {
-    const char* assets = std::getenv("WRAPLING_ASSETS");
-    return assets ? assets : "assets";
-}
+std::filesystem::path Assets() { return testsupport::PackagedAssets(); }
 
 bool Overlap(const Rect& a, const Rect& b) {
     return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();

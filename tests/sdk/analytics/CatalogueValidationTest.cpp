@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "support/HeadlessWorld.h"
+
 using namespace BrenmoorGames::TallioModule;
 using Level = CatalogueValidation::Level;
 
@@ -51,9 +53,7 @@ TEST(CatalogueValidationTest, EachFindingHasItsLineAndLevel) {
 }
 
 TEST(CatalogueValidationTest, ThePackagedCatalogueIsCleanAndItsTokensAreWhatTheServicesAccept) {
-    const char* assets = std::getenv("WRAPLING_ASSETS");
-    ASSERT_NE(assets, nullptr);
-    std::ifstream file(std::string(assets) + "/Config/TallioConfig.json");
+    std::ifstream file(testsupport::PackagedAssets() / "Config/TallioConfig.json");
     ASSERT_TRUE(file);
     const nlohmann::json events = nlohmann::json::parse(file).at("events");
     const CatalogueValidation result = CatalogueValidation::Of(events);

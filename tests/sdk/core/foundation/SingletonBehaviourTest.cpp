@@ -56,3 +56,33 @@ TEST(SingletonBehaviourTest, AfterQuitTheLiveInstanceServesButNoneIsMadeAgain) {
     sdk.Step();
     EXPECT_EQ(Watcher::Instance(), nullptr);
 }
+
+namespace {
+// A module-like singleton whose teardown looks the scene singleton up, as one that stops
+// listening to a time-out does.
+struct StopsListeningOnReset {
+    bool listening = false;
+    ~StopsListeningOnReset() {
+        if (listening) Watcher::Instance();
+    }
+};
+}  // namespace
+
+TEST(SingletonBehaviourTest, ALookUpDuringTheResetDoesNotEndTheInstanceForTheNextWorldOfTheLaunch) {
+    static StopsListeningOnReset holder;
+    static const bool resettable = SingletonReset::RegisterRebuild(holder, [](StopsListeningOnReset& at) {
+        at.~StopsListeningOnReset();
+        ::new (&at) StopsListeningOnReset();
+    });
+    ASSERT_TRUE(resettable);
+    StartupHooks::BeginLaunch();
+    {
+        engine::World world;
+        holder.listening = true;
+        ASSERT_NE(Watcher::Instance(), nullptr);  // first looked up after the holder registered
+        SingletonReset::ResetAll();
+    }  // the world, and the Watcher in it, end after the reset
+    engine::World next;
+    EXPECT_NE(Watcher::Instance(), nullptr) << "the same launch's next world makes its own";
+    SingletonReset::ResetAll();
+}
